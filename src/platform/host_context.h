@@ -1,0 +1,28 @@
+#pragma once
+
+class QQmlEngine;
+class QQuickWindow;
+
+namespace tallyn {
+
+class ServiceRegistry;
+
+// What the host hands to the application library's entry: the QML engine it
+// created, the window the engine's content goes into, and the platform
+// services. The host owns all three and keeps them alive while the library
+// runs.
+struct HostContext {
+    QQmlEngine *engine = nullptr;
+    QQuickWindow *window = nullptr;
+    ServiceRegistry *services = nullptr;
+};
+
+// The entry of the application library. Its C name cannot be `main`: the
+// library and the program share one process, and a second C function named
+// `main` would clash with the program's own. The host resolves this symbol
+// after loading the library. It returns 0 once the interface is started, or
+// a non-zero value when it could not be (the host then exits with that value).
+using AppEntry = int (*)(const HostContext *context);
+inline constexpr const char *appEntrySymbol = "tallyn_app_main";
+
+} // namespace tallyn
