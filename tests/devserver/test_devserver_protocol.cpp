@@ -1,0 +1,869 @@
+#include "core/json/json_reader.h"
+#include "core/json/json_writer.h"
+#include "support/devserver_fixture.h"
+#include "support/json_compare.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <httplib.h>
+
+using namespace tallyn;
+using tallyn::test::DevServerFixture;
+
+namespace {
+
+struct Reply {
+    int status = 0;
+    std::string raw;
+    std::string contentType;
+    JsonObject body;
+
+    QString errorCode() const
+    {
+        return body[u"error"].isObject() ? body[u"error"].toObject()[u"code"].toString() : QString();
+    }
+    const JsonObject &error() const { return body[u"error"].toObject(); }
+};
+
+struct Session {
+    qint64 userId = 0;
+    QString email;
+    QString accessToken;
+    QString refreshToken;
+};
+
+// A small HTTP client that speaks to the server the way the app does: JSON
+// bodies, the device headers, a bearer token on authenticated calls.
+class Api {
+public:
+    explicit Api(quint16 port) : m_client("127.0.0.1", port) { m_client.set_read_timeout(30, 0); }
+
+    Reply send(
+        const char *method, const QString &path, const std::optional<QByteArray> &body, const QString &token = {})
+    {
+        httplib::Headers headers {
+            {"Accept", "application/json"},
+            {"X-Tallyn-Device", "test-device"},
+            {"X-Tallyn-Device-Name", "Mac"},
+        };
+        if (!token.isEmpty())
+            headers.emplace("Authorization", "Bearer " + token.toStdString());
+        const std::string url = "/api/v1" + path.toStdString();
+        const std::string content = body ? body->toStdString() : std::string();
+        const std::string_view name(method);
+        httplib::Result result = name == "GET" ? m_client.Get(url, headers)
+            : name == "POST"                   ? m_client.Post(url, headers, content, "application/json")
+            : name == "PUT"                    ? m_client.Put(url, headers, content, "application/json")
+            : name == "PATCH"                  ? m_client.Patch(url, headers, content, "application/json")
+                                               : m_client.Delete(url, headers, content, "application/json");
+        Reply reply;
+        if (!result)
+            return reply;
+        reply.status = result->status;
+        reply.raw = result->body;
+        reply.contentType = result->get_header_value("Content-Type");
+        if (reply.contentType == "application/json")
+            reply.body = json::parseObject(QByteArrayView(reply.raw.data(), qsizetype(reply.raw.size())));
+        return reply;
+    }
+
+    Reply post(const QString &path, const JsonObject &body, const QString &token = {})
+    {
+        return send("POST", path, json::write(body), token);
+    }
+    Reply get(const QString &path, const QString &token) { return send("GET", path, std::nullopt, token); }
+
+    Session signUp(const QString &email, const QString &password = QStringLiteral("password1"))
+    {
+        const Reply registered = post(QStringLiteral("/auth/register"),
+            {{QStringLiteral("displayName"), u"Asha"}, {QStringLiteral("email"), email},
+                {QStringLiteral("password"), password}, {QStringLiteral("device"), u"macOS"}});
+        if (registered.status != 200)
+            return {};
+        return sessionOf(post(QStringLiteral("/auth/verify-email"),
+            {{QStringLiteral("email"), email}, {QStringLiteral("code"), registered.body[u"devCode"].toString()},
+                {QStringLiteral("device"), u"macOS"}}));
+    }
+
+    Reply login(const QString &email, const QString &password)
+    {
+        return post(QStringLiteral("/auth/login"),
+            {{QStringLiteral("email"), email}, {QStringLiteral("password"), password},
+                {QStringLiteral("device"), u"macOS"}});
+    }
+
+    Reply refresh(const QString &refreshToken)
+    {
+        return post(QStringLiteral("/auth/refresh"), {{QStringLiteral("refreshToken"), refreshToken}});
+    }
+
+    Reply sync(const QString &token, const JsonObject &body) { return post(QStringLiteral("/sync"), body, token); }
+
+    static Session sessionOf(const Reply &reply)
+    {
+        if (reply.status != 200)
+            return {};
+        const JsonObject &user = reply.body[u"user"].toObject();
+        return {user[u"id"].toInteger(), user[u"email"].toString(), reply.body[u"accessToken"].toString(),
+            reply.body[u"refreshToken"].toString()};
+    }
+
+private:
+    httplib::Client m_client;
+};
+
+QString uniqueEmail()
+{
+    static int counter = 0;
+    return QStringLiteral("user%1@example.com").arg(++counter);
+}
+
+QString stamp(int seconds)
+{
+    return QStringLiteral("2025-03-01T09:%1:%2.000Z")
+        .arg(seconds / 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+JsonObject wallet(const QString &id, int updatedSecond, const QString &name = QStringLiteral("Personal"))
+{
+    return JsonObject {
+        {QStringLiteral("id"), id},
+        {QStringLiteral("name"), name},
+        {QStringLiteral("currency"), u"INR"},
+        {QStringLiteral("color"), 0},
+        {QStringLiteral("sortOrder"), 0},
+        {QStringLiteral("updatedAt"), stamp(updatedSecond)},
+        {QStringLiteral("deleted"), false},
+    };
+}
+
+JsonObject transaction(const QString &id, const QString &walletId, int updatedSecond, qint64 amount = 25000)
+{
+    return JsonObject {
+        {QStringLiteral("id"), id},
+        {QStringLiteral("walletId"), walletId},
+        {QStringLiteral("type"), u"expense"},
+        {QStringLiteral("amountMinor"), amount},
+        {QStringLiteral("currency"), u"INR"},
+        {QStringLiteral("categoryId"), u"food"},
+        {QStringLiteral("merchant"), u"Café Ñandú"},
+        {QStringLiteral("occurredAt"), stamp(0)},
+        {QStringLiteral("note"), u""},
+        {QStringLiteral("createdAt"), JsonValue()},
+        {QStringLiteral("updatedAt"), stamp(updatedSecond)},
+        {QStringLiteral("deleted"), false},
+    };
+}
+
+JsonObject budget(const QString &sentId, const QString &walletId, int updatedSecond, qint64 limit)
+{
+    return JsonObject {
+        {QStringLiteral("id"), sentId},
+        {QStringLiteral("walletId"), walletId},
+        {QStringLiteral("categoryId"), u"food"},
+        {QStringLiteral("monthlyLimitMinor"), limit},
+        {QStringLiteral("currency"), u"INR"},
+        {QStringLiteral("month"), u"2025-03"},
+        {QStringLiteral("updatedAt"), stamp(updatedSecond)},
+        {QStringLiteral("deleted"), false},
+    };
+}
+
+JsonObject push(
+    JsonArray wallets, JsonArray transactions = {}, JsonArray budgets = {}, JsonArray goals = {}, JsonValue since = {})
+{
+    return JsonObject {
+        {QStringLiteral("since"), std::move(since)},
+        {QStringLiteral("wallets"), std::move(wallets)},
+        {QStringLiteral("transactions"), std::move(transactions)},
+        {QStringLiteral("budgets"), std::move(budgets)},
+        {QStringLiteral("goals"), std::move(goals)},
+    };
+}
+
+JsonObject since(const JsonValue &cursor)
+{
+    return JsonObject {{QStringLiteral("since"), cursor}};
+}
+
+// Every record the account holds after the cursor, following "hasMore".
+struct Pulled {
+    JsonArray wallets, transactions, budgets, goals;
+    JsonValue cursor;
+    int requests = 0;
+};
+
+Pulled pullAll(Api &api, const QString &token, JsonValue cursor)
+{
+    Pulled pulled;
+    for (;;) {
+        const Reply reply = api.sync(token, since(cursor));
+        ++pulled.requests;
+        if (reply.status != 200 || pulled.requests > 100)
+            return pulled;
+        for (const auto &[key, list] :
+            {std::pair {u"wallets", &pulled.wallets}, std::pair {u"transactions", &pulled.transactions},
+                std::pair {u"budgets", &pulled.budgets}, std::pair {u"goals", &pulled.goals}}) {
+            for (const JsonValue &record : reply.body[key].toArray())
+                list->push_back(record);
+        }
+        cursor = reply.body[u"cursor"];
+        pulled.cursor = cursor;
+        if (!reply.body[u"hasMore"].toBool())
+            return pulled;
+    }
+}
+
+} // namespace
+
+class TestDevServerProtocol : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
+        m_api.emplace(m_server.port());
+    }
+
+    void registrationNeedsTheEmailCode()
+    {
+        Api &api = *m_api;
+        const QString email = uniqueEmail();
+        const Reply registered = api.post(QStringLiteral("/auth/register"),
+            {{QStringLiteral("displayName"), u"  Asha Rao "}, {QStringLiteral("email"), email},
+                {QStringLiteral("password"), u"password1"}, {QStringLiteral("device"), u"macOS"}});
+        QCOMPARE(registered.status, 200);
+        QCOMPARE(registered.body[u"verificationRequired"], JsonValue(true));
+        const QString firstCode = registered.body[u"devCode"].toString();
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d{6}$")).match(firstCode).hasMatch(), qPrintable(firstCode));
+
+        // Signing in before the address is confirmed sends a new code, which
+        // a development server echoes in the error as well.
+        const Reply early = api.login(email, QStringLiteral("password1"));
+        QCOMPARE(early.status, 403);
+        QCOMPARE(early.errorCode(), QStringLiteral("email_not_verified"));
+        const QString code = early.error()[u"devCode"].toString();
+        QCOMPARE(code.size(), 6);
+
+        const QString wrong = code == u"000000" ? QStringLiteral("000001") : QStringLiteral("000000");
+        const Reply refused = api.post(
+            QStringLiteral("/auth/verify-email"), {{QStringLiteral("email"), email}, {QStringLiteral("code"), wrong}});
+        QCOMPARE(refused.status, 400);
+        QCOMPARE(refused.errorCode(), QStringLiteral("invalid_code"));
+
+        const Reply verified = api.post(QStringLiteral("/auth/verify-email"),
+            {{QStringLiteral("email"), email}, {QStringLiteral("code"), code}, {QStringLiteral("device"), u"macOS"}});
+        QCOMPARE(verified.status, 200);
+        const JsonObject &user = verified.body[u"user"].toObject();
+        QVERIFY(user[u"id"].isInteger());
+        TALLYN_COMPARE_JSON(JsonValue(user),
+            test::jsonFromText(qPrintable(QStringLiteral(R"({"id":%1,"email":"%2","displayName":"Asha Rao",)"
+                                                         R"("avatarUpdatedAt":null})")
+                                              .arg(user[u"id"].toInteger())
+                                              .arg(email))));
+        QVERIFY(!verified.body[u"accessToken"].toString().isEmpty());
+        QVERIFY(!verified.body[u"refreshToken"].toString().isEmpty());
+
+        const Reply again = api.post(
+            QStringLiteral("/auth/verify-email"), {{QStringLiteral("email"), email}, {QStringLiteral("code"), code}});
+        QCOMPARE(again.errorCode(), QStringLiteral("invalid_code"));
+
+        const Reply login = api.login(email.toUpper(), QStringLiteral("password1"));
+        QCOMPARE(login.status, 200);
+        QCOMPARE(login.body[u"user"].toObject()[u"id"], user[u"id"]);
+
+        const Reply taken = api.post(QStringLiteral("/auth/register"),
+            {{QStringLiteral("displayName"), u"Other"}, {QStringLiteral("email"), email},
+                {QStringLiteral("password"), u"password2"}});
+        QCOMPARE(taken.status, 409);
+        QCOMPARE(taken.errorCode(), QStringLiteral("email_taken"));
+    }
+
+    void codeAttemptsAreLimited()
+    {
+        Api &api = *m_api;
+        const QString email = uniqueEmail();
+        const Reply registered = api.post(QStringLiteral("/auth/register"),
+            {{QStringLiteral("displayName"), u"Asha"}, {QStringLiteral("email"), email},
+                {QStringLiteral("password"), u"password1"}});
+        const QString code = registered.body[u"devCode"].toString();
+        const QString wrong = code == u"999999" ? QStringLiteral("999998") : QStringLiteral("999999");
+        const JsonObject guess {{QStringLiteral("email"), email}, {QStringLiteral("code"), wrong}};
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(api.post(QStringLiteral("/auth/verify-email"), guess).errorCode(), QStringLiteral("invalid_code"));
+        const Reply locked = api.post(
+            QStringLiteral("/auth/verify-email"), {{QStringLiteral("email"), email}, {QStringLiteral("code"), code}});
+        QCOMPARE(locked.status, 429);
+        QCOMPARE(locked.errorCode(), QStringLiteral("too_many_attempts"));
+
+        const Reply resent = api.post(QStringLiteral("/auth/resend-code"), {{QStringLiteral("email"), email}});
+        QCOMPARE(resent.status, 200);
+        const Reply verified = api.post(QStringLiteral("/auth/verify-email"),
+            {{QStringLiteral("email"), email}, {QStringLiteral("code"), resent.body[u"devCode"].toString()}});
+        QCOMPARE(verified.status, 200);
+
+        // An address without a pending code gets the same plain answer.
+        const Reply unknown = api.post(QStringLiteral("/auth/resend-code"), {{QStringLiteral("email"), uniqueEmail()}});
+        QCOMPARE(unknown.status, 200);
+        QVERIFY(!unknown.body.contains(u"devCode"));
+    }
+
+    void wrongCredentialsAreOneAnswer()
+    {
+        Api &api = *m_api;
+        const Session session = api.signUp(uniqueEmail());
+        const Reply wrongPassword = api.login(session.email, QStringLiteral("password2"));
+        const Reply unknownEmail = api.login(uniqueEmail(), QStringLiteral("password1"));
+        QCOMPARE(wrongPassword.status, 401);
+        QCOMPARE(wrongPassword.errorCode(), QStringLiteral("invalid_credentials"));
+        QCOMPARE(unknownEmail.raw, wrongPassword.raw);
+    }
+
+    void badAccountRequests_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("code");
+        // An address that the refused request named, free afterwards.
+        QTest::addColumn<QString>("email");
+        const auto row = [](const char *name, const QByteArray &body, int status, const char *code, const char *email) {
+            QTest::newRow(name) << body << status << QString::fromLatin1(code) << QString::fromLatin1(email);
+        };
+        row("not JSON", "{\"email\":", 400, "invalid_request", "");
+        row("an array", "[1,2]", 400, "invalid_request", "");
+        row("missing password", R"({"displayName":"A","email":"bad1@example.com"})", 400, "invalid_request",
+            "bad1@example.com");
+        row("number as name", R"({"displayName":7,"email":"bad2@example.com","password":"password1"})", 400,
+            "invalid_request", "bad2@example.com");
+        row("no dot in domain", R"({"displayName":"A","email":"bad3@example","password":"password1"})", 400,
+            "invalid_email", "");
+        row("space inside", R"({"displayName":"A","email":"bad 4@example.com","password":"password1"})", 400,
+            "invalid_email", "");
+        row("seven characters", R"({"displayName":"A","email":"bad5@example.com","password":"passwor"})", 400,
+            "weak_password", "bad5@example.com");
+        row("blank name", R"({"displayName":"  ","email":"bad6@example.com","password":"password1"})", 400,
+            "invalid_name", "bad6@example.com");
+        row("beyond 64 KiB",
+            R"({"displayName":"A","email":"bad7@example.com","password":")" + QByteArray(70 * 1024, 'p') + R"("})", 413,
+            "body_too_large", "bad7@example.com");
+    }
+    void badAccountRequests()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(QString, code);
+        QFETCH(QString, email);
+        Api &api = *m_api;
+        const Reply reply = api.send("POST", QStringLiteral("/auth/register"), body);
+        QCOMPARE(reply.status, status);
+        QCOMPARE(reply.errorCode(), code);
+        QVERIFY(!reply.error()[u"message"].toString().isEmpty());
+        QVERIFY(!reply.error().contains(u"devCode"));
+        if (!email.isEmpty()) {
+            QCOMPARE(api.login(email, QStringLiteral("password1")).errorCode(), QStringLiteral("invalid_credentials"));
+            const Reply registered = api.post(QStringLiteral("/auth/register"),
+                {{QStringLiteral("displayName"), u"A"}, {QStringLiteral("email"), email},
+                    {QStringLiteral("password"), u"password1"}});
+            QCOMPARE(registered.status, 200);
+        }
+    }
+
+    void refreshTokensRotate()
+    {
+        Api &api = *m_api;
+        const Session session = api.signUp(uniqueEmail());
+        const Reply first = api.refresh(session.refreshToken);
+        QCOMPARE(first.status, 200);
+        const QString access = first.body[u"accessToken"].toString();
+        const QString refresh = first.body[u"refreshToken"].toString();
+        QVERIFY(refresh != session.refreshToken);
+        QCOMPARE(api.get(QStringLiteral("/me"), access).status, 200);
+
+        const Reply reused = api.refresh(session.refreshToken);
+        QCOMPARE(reused.status, 401);
+        QCOMPARE(reused.errorCode(), QStringLiteral("invalid_refresh_token"));
+        QCOMPARE(api.refresh(refresh).status, 200);
+        QCOMPARE(api.refresh(QStringLiteral("not-a-token")).status, 401);
+        QCOMPARE(
+            api.refresh(session.refreshToken.left(session.refreshToken.indexOf(u'.') + 1) + QStringLiteral("forged"))
+                .status,
+            401);
+    }
+
+    void accessTokensExpire()
+    {
+        DevServerFixture shortLived({.dev = true, .accessTtlSeconds = 1, .pageSize = 500});
+        QVERIFY2(shortLived.start(), qPrintable(shortLived.errorString()));
+        Api api(shortLived.port());
+        const Session session = api.signUp(uniqueEmail());
+        QCOMPARE(api.get(QStringLiteral("/me"), session.accessToken).status, 200);
+        QThread::msleep(1200);
+        const Reply expired = api.get(QStringLiteral("/me"), session.accessToken);
+        QCOMPARE(expired.status, 401);
+        QCOMPARE(expired.errorCode(), QStringLiteral("unauthorized"));
+        QCOMPARE(api.sync(session.accessToken, since(JsonValue())).status, 401);
+
+        const Reply refreshed = api.refresh(session.refreshToken);
+        QCOMPARE(refreshed.status, 200);
+        QCOMPARE(api.get(QStringLiteral("/me"), refreshed.body[u"accessToken"].toString()).status, 200);
+    }
+
+    void missingOrForeignTokensAre401_data()
+    {
+        QTest::addColumn<QString>("token");
+        QTest::newRow("none") << QString();
+        QTest::newRow("garbage") << QStringLiteral("garbage");
+        QTest::newRow("selector only") << QStringLiteral("abc.");
+        QTest::newRow("unknown") << QStringLiteral("abcdefghijklmnop.qrstuvwxyz");
+    }
+    void missingOrForeignTokensAre401()
+    {
+        QFETCH(QString, token);
+        Api &api = *m_api;
+        for (const auto &[method, path] : {std::pair {"GET", u"/me"}, std::pair {"GET", u"/me/avatar"},
+                 std::pair {"PATCH", u"/me"}, std::pair {"DELETE", u"/me"}, std::pair {"POST", u"/me/password"},
+                 std::pair {"PUT", u"/me/avatar"}, std::pair {"DELETE", u"/me/avatar"}, std::pair {"POST", u"/sync"}}) {
+            // A malformed body does not change the answer: the token is
+            // checked first, so 401 means the token and nothing else.
+            const Reply reply = api.send(method, QString::fromUtf16(path), QByteArray("{not json"), token);
+            QCOMPARE(reply.status, 401);
+            QCOMPARE(reply.errorCode(), QStringLiteral("unauthorized"));
+        }
+    }
+
+    void logoutRevokesItsSessionOnly()
+    {
+        Api &api = *m_api;
+        const Session first = api.signUp(uniqueEmail());
+        const Session second = Api::sessionOf(api.login(first.email, QStringLiteral("password1")));
+        const Reply loggedOut
+            = api.post(QStringLiteral("/auth/logout"), {{QStringLiteral("refreshToken"), first.refreshToken}});
+        QCOMPARE(loggedOut.status, 200);
+        QCOMPARE(api.refresh(first.refreshToken).status, 401);
+        QCOMPARE(api.get(QStringLiteral("/me"), first.accessToken).status, 401);
+        QCOMPARE(api.get(QStringLiteral("/me"), second.accessToken).status, 200);
+        QCOMPARE(api.refresh(second.refreshToken).status, 200);
+        // A token that is no longer known is no error for the caller.
+        QCOMPARE(
+            api.post(QStringLiteral("/auth/logout"), {{QStringLiteral("refreshToken"), first.refreshToken}}).status,
+            200);
+    }
+
+    void passwordChangeRevokesEverySession()
+    {
+        Api &api = *m_api;
+        const Session first = api.signUp(uniqueEmail());
+        const Session second = Api::sessionOf(api.login(first.email, QStringLiteral("password1")));
+        const Reply wrong = api.post(QStringLiteral("/me/password"),
+            {{QStringLiteral("currentPassword"), u"password9"}, {QStringLiteral("newPassword"), u"password2"}},
+            first.accessToken);
+        QCOMPARE(wrong.status, 403);
+        QCOMPARE(wrong.errorCode(), QStringLiteral("wrong_password"));
+        QCOMPARE(api.get(QStringLiteral("/me"), first.accessToken).status, 200);
+
+        const Reply changed = api.post(QStringLiteral("/me/password"),
+            {{QStringLiteral("currentPassword"), u"password1"}, {QStringLiteral("newPassword"), u"password2"}},
+            first.accessToken);
+        QCOMPARE(changed.status, 200);
+        for (const Session &session : {first, second}) {
+            QCOMPARE(api.get(QStringLiteral("/me"), session.accessToken).status, 401);
+            QCOMPARE(api.refresh(session.refreshToken).status, 401);
+        }
+        QCOMPARE(api.login(first.email, QStringLiteral("password1")).status, 401);
+        QCOMPARE(api.login(first.email, QStringLiteral("password2")).status, 200);
+    }
+
+    void passwordResetWithTheEightCharacterCode()
+    {
+        Api &api = *m_api;
+        const Session session = api.signUp(uniqueEmail());
+        const Reply forgot
+            = api.post(QStringLiteral("/auth/forgot-password"), {{QStringLiteral("email"), session.email}});
+        QCOMPARE(forgot.status, 200);
+        const QString code = forgot.body[u"devCode"].toString();
+        QVERIFY2(QRegularExpression(QStringLiteral("^[A-Z2-9]{8}$")).match(code).hasMatch(), qPrintable(code));
+
+        const Reply weak = api.post(QStringLiteral("/auth/reset-password"),
+            {{QStringLiteral("email"), session.email}, {QStringLiteral("code"), code},
+                {QStringLiteral("newPassword"), u"short"}});
+        QCOMPARE(weak.errorCode(), QStringLiteral("weak_password"));
+        // Typed in lower case with spaces around: still the code.
+        const Reply reset = api.post(QStringLiteral("/auth/reset-password"),
+            {{QStringLiteral("email"), session.email}, {QStringLiteral("code"), u' ' + code.toLower() + u' '},
+                {QStringLiteral("newPassword"), u"password3"}});
+        QCOMPARE(reset.status, 200);
+        QCOMPARE(api.refresh(session.refreshToken).status, 401);
+        QCOMPARE(api.get(QStringLiteral("/me"), session.accessToken).status, 401);
+        QCOMPARE(api.login(session.email, QStringLiteral("password3")).status, 200);
+        const Reply reused = api.post(QStringLiteral("/auth/reset-password"),
+            {{QStringLiteral("email"), session.email}, {QStringLiteral("code"), code},
+                {QStringLiteral("newPassword"), u"password4"}});
+        QCOMPARE(reused.errorCode(), QStringLiteral("invalid_code"));
+
+        const Reply unknown
+            = api.post(QStringLiteral("/auth/forgot-password"), {{QStringLiteral("email"), uniqueEmail()}});
+        QCOMPARE(unknown.status, 200);
+        QVERIFY(!unknown.body.contains(u"devCode"));
+    }
+
+    void renameAndProfile()
+    {
+        Api &api = *m_api;
+        const Session session = api.signUp(uniqueEmail());
+        const Reply renamed = api.send("PATCH", QStringLiteral("/me"),
+            json::write(JsonObject {{QStringLiteral("displayName"), u"Asha R."}}), session.accessToken);
+        QCOMPARE(renamed.status, 200);
+        QCOMPARE(renamed.body[u"user"].toObject()[u"displayName"], JsonValue(u"Asha R."));
+        const Reply me = api.get(QStringLiteral("/me"), session.accessToken);
+        QCOMPARE(me.body[u"user"].toObject()[u"displayName"], JsonValue(u"Asha R."));
+        QCOMPARE(me.body[u"user"].toObject()[u"id"].toInteger(), session.userId);
+    }
+
+    void avatarLifecycle()
+    {
+        Api &api = *m_api;
+        const Session session = api.signUp(uniqueEmail());
+        const QString token = session.accessToken;
+        QCOMPARE(api.get(QStringLiteral("/me/avatar"), token).status, 404);
+
+        const QByteArray jpeg = QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(3000, '\x11');
+        const auto putImage = [&](const QByteArray &bytes) {
+            return api.send("PUT", QStringLiteral("/me/avatar"),
+                json::write(JsonObject {{QStringLiteral("image"), QString::fromLatin1(bytes.toBase64())}}), token);
+        };
+        const Reply first = putImage(jpeg);
+        QCOMPARE(first.status, 200);
+        const JsonValue firstStamp = first.body[u"user"].toObject()[u"avatarUpdatedAt"];
+        QVERIFY(firstStamp.isString());
+        const Reply fetched = api.get(QStringLiteral("/me/avatar"), token);
+        QCOMPARE(fetched.status, 200);
+        QCOMPARE(QByteArray::fromStdString(fetched.raw), jpeg);
+        QCOMPARE(fetched.contentType, std::string("image/jpeg"));
+
+        const Reply second = putImage(jpeg);
+        const JsonValue secondStamp = second.body[u"user"].toObject()[u"avatarUpdatedAt"];
+        QVERIFY(secondStamp.isString());
+        QVERIFY(secondStamp != firstStamp);
+
+        const Reply notBase64 = api.send(
+            "PUT", QStringLiteral("/me/avatar"), json::write(JsonObject {{QStringLiteral("image"), u"%%%"}}), token);
+        QCOMPARE(notBase64.status, 400);
+        QCOMPARE(notBase64.errorCode(), QStringLiteral("invalid_image"));
+        const Reply tooLarge = putImage(QByteArray(2 * 1024 * 1024 + 1, 'x'));
+        QCOMPARE(tooLarge.status, 413);
+        QCOMPARE(tooLarge.errorCode(), QStringLiteral("image_too_large"));
+        QCOMPARE(api.get(QStringLiteral("/me"), token).body[u"user"].toObject()[u"avatarUpdatedAt"], secondStamp);
+        QCOMPARE(QByteArray::fromStdString(api.get(QStringLiteral("/me/avatar"), token).raw), jpeg);
+
+        const Reply removed = api.send("DELETE", QStringLiteral("/me/avatar"), QByteArray("{}"), token);
+        QCOMPARE(removed.status, 200);
+        QVERIFY(removed.body[u"user"].toObject()[u"avatarUpdatedAt"].isNull());
+        QCOMPARE(api.get(QStringLiteral("/me/avatar"), token).status, 404);
+
+        // One account never sees another's photo.
+        putImage(jpeg);
+        const Session other = api.signUp(uniqueEmail());
+        QCOMPARE(api.get(QStringLiteral("/me/avatar"), other.accessToken).status, 404);
+    }
+
+    void deletingTheAccount()
+    {
+        Api &api = *m_api;
+        const Session session = api.signUp(uniqueEmail());
+        api.sync(session.accessToken, push({wallet(QStringLiteral("w-del"), 1)}));
+        const auto deleteWith = [&](const char *password) {
+            return api.send("DELETE", QStringLiteral("/me"),
+                json::write(JsonObject {{QStringLiteral("password"), QString::fromLatin1(password)}}),
+                session.accessToken);
+        };
+        const Reply wrong = deleteWith("password9");
+        QCOMPARE(wrong.status, 403);
+        QCOMPARE(wrong.errorCode(), QStringLiteral("wrong_password"));
+        QCOMPARE(api.get(QStringLiteral("/me"), session.accessToken).status, 200);
+
+        QCOMPARE(deleteWith("password1").status, 200);
+        QCOMPARE(api.get(QStringLiteral("/me"), session.accessToken).status, 401);
+        QCOMPARE(api.refresh(session.refreshToken).status, 401);
+        QCOMPARE(
+            api.login(session.email, QStringLiteral("password1")).errorCode(), QStringLiteral("invalid_credentials"));
+
+        // The address is free again, as a new account with a new number and
+        // none of the old records.
+        const Session again = api.signUp(session.email);
+        QVERIFY(again.userId > session.userId);
+        const Pulled pulled = pullAll(api, again.accessToken, JsonValue());
+        QVERIFY(pulled.wallets.empty());
+    }
+
+    void syncPagesThroughEverything()
+    {
+        DevServerFixture paged({.dev = true, .accessTtlSeconds = 900, .pageSize = 3});
+        QVERIFY2(paged.start(), qPrintable(paged.errorString()));
+        Api api(paged.port());
+        const Session session = api.signUp(uniqueEmail());
+
+        JsonArray transactions;
+        for (int i = 0; i < 6; ++i)
+            transactions.push_back(transaction(QStringLiteral("t%1").arg(i), QStringLiteral("w1"), 10 + i, 100 * i));
+        JsonObject withExtras = transaction(QStringLiteral("t-extra"), QStringLiteral("w1"), 20);
+        withExtras.insert(
+            QStringLiteral("futureKey"), JsonObject {{QStringLiteral("z"), 1.5}, {QStringLiteral("a"), u"é"}});
+        transactions.push_back(withExtras);
+        const JsonObject body = push({wallet(QStringLiteral("w1"), 5)}, transactions);
+
+        const Reply first = api.sync(session.accessToken, body);
+        QCOMPARE(first.status, 200);
+        QCOMPARE(first.body[u"hasMore"], JsonValue(true));
+        QCOMPARE(first.body[u"wallets"].toArray().size() + first.body[u"transactions"].toArray().size(), size_t(3));
+        QVERIFY(first.body[u"cursor"].isString());
+        QCOMPARE(first.body[u"rejected"], JsonValue(JsonArray {}));
+
+        Pulled rest = pullAll(api, session.accessToken, first.body[u"cursor"]);
+        QCOMPARE(rest.requests, 2);
+        // Everything arrives once, in the order it was written, and exactly
+        // as it was sent (key order, unknown keys and all).
+        JsonArray all = first.body[u"wallets"].toArray();
+        QCOMPARE(all.size(), size_t(1));
+        JsonArray deliveredTransactions = first.body[u"transactions"].toArray();
+        deliveredTransactions.insert(deliveredTransactions.end(), rest.transactions.begin(), rest.transactions.end());
+        TALLYN_COMPARE_JSON(JsonValue(all), JsonValue(JsonArray {wallet(QStringLiteral("w1"), 5)}));
+        TALLYN_COMPARE_JSON(JsonValue(deliveredTransactions), JsonValue(transactions));
+
+        // At the end nothing more comes and the cursor stays put.
+        const Reply idle = api.sync(session.accessToken, since(rest.cursor));
+        QCOMPARE(idle.body[u"hasMore"], JsonValue(false));
+        QCOMPARE(idle.body[u"cursor"], rest.cursor);
+        QVERIFY(idle.body[u"transactions"].toArray().empty());
+
+        // From the start (null) the whole account comes again.
+        const Pulled fromStart = pullAll(api, session.accessToken, JsonValue());
+        QCOMPARE(fromStart.transactions.size(), size_t(7));
+        QCOMPARE(fromStart.cursor, rest.cursor);
+    }
+
+    void laterUpdateWins()
+    {
+        Api &api = *m_api;
+        const Session session = api.signUp(uniqueEmail());
+        const QString token = session.accessToken;
+        const Reply created = api.sync(token,
+            push({wallet(QStringLiteral("w"), 10, QStringLiteral("First"))},
+                {transaction(QStringLiteral("t"), QStringLiteral("w"), 10)}));
+        const JsonValue cursor = created.body[u"cursor"];
+
+        // Older and equal pushes change nothing and take no new number: a
+        // re-sent push is harmless.
+        const Reply ignored = api.sync(token,
+            push({wallet(QStringLiteral("w"), 9, QStringLiteral("Older")),
+                     wallet(QStringLiteral("w"), 10, QStringLiteral("Same time"))},
+                {transaction(QStringLiteral("t"), QStringLiteral("w"), 10, 1)}, {}, {}, cursor));
+        QCOMPARE(ignored.status, 200);
+        QCOMPARE(ignored.body[u"cursor"], cursor);
+        QVERIFY(ignored.body[u"wallets"].toArray().empty());
+        QCOMPARE(ignored.body[u"rejected"], JsonValue(JsonArray {}));
+
+        JsonObject tombstone = transaction(QStringLiteral("t"), QStringLiteral("w"), 11);
+        tombstone.insert(QStringLiteral("deleted"), true);
+        const Reply newer = api.sync(
+            token, push({wallet(QStringLiteral("w"), 12, QStringLiteral("Renamed"))}, {tombstone}, {}, {}, cursor));
+        TALLYN_COMPARE_JSON(
+            newer.body[u"wallets"], JsonValue(JsonArray {wallet(QStringLiteral("w"), 12, QStringLiteral("Renamed"))}));
+        // Tombstones are kept and delivered.
+        TALLYN_COMPARE_JSON(newer.body[u"transactions"], JsonValue(JsonArray {tombstone}));
+
+        const Pulled everything = pullAll(api, token, JsonValue());
+        QCOMPARE(everything.wallets.size(), size_t(1));
+        QCOMPARE(everything.wallets[0].toObject()[u"name"], JsonValue(u"Renamed"));
+        QCOMPARE(everything.transactions.size(), size_t(1));
+        QCOMPARE(everything.transactions[0].toObject()[u"deleted"], JsonValue(true));
+    }
+
+    void budgetsAreKeyedByWalletCategoryAndMonth()
+    {
+        Api &api = *m_api;
+        const Session session = api.signUp(uniqueEmail());
+        api.sync(session.accessToken,
+            push({wallet(QStringLiteral("wb"), 1)}, {},
+                {budget(QStringLiteral("anything"), QStringLiteral("wb"), 2, 5000)}));
+        JsonObject everyMonth = budget(QStringLiteral("wb:food"), QStringLiteral("wb"), 2, 7000);
+        everyMonth.insert(QStringLiteral("month"), JsonValue());
+        api.sync(session.accessToken,
+            push({}, {}, {budget(QStringLiteral("other id"), QStringLiteral("wb"), 3, 6000), everyMonth}));
+        const Pulled pulled = pullAll(api, session.accessToken, JsonValue());
+        QCOMPARE(pulled.budgets.size(), size_t(2));
+        QCOMPARE(pulled.budgets[0].toObject()[u"monthlyLimitMinor"], JsonValue(6000));
+        QCOMPARE(pulled.budgets[0].toObject()[u"id"], JsonValue(u"other id"));
+        QCOMPARE(pulled.budgets[1].toObject()[u"monthlyLimitMinor"], JsonValue(7000));
+    }
+
+    void refusedRecordsAreListedAndNotStored()
+    {
+        Api &api = *m_api;
+        const Session owner = api.signUp(uniqueEmail());
+        const Session intruder = api.signUp(uniqueEmail());
+        api.sync(owner.accessToken, push({wallet(QStringLiteral("owners-wallet"), 1)}));
+
+        JsonObject badCurrency = transaction(QStringLiteral("t-cur"), QStringLiteral("mine"), 2);
+        badCurrency.insert(QStringLiteral("currency"), u"XYZ");
+        JsonObject badType = transaction(QStringLiteral("t-type"), QStringLiteral("mine"), 2);
+        badType.insert(QStringLiteral("type"), u"transfer");
+        JsonObject badTime = transaction(QStringLiteral("t-time"), QStringLiteral("mine"), 2);
+        badTime.insert(QStringLiteral("updatedAt"), u"soon");
+        JsonObject realAmount = transaction(QStringLiteral("t-real"), QStringLiteral("mine"), 2);
+        realAmount.insert(QStringLiteral("amountMinor"), 1.0);
+        JsonObject walletCurrency = wallet(QStringLiteral("w-cur"), 2);
+        walletCurrency.insert(QStringLiteral("currency"), u"inr");
+        const Reply reply = api.sync(intruder.accessToken,
+            push({wallet(QStringLiteral("mine"), 1), walletCurrency},
+                {transaction(QStringLiteral("t-foreign"), QStringLiteral("owners-wallet"), 2), badCurrency, badType,
+                    badTime, realAmount, transaction(QStringLiteral("t-ok"), QStringLiteral("mine"), 2),
+                    JsonValue(7)}));
+        QCOMPARE(reply.status, 200);
+        TALLYN_COMPARE_JSON(reply.body[u"rejected"],
+            test::jsonFromText("[{\"kind\":\"wallet\",\"id\":\"w-cur\",\"reason\":\"unsupported_currency\"},"
+                               "{\"kind\":\"transaction\",\"id\":\"t-foreign\",\"reason\":\"unknown_wallet\"},"
+                               "{\"kind\":\"transaction\",\"id\":\"t-cur\",\"reason\":\"unsupported_currency\"},"
+                               "{\"kind\":\"transaction\",\"id\":\"t-type\",\"reason\":\"invalid_type\"},"
+                               "{\"kind\":\"transaction\",\"id\":\"t-time\",\"reason\":\"invalid_updated_at\"},"
+                               "{\"kind\":\"transaction\",\"id\":\"t-real\","
+                               "\"reason\":\"invalid_record: \\\"amountMinor\\\" must be an integer\"},"
+                               "{\"kind\":\"transaction\",\"id\":null,\"reason\":\"not_an_object\"}]"));
+
+        const Pulled intruders = pullAll(api, intruder.accessToken, JsonValue());
+        QCOMPARE(intruders.wallets.size(), size_t(1));
+        QCOMPARE(intruders.transactions.size(), size_t(1));
+        QCOMPARE(intruders.transactions[0].toObject()[u"id"], JsonValue(u"t-ok"));
+        // The owner's account holds only its own wallet.
+        const Pulled owners = pullAll(api, owner.accessToken, JsonValue());
+        QCOMPARE(owners.wallets.size(), size_t(1));
+        QVERIFY(owners.transactions.empty());
+    }
+
+    void anAccountWithoutWalletGetsNone()
+    {
+        Api &api = *m_api;
+        const Session session = api.signUp(uniqueEmail());
+        const Reply reply = api.sync(session.accessToken, push({}));
+        QCOMPARE(reply.status, 200);
+        TALLYN_COMPARE_JSON(JsonValue(reply.body),
+            test::jsonFromText(R"({"wallets":[],"transactions":[],"budgets":[],)"
+                               R"("goals":[],"cursor":"0","hasMore":false,)"
+                               R"("rejected":[]})"));
+    }
+
+    void badSyncRequestsStoreNothing_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("code");
+        const QByteArray record = json::write(wallet(QStringLiteral("w-bad"), 1));
+        QTest::newRow("not JSON") << QByteArray("{\"wallets\":[") << 400 << QStringLiteral("invalid_request");
+        QTest::newRow("wallets not a list")
+            << QByteArray(R"({"since":null,"wallets":{}})") << 400 << QStringLiteral("invalid_request");
+        QTest::newRow("cursor not a number")
+            << QByteArray(R"({"since":"abc","wallets":[)" + record + "]}") << 400 << QStringLiteral("invalid_cursor");
+        QTest::newRow("cursor as integer")
+            << QByteArray(R"({"since":3,"wallets":[)" + record + "]}") << 400 << QStringLiteral("invalid_cursor");
+        QTest::newRow("beyond 64 MiB") << QByteArray(
+            R"({"since":null,"wallets":[)" + record + R"(],"pad":")" + QByteArray(64 * 1024 * 1024, 'x') + R"("})")
+                                       << 413 << QStringLiteral("body_too_large");
+    }
+    void badSyncRequestsStoreNothing()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(QString, code);
+        Api &api = *m_api;
+        const Session session = api.signUp(uniqueEmail());
+        const Reply reply = api.send("POST", QStringLiteral("/sync"), body, session.accessToken);
+        QCOMPARE(reply.status, status);
+        QCOMPARE(reply.errorCode(), code);
+        QVERIFY(pullAll(api, session.accessToken, JsonValue()).wallets.empty());
+    }
+
+    void unknownPathsAnswerTheErrorObject()
+    {
+        const Reply reply = m_api->send("GET", QStringLiteral("/nothing-here"), std::nullopt);
+        QCOMPARE(reply.status, 404);
+        QCOMPARE(reply.errorCode(), QStringLiteral("not_found"));
+    }
+
+    void recordsAndAccountsSurviveARestart()
+    {
+        DevServerFixture server;
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        std::optional<Api> api(std::in_place, server.port());
+        const Session session = api->signUp(uniqueEmail());
+        api->sync(session.accessToken, push({wallet(QStringLiteral("kept"), 1)}));
+        server.stop();
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        api.emplace(server.port());
+        QCOMPARE(api->get(QStringLiteral("/me"), session.accessToken).status, 200);
+        const Session again = Api::sessionOf(api->login(session.email, QStringLiteral("password1")));
+        QCOMPARE(pullAll(*api, again.accessToken, JsonValue()).wallets.size(), size_t(1));
+        QVERIFY(QFileInfo(server.databasePath()).permissions()
+            == (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser));
+    }
+
+    void withoutDevCodesAreNeverEchoed()
+    {
+        DevServerFixture quiet({.dev = false, .accessTtlSeconds = 900, .pageSize = 500});
+        QVERIFY2(quiet.start(), qPrintable(quiet.errorString()));
+        Api api(quiet.port());
+        const QString email = uniqueEmail();
+        const Reply registered = api.post(QStringLiteral("/auth/register"),
+            {{QStringLiteral("displayName"), u"Asha"}, {QStringLiteral("email"), email},
+                {QStringLiteral("password"), u"password1"}});
+        QCOMPARE(registered.status, 200);
+        QCOMPARE(registered.body[u"verificationRequired"], JsonValue(true));
+        QVERIFY(!registered.body.contains(u"devCode"));
+        const Reply login = api.login(email, QStringLiteral("password1"));
+        QCOMPARE(login.errorCode(), QStringLiteral("email_not_verified"));
+        QVERIFY(!login.error().contains(u"devCode"));
+        QVERIFY(!api.post(QStringLiteral("/auth/resend-code"), {{QStringLiteral("email"), email}})
+                     .body.contains(u"devCode"));
+        QVERIFY(!api.post(QStringLiteral("/auth/forgot-password"), {{QStringLiteral("email"), email}})
+                     .body.contains(u"devCode"));
+    }
+
+    void commandLineIsChecked_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("no port") << QStringList {QStringLiteral("--db"), QStringLiteral("x.db")};
+        QTest::newRow("no database") << QStringList {QStringLiteral("--port"), QStringLiteral("0")};
+        QTest::newRow("port out of range") << QStringList {
+            QStringLiteral("--port"), QStringLiteral("70000"), QStringLiteral("--db"), QStringLiteral("x.db")};
+        QTest::newRow("plain HTTP off loopback") << QStringList {QStringLiteral("--port"), QStringLiteral("0"),
+            QStringLiteral("--db"), QStringLiteral("x.db"), QStringLiteral("--host"), QStringLiteral("0.0.0.0")};
+        QTest::newRow("certificate without key") << QStringList {QStringLiteral("--port"), QStringLiteral("0"),
+            QStringLiteral("--db"), QStringLiteral("x.db"), QStringLiteral("--tls-cert"), QStringLiteral("c.pem")};
+        QTest::newRow("unknown option") << QStringList {QStringLiteral("--port"), QStringLiteral("0"),
+            QStringLiteral("--db"), QStringLiteral("x.db"), QStringLiteral("--verbose")};
+    }
+    void commandLineIsChecked()
+    {
+        QFETCH(QStringList, arguments);
+        QTemporaryDir dir;
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.start(DevServerFixture::programPath(), arguments);
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitCode(), 2);
+        QVERIFY(process.readAllStandardError().contains("Usage: tallyn-devserver"));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("x.db"))));
+    }
+
+private:
+    DevServerFixture m_server;
+    std::optional<Api> m_api;
+};
+
+QTEST_GUILESS_MAIN(TestDevServerProtocol)
+#include "test_devserver_protocol.moc"
