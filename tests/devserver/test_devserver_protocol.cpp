@@ -3,6 +3,7 @@
 #include "support/devserver_fixture.h"
 #include "support/json_compare.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -11,6 +12,11 @@
 #include <QThread>
 
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
+#include <cstdio>
 
 using namespace tallyn;
 using tallyn::test::DevServerFixture;
@@ -220,6 +226,37 @@ Pulled pullAll(Api &api, const QString &token, JsonValue cursor)
     }
 }
 
+// Writes a self-signed certificate for 127.0.0.1 and its key as PEM files.
+bool writeSelfSignedCertificate(const QString &certificatePath, const QString &keyPath)
+{
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
+    std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), X509_free);
+    if (!key || !certificate)
+        return false;
+    X509_set_version(certificate.get(), 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(certificate.get()), 1);
+    X509_gmtime_adj(X509_getm_notBefore(certificate.get()), 0);
+    X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
+    X509_set_pubkey(certificate.get(), key.get());
+    X509_NAME *name = X509_get_subject_name(certificate.get());
+    X509_NAME_add_entry_by_txt(
+        name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char *>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(certificate.get(), name);
+    if (X509_sign(certificate.get(), key.get(), EVP_sha256()) == 0)
+        return false;
+    const auto write = [](const QString &path, const auto &writer) {
+        std::FILE *file = std::fopen(QFile::encodeName(path).constData(), "w");
+        const bool written = file && writer(file) == 1;
+        if (file)
+            std::fclose(file);
+        return written;
+    };
+    return write(certificatePath, [&](std::FILE *file) { return PEM_write_X509(file, certificate.get()); })
+        && write(keyPath, [&](std::FILE *file) {
+               return PEM_write_PrivateKey(file, key.get(), nullptr, nullptr, 0, nullptr, nullptr);
+           });
+}
+
 } // namespace
 
 class TestDevServerProtocol : public QObject {
@@ -399,7 +436,9 @@ private slots:
 
     void accessTokensExpire()
     {
-        DevServerFixture shortLived({.dev = true, .accessTtlSeconds = 1, .pageSize = 500});
+        DevServerFixture::Options options;
+        options.accessTtlSeconds = 1;
+        DevServerFixture shortLived(options);
         QVERIFY2(shortLived.start(), qPrintable(shortLived.errorString()));
         Api api(shortLived.port());
         const Session session = api.signUp(uniqueEmail());
@@ -604,7 +643,9 @@ private slots:
 
     void syncPagesThroughEverything()
     {
-        DevServerFixture paged({.dev = true, .accessTtlSeconds = 900, .pageSize = 3});
+        DevServerFixture::Options options;
+        options.pageSize = 3;
+        DevServerFixture paged(options);
         QVERIFY2(paged.start(), qPrintable(paged.errorString()));
         Api api(paged.port());
         const Session session = api.signUp(uniqueEmail());
@@ -814,7 +855,9 @@ private slots:
 
     void withoutDevCodesAreNeverEchoed()
     {
-        DevServerFixture quiet({.dev = false, .accessTtlSeconds = 900, .pageSize = 500});
+        DevServerFixture::Options options;
+        options.dev = false;
+        DevServerFixture quiet(options);
         QVERIFY2(quiet.start(), qPrintable(quiet.errorString()));
         Api api(quiet.port());
         const QString email = uniqueEmail();
@@ -831,6 +874,29 @@ private slots:
                      .body.contains(u"devCode"));
         QVERIFY(!api.post(QStringLiteral("/auth/forgot-password"), {{QStringLiteral("email"), email}})
                      .body.contains(u"devCode"));
+    }
+
+    void servesHttpsWithACertificate()
+    {
+        QTemporaryDir dir;
+        const QString certificate = dir.filePath(QStringLiteral("cert.pem"));
+        const QString key = dir.filePath(QStringLiteral("key.pem"));
+        QVERIFY(writeSelfSignedCertificate(certificate, key));
+        DevServerFixture::Options options;
+        options.tlsCertificate = certificate;
+        options.tlsKey = key;
+        DevServerFixture secure(options);
+        QVERIFY2(secure.start(), qPrintable(secure.errorString()));
+        QVERIFY(secure.baseUrl().startsWith(u"https://127.0.0.1:"));
+
+        httplib::SSLClient client("127.0.0.1", secure.port());
+        client.enable_server_certificate_verification(false);
+        const httplib::Result result = client.Get("/api/v1/me");
+        QVERIFY(result);
+        QCOMPARE(result->status, 401);
+        QVERIFY(json::parseObject(QByteArray::fromStdString(result->body)).contains(u"error"));
+        // Plain HTTP on the same port gets no answer.
+        QCOMPARE(Api(secure.port()).get(QStringLiteral("/me"), {}).status, 0);
     }
 
     void commandLineIsChecked_data()

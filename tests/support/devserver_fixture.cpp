@@ -41,7 +41,8 @@ QString DevServerFixture::databasePath() const
 
 QString DevServerFixture::baseUrl() const
 {
-    return QStringLiteral("http://127.0.0.1:%1/api/v1").arg(m_port);
+    const QLatin1StringView scheme(m_options.tlsCertificate.isEmpty() ? "http" : "https");
+    return QStringLiteral("%1://127.0.0.1:%2/api/v1").arg(scheme).arg(m_port);
 }
 
 bool DevServerFixture::isRunning() const
@@ -69,6 +70,9 @@ bool DevServerFixture::start()
     };
     if (m_options.dev)
         arguments.append(QStringLiteral("--dev"));
+    if (!m_options.tlsCertificate.isEmpty())
+        arguments << QStringLiteral("--tls-cert") << m_options.tlsCertificate << QStringLiteral("--tls-key")
+                  << m_options.tlsKey;
     m_process.setArguments(arguments);
     m_process.start(QIODevice::ReadOnly);
     if (!m_process.waitForStarted(startTimeoutMs)) {

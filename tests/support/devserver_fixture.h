@@ -16,6 +16,9 @@ public:
         bool dev = true;
         int accessTtlSeconds = 900;
         int pageSize = 500;
+        // PEM files; when given, the server speaks HTTPS.
+        QString tlsCertificate;
+        QString tlsKey;
     };
 
     DevServerFixture();
@@ -33,7 +36,7 @@ public:
 
     bool isRunning() const;
     quint16 port() const { return m_port; }
-    // "http://127.0.0.1:<port>/api/v1"
+    // "http://127.0.0.1:<port>/api/v1" (https with TLS)
     QString baseUrl() const;
     QString databasePath() const;
     QString errorString() const { return m_error; }
