@@ -16,8 +16,7 @@ struct Response;
 
 namespace tallyn {
 class Clock;
-class JsonObject;
-} // namespace tallyn
+}
 
 namespace tallyn::devserver {
 

@@ -1,6 +1,6 @@
 #include "crypto.h"
 
-#include <QList>
+#include <QStringList>
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>

@@ -130,11 +130,6 @@ qint64 Database::lastInsertId() const
     return sqlite3_last_insert_rowid(m_db);
 }
 
-int Database::changes() const
-{
-    return sqlite3_changes(m_db);
-}
-
 Statement::Statement(sqlite3 *db, sqlite3_stmt *statement) : m_db(db), m_statement(statement)
 {
 }
@@ -166,17 +161,6 @@ Statement &Statement::bind(int index, const QByteArray &value)
 {
     check(sqlite3_bind_blob(m_statement, index, value.constData(), int(value.size()), SQLITE_TRANSIENT));
     return *this;
-}
-
-Statement &Statement::bindNull(int index)
-{
-    check(sqlite3_bind_null(m_statement, index));
-    return *this;
-}
-
-Statement &Statement::bind(int index, const std::optional<QString> &value)
-{
-    return value ? bind(index, *value) : bindNull(index);
 }
 
 bool Statement::step()

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <optional>
 #include <stdexcept>
 
 struct sqlite3;
@@ -34,7 +33,6 @@ public:
     // For statements without parameters or results (schema, transactions).
     void execute(const char *sql);
     qint64 lastInsertId() const;
-    int changes() const;
 
 private:
     sqlite3 *m_db = nullptr;
@@ -53,8 +51,6 @@ public:
     Statement &bind(int index, qint64 value);
     Statement &bind(int index, const QString &value);
     Statement &bind(int index, const QByteArray &value);
-    Statement &bindNull(int index);
-    Statement &bind(int index, const std::optional<QString> &value);
 
     // Advances to the next row; false when there is none.
     bool step();
