@@ -117,11 +117,14 @@ Statement Database::prepare(const char *sql)
 
 void Database::execute(const char *sql)
 {
-    char *error = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(m_db));
-        sqlite3_free(error);
-        throw DatabaseError(message);
+    // One prepared statement after another, for texts that hold several.
+    const char *rest = sql;
+    while (rest && *rest) {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(m_db, rest, -1, &statement, &rest) != SQLITE_OK)
+            throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        if (statement)
+            Statement(m_db, statement).run();
     }
 }
 

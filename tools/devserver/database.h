@@ -30,7 +30,8 @@ public:
     Database &operator=(const Database &) = delete;
 
     Statement prepare(const char *sql);
-    // For statements without parameters or results (schema, transactions).
+    // Runs statements without parameters or results (the schema, pragmas,
+    // transaction control).
     void execute(const char *sql);
     qint64 lastInsertId() const;
 
