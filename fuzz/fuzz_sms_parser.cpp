@@ -1,6 +1,8 @@
+#include "features/sms/share_receiver.h"
 #include "features/sms/sms_parser.h"
 
 #include <QString>
+#include <QUrl>
 
 #include <cstdint>
 #include <cstdlib>
@@ -50,5 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     check(SmsParser::parseAll(text) == results);
 
+    if (const std::optional<QString> shared = ShareReceiver::textFromUri(QUrl(text)))
+        check(!shared->isEmpty());
     return 0;
 }
