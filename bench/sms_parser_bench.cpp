@@ -1,0 +1,93 @@
+#include "features/sms/sms_parser.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QStringList>
+
+using namespace tallyn;
+
+namespace {
+
+// Messages of the kinds people paste: payments that are read and texts that
+// are dropped.
+const QStringList &corpus()
+{
+    static const QStringList messages = {
+        QStringLiteral("Rs.450.00 debited from A/c XX1234 to Swiggy on 12-10-25. UPI Ref 512345678901. Not you? Call "
+                       "18002586161"),
+        QStringLiteral("Sent Rs.1,250.75 from HDFC Bank A/C x1234 to PAY @SWIGGY on 05 Oct 2025. Ref 512345678901"),
+        QStringLiteral(
+            "USD 49.99 spent on HDFC Bank Credit Card XX5678 at NETFLIX.COM on 2025-10-05 14:22:10. Avl Lmt: "
+            "USD 1,200.00"),
+        QStringLiteral("INR 45,000.00 credited to A/c XX9012 on 01-10-2025 by NEFT-ACME TECHNOLOGIES. Salary for Oct. "
+                       "Avl Bal INR 1,02,345.67"),
+        QStringLiteral("Refund of Rs 1,299.00 from AMAZON SELLER SERVICES has been credited to your A/c XX4321 on "
+                       "03-Oct-25"),
+        QStringLiteral("Rs 2,000 withdrawn at ATM MG ROAD on 07/10/2025 from A/c XX1111. Avl bal Rs 12,345.50"),
+        QStringLiteral("You spent 23.50 EUR at Cafe de Flore with card ending 4321 on 2025-09-28"),
+        QStringLiteral("Card XX1234 used for Rs 799.00 on 05-Oct-25 18:45:12 DECATHLON SPORTS Avl Lmt Rs 20,000"),
+        QStringLiteral("Rs 350.00 debited from a/c **1234 on 05-10-25. Info: UPI/512345678901/Zepto Marketplace. Avl "
+                       "Bal Rs 900.00"),
+        QStringLiteral("Rs 5,000.00 debited from A/c XX1234; RAHUL SHARMA credited. UPI Ref 512345678901"),
+        QStringLiteral("Your OTP is 123456. Do not share it with anyone. -HDFC Bank"),
+        QStringLiteral("Congratulations! You are pre-approved for a personal loan of Rs 5,00,000. Apply now"),
+        QStringLiteral("Your payment of Rs 1,200 at Zomato was declined due to insufficient balance"),
+        QStringLiteral("Payment of Rs 12,500.00 received on your Credit Card XX3344. Thank you"),
+        QStringLiteral(
+            "Amount due Rs 4,500 for Credit Card XX1234 on 20-10-2025. Pay by the due date to avoid charges"),
+        QStringLiteral("Rs\u00A0450\u00A0debited\u202Fat\u00A0Swiggy\u00A0on\u202F12-10-25"),
+    };
+    return messages;
+}
+
+void parseMessages(benchmark::State &state)
+{
+    const QStringList &messages = corpus();
+    for (auto _ : state) {
+        for (const QString &message : messages)
+            benchmark::DoNotOptimize(SmsParser::parse(message));
+    }
+    state.SetItemsProcessed(state.iterations() * messages.size());
+}
+BENCHMARK(parseMessages);
+
+void parseAllOfAPaste(benchmark::State &state)
+{
+    const QString paste = corpus().join(QStringLiteral("\n\n"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SmsParser::parseAll(paste));
+    state.SetItemsProcessed(state.iterations() * corpus().size());
+}
+BENCHMARK(parseAllOfAPaste);
+
+// Long texts built from one piece repeated to the given length: the time
+// should grow linearly with the length.
+void parseLongText(benchmark::State &state, const QString &piece)
+{
+    const qsizetype length = state.range(0);
+    const QString text = piece.repeated(length / piece.size() + 1).left(length);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SmsParser::parseAll(text));
+    state.SetComplexityN(length);
+    state.SetBytesProcessed(state.iterations() * length * qsizetype(sizeof(QChar)));
+}
+
+#define LONG_TEXT(name, piece)                                                                                         \
+    BENCHMARK_CAPTURE(parseLongText, name, QStringLiteral(piece))                                                      \
+        ->RangeMultiplier(4)                                                                                           \
+        ->Range(1 << 10, 1 << 18)                                                                                      \
+        ->Complexity(benchmark::oN)
+
+LONG_TEXT(oneLongMessage, "Rs 450 debited from A/c XX1234 to Swiggy on 12-10-25 ");
+LONG_TEXT(manyMessages, "Rs 450 debited from A/c XX1234 to Swiggy on 12-10-25\n\n");
+LONG_TEXT(zeroAmountsAfterBalance, "Avl Bal Rs 0 ");
+LONG_TEXT(amountsWithoutCurrency, "1,000 ");
+LONG_TEXT(oneLongNumber, "1,00");
+LONG_TEXT(payeeWordsWithoutStop, "paid to Ab Cd Ef Gh Ij ");
+LONG_TEXT(whiteSpace, " \u00A0\t\n \u202F");
+LONG_TEXT(upiInfo, "info: upi/1/a");
+LONG_TEXT(dateLikeNumbers, "12-10-");
+
+} // namespace
+
+BENCHMARK_MAIN();
