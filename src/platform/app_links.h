@@ -40,6 +40,8 @@ private:
 // command line of a second launch, for instance), as a stream on the UI thread.
 class AppLinks {
 public:
+    static constexpr const char *serviceKey = "appLinks";
+
     using LinkHandler = std::function<void(const QUrl &link)>;
     using ErrorHandler = std::function<void(const QString &error)>;
 

@@ -39,6 +39,8 @@ private:
 // is the empty answer). Calls arrive on the UI thread.
 class MethodChannels {
 public:
+    static constexpr const char *serviceKey = "methodChannels";
+
     // Answers a call from the host: its method and its arguments.
     using Handler = std::function<QVariant(const QString &method, const QVariant &arguments)>;
 
