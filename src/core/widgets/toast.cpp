@@ -67,6 +67,10 @@ QColor toastAccent(ToastKind kind, const AppTheme &theme)
 
 ToastController::ToastController(QObject *parent) : QObject(parent)
 {
+    for (QVariantAnimation *span : {&m_display, &m_exit}) {
+        span->setStartValue(0.0);
+        span->setEndValue(1.0);
+    }
     m_exit.setDuration(exitMs);
     connect(&m_display, &QAbstractAnimation::finished, this, &ToastController::leave);
     connect(&m_exit, &QAbstractAnimation::finished, this, &ToastController::onLeft);

@@ -5,9 +5,9 @@
 
 #include <QJSValue>
 #include <QObject>
-#include <QPauseAnimation>
 #include <QPointer>
 #include <QString>
+#include <QVariantAnimation>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -40,7 +40,8 @@ struct ToastOptions {
 // The window's host of transient messages: one toast at a time. A new toast
 // drops the one waiting and sends the one shown away; it appears once that
 // one has left. Timing runs on Qt's animation clock, like the toast's own
-// enter and exit animations.
+// enter and exit animations (animations that only wait would run on a plain
+// timer, so the display and exit times are value animations).
 //
 // The toast layer shows `ToastView { controller: Toasts.hostOf(this) }`; the
 // view binds to these properties and plays its exit animation while `shown`
@@ -108,8 +109,8 @@ private:
     Toast m_current;
     std::optional<Toast> m_waiting;
     int m_serial = 0;
-    QPauseAnimation m_display;
-    QPauseAnimation m_exit;
+    QVariantAnimation m_display;
+    QVariantAnimation m_exit;
 };
 
 // Shows a toast through the given host; nothing when there is none.
