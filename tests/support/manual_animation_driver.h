@@ -13,23 +13,41 @@ public:
     ~ManualAnimationDriver() override { uninstall(); }
 
     // Moves the clock on in frames of at most 16 ms, as a display would.
-    // Animations started since the last step begin on the event loop, so
-    // posted events run first.
     void advanceMs(qint64 msecs)
     {
-        QCoreApplication::processEvents();
         while (msecs > 0) {
+            settle();
             const qint64 step = msecs < 16 ? msecs : 16;
-            m_elapsed += step;
             msecs -= step;
-            advance();
-            QCoreApplication::processEvents();
+            // Time moves only while Qt runs the driver: Qt carries the time
+            // at which it stops over to the next start.
+            if (isRunning()) {
+                m_elapsed += step;
+                advance();
+            }
         }
+        settle();
     }
 
+    // Qt adds this to the time at which the driver started.
     qint64 elapsed() const override { return m_elapsed; }
 
+protected:
+    void start() override
+    {
+        m_elapsed = 0;
+        QAnimationDriver::start();
+    }
+
 private:
+    // Animations that were just started register with Qt's timer through a
+    // chain of queued calls; let them all arrive before the clock moves.
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
     qint64 m_elapsed = 0;
 };
 

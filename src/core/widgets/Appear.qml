@@ -14,6 +14,11 @@ Item {
     property point offset: Qt.point(0, 18)
     property real startScale: 0.98
 
+    // The controller's linear run over delay + duration, and the eased
+    // progress of the entrance within it.
+    property real run: 0
+    readonly property real progress: Widgets.appearProgress(run, delay, duration)
+
     implicitWidth: holder.childrenRect.width
     implicitHeight: holder.childrenRect.height
 
@@ -21,25 +26,27 @@ Item {
         id: holder
         objectName: "appearHolder"
         anchors.fill: parent
-        opacity: 0
-        scale: root.startScale
-        transform: Translate { id: shift; x: root.offset.x; y: root.offset.y }
-    }
-
-    SequentialAnimation {
-        id: entrance
-        PauseAnimation { duration: root.delay }
-        ParallelAnimation {
-            NumberAnimation { target: holder; property: "opacity"; to: 1; duration: root.duration; easing.type: Easing.OutCubic }
-            NumberAnimation { target: holder; property: "scale"; to: 1; duration: root.duration; easing.type: Easing.OutCubic }
-            NumberAnimation { target: shift; property: "x"; to: 0; duration: root.duration; easing.type: Easing.OutCubic }
-            NumberAnimation { target: shift; property: "y"; to: 0; duration: root.duration; easing.type: Easing.OutCubic }
+        opacity: root.progress
+        scale: root.startScale + (1 - root.startScale) * root.progress
+        transform: Translate {
+            x: root.offset.x * (1 - root.progress)
+            y: root.offset.y * (1 - root.progress)
         }
     }
 
+    NumberAnimation {
+        id: entrance
+        target: root
+        property: "run"
+        from: 0
+        to: 1
+        duration: root.delay + root.duration
+    }
+
     Component.onCompleted: {
-        entrance.start()
         if (Theme.reduceMotion)
-            entrance.complete()
+            run = 1
+        else
+            entrance.start()
     }
 }

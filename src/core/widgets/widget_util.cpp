@@ -41,6 +41,16 @@ QString WidgetUtil::runningMoneyText(double minorUnits, const QString &currency,
     return Money::format(qint64(std::llround(minorUnits)), currency, showSign);
 }
 
+double WidgetUtil::appearProgress(double controllerValue, int delayMs, int durationMs)
+{
+    const int total = delayMs + durationMs;
+    if (total <= 0)
+        return 1.0;
+    const double begin = double(delayMs) / total;
+    const double x = std::clamp((controllerValue - begin) / (1.0 - begin), 0.0, 1.0);
+    return 1.0 - std::pow(1.0 - x, 3);
+}
+
 QUrl WidgetUtil::makerLogoSource(const QVariant &onDark, bool themeDark)
 {
     const bool dark = onDark.isValid() && !onDark.isNull() ? onDark.toBool() : themeDark;

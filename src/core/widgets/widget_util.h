@@ -38,6 +38,11 @@ public:
     // whole minor unit (halves away from zero) and formatted in the currency.
     Q_INVOKABLE static QString runningMoneyText(double minorUnits, const QString &currency, bool showSign);
 
+    // An entrance's eased progress from its controller's linear progress
+    // over delay + duration: 0 during the delay, then ease-out cubic over the
+    // rest of the run.
+    Q_INVOKABLE static double appearProgress(double controllerValue, int delayMs, int durationMs);
+
     // The maker's logo for dark backgrounds when onDark is true, or when it
     // is not given (undefined) and the theme is dark; else the light one.
     Q_INVOKABLE static QUrl makerLogoSource(const QVariant &onDark, bool themeDark);
