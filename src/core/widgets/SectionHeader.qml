@@ -16,7 +16,7 @@ Item {
         anchors.left: parent.left
         anchors.leftMargin: 4
         anchors.right: trailingSlot.left
-        anchors.verticalCenter: trailingSlot.verticalCenter
+        y: 8 + (Math.max(implicitHeight, trailingSlot.height) - implicitHeight) / 2
         textStyle: Theme.text.titleMedium
         text: header.title
         elide: Text.ElideRight
@@ -27,10 +27,7 @@ Item {
         id: trailingSlot
         anchors.right: parent.right
         anchors.rightMargin: 4
-        anchors.top: parent.top
-        anchors.topMargin: 8
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 10
+        y: 8
         width: childrenRect.width
         height: childrenRect.height
     }
