@@ -1,5 +1,7 @@
 #include "main.h"
 
+#include "core/theme/fonts.h"
+
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -23,6 +25,7 @@ void prepareEngine(QQmlEngine &engine)
     // desktop and in screenshots.
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     engine.addImportPath(QString::fromLatin1(moduleImportPath));
+    registerFonts();
 }
 
 } // namespace tallyn

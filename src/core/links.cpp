@@ -1,0 +1,62 @@
+#include "core/links.h"
+
+#include "core/widgets/toast.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QQuickItem>
+
+#include <exception>
+
+namespace tallyn {
+
+namespace {
+
+// A web address must parse strictly and name its scheme; a relative text
+// has nothing that could open it.
+bool parseAddress(const QString &text, QUrl &url)
+{
+    url = QUrl(text, QUrl::StrictMode);
+    return url.isValid() && !url.isRelative();
+}
+
+} // namespace
+
+Links::Links(Opener opener, QString supportEmail, QObject *parent)
+    : QObject(parent), m_opener(std::move(opener)), m_supportEmail(std::move(supportEmail))
+{
+}
+
+void Links::openUrl(ToastController *host, const QString &url) const
+{
+    QUrl address;
+    bool opened = false;
+    if (parseAddress(url, address) && m_opener) {
+        try {
+            opened = m_opener(address);
+        } catch (const std::exception &) {
+            opened = false;
+        }
+    }
+    if (!opened)
+        showToast(host, QStringLiteral("Could not open ") + url, {ToastKind::error, {}, {}, {}});
+}
+
+void Links::openUrl(QQuickItem *context, const QString &url) const
+{
+    openUrl(context ? ToastController::forWindow(context->window()) : nullptr, url);
+}
+
+void Links::copyText(ToastController *host) const
+{
+    QGuiApplication::clipboard()->setText(m_supportEmail);
+    showToast(host, QStringLiteral("Email address copied"),
+        {ToastKind::success, QStringLiteral("content_copy_rounded"), {}, {}});
+}
+
+void Links::copyText(QQuickItem *context) const
+{
+    copyText(context ? ToastController::forWindow(context->window()) : nullptr);
+}
+
+} // namespace tallyn
