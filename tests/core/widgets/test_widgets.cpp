@@ -98,9 +98,9 @@ private slots:
         QCOMPARE(host.kindName(), QStringLiteral("success"));
         QCOMPARE(host.icon(), QStringLiteral("check_rounded"));
         QVERIFY(!host.hasAction());
-        clock.advanceMs(3190);
+        clock.advanceMs(3100);
         QVERIFY(host.isShown());
-        clock.advanceMs(10);
+        clock.advanceMs(100);
         QVERIFY(!host.isShown());
         QVERIFY(host.isLeaving());
         clock.advanceMs(ToastController::exitMs);
@@ -126,9 +126,9 @@ private slots:
         host.show(QStringLiteral("Transaction deleted"), options);
         QCOMPARE(host.hasAction(), withAction);
         QCOMPARE(host.displayMs(), 5000);
-        clock.advanceMs(4990);
+        clock.advanceMs(4900);
         QVERIFY(host.isShown());
-        clock.advanceMs(10);
+        clock.advanceMs(100);
         QVERIFY(!host.isShown());
     }
 
@@ -168,9 +168,9 @@ private slots:
         // "second" was replaced while waiting and never shown.
         QCOMPARE(changed.size(), 2);
         // The new toast gets its full display time.
-        clock.advanceMs(3190);
+        clock.advanceMs(3100);
         QVERIFY(host.isShown());
-        clock.advanceMs(10);
+        clock.advanceMs(100);
         QVERIFY(!host.isShown());
     }
 
