@@ -1,0 +1,50 @@
+#include "core/network/server_address.h"
+
+#include "core/argument_error.h"
+
+#include <QHostAddress>
+
+namespace tallyn {
+
+namespace {
+
+const char *const settingName = "TALLYN_SERVER_URL";
+
+bool isLoopbackHost(const QString &host)
+{
+    if (host.compare(u"localhost", Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+} // namespace
+
+bool isAllowedServerUrl(const QUrl &url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    if (url.scheme() == u"https")
+        return true;
+    return url.scheme() == u"http" && isLoopbackHost(url.host());
+}
+
+QString apiBaseUrl(const QString &origin)
+{
+    const QUrl url(origin, QUrl::StrictMode);
+    const bool bare = url.userInfo().isEmpty() && (url.path().isEmpty() || url.path() == u"/") && !url.hasQuery()
+        && !url.hasFragment();
+    if (!isAllowedServerUrl(url) || !bare) {
+        throw ArgumentError(QStringLiteral("origin"),
+            QStringLiteral("The server address must be https://host, or http:// to a loopback host"), origin);
+    }
+    return url.adjusted(QUrl::RemovePath).toString() + QStringLiteral("/api/v1");
+}
+
+QString configuredApiBaseUrl()
+{
+    const QString setting = qEnvironmentVariable(settingName);
+    return apiBaseUrl(setting.isEmpty() ? QString::fromLatin1(defaultServerOrigin) : setting);
+}
+
+} // namespace tallyn
