@@ -1,32 +1,34 @@
 #include "support/memory_secret_store.h"
 
+#include <qcoro/qcorotimer.h>
+
 namespace tallyn::test {
 
-void MemorySecretStore::enter(const char *operation, const QString &key)
+QCoro::Task<> MemorySecretStore::enter(const char *operation, QString key)
 {
     m_log.append(QString::fromLatin1(operation) + u' ' + key);
+    if (m_latency.count() > 0)
+        co_await QCoro::sleepFor(m_latency);
     if (m_failing)
         throw SecretStoreError("Secure store: no keyring answers");
 }
 
 QCoro::Task<std::optional<QString>> MemorySecretStore::read(QString key)
 {
-    enter("read", key);
+    co_await enter("read", key);
     co_return value(key);
 }
 
 QCoro::Task<> MemorySecretStore::write(QString key, QString value)
 {
-    enter("write", key);
+    co_await enter("write", key);
     m_values[key] = value;
-    co_return;
 }
 
 QCoro::Task<> MemorySecretStore::remove(QString key)
 {
-    enter("remove", key);
+    co_await enter("remove", key);
     m_values.erase(key);
-    co_return;
 }
 
 std::optional<QString> MemorySecretStore::value(const QString &key) const

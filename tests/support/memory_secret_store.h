@@ -4,12 +4,14 @@
 
 #include <QStringList>
 
+#include <chrono>
 #include <map>
 
 namespace tallyn::test {
 
 // A secure store in memory, with a log of its calls ("read key", "write key",
-// "remove key") and a switch that makes every call fail, as a keyring that
+// "remove key"), an optional latency so that calls overlap as they do with a
+// real keyring, and a switch that makes every call fail, as a keyring that
 // does not answer would.
 class MemorySecretStore final : public SecretStore {
 public:
@@ -22,15 +24,17 @@ public:
     void set(const QString &key, const QString &value) { m_values[key] = value; }
 
     void setFailing(bool failing) { m_failing = failing; }
+    void setLatency(std::chrono::milliseconds latency) { m_latency = latency; }
 
     const QStringList &log() const { return m_log; }
     void clearLog() { m_log.clear(); }
 
 private:
-    void enter(const char *operation, const QString &key);
+    QCoro::Task<> enter(const char *operation, QString key);
 
     std::map<QString, QString> m_values;
     bool m_failing = false;
+    std::chrono::milliseconds m_latency{0};
     QStringList m_log;
 };
 

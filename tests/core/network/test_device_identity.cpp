@@ -89,6 +89,7 @@ private slots:
     void overlappingCallsShareOneSeed()
     {
         MemorySecretStore store;
+        store.setLatency(std::chrono::milliseconds(20));
         DeviceIdentity identity(store);
         QCoro::Task<QString> first = identity.id();
         QCoro::Task<QString> second = identity.id();
