@@ -34,7 +34,7 @@ private:
 
     std::map<QString, QString> m_values;
     bool m_failing = false;
-    std::chrono::milliseconds m_latency{0};
+    std::chrono::milliseconds m_latency {0};
     QStringList m_log;
 };
 

@@ -132,7 +132,7 @@ void ScriptedHttpServer::accept()
                 return;
             buffer->clear();
             m_requests.append(request);
-            const Response response = m_handler ? m_handler(request) : Response{404, {}, {}, 0, 0, false};
+            const Response response = m_handler ? m_handler(request) : Response {404, {}, {}, 0, 0, false};
             QPointer<QTcpSocket> guard(socket);
             auto sendBody = [guard, response] {
                 if (!guard)

@@ -51,9 +51,7 @@ struct DeleteLater {
 } // namespace
 
 ApiClient::ApiClient(QNetworkAccessManager &network, QString baseUrl, HeaderProvider headerProvider)
-    : m_network(network)
-    , m_baseUrl(std::move(baseUrl))
-    , m_headerProvider(std::move(headerProvider))
+    : m_network(network), m_baseUrl(std::move(baseUrl)), m_headerProvider(std::move(headerProvider))
 {
     if (!isAllowedServerUrl(QUrl(m_baseUrl))) {
         throw ArgumentError(QStringLiteral("baseUrl"),
@@ -114,8 +112,8 @@ void ApiClient::clearTokens()
     m_refreshToken.reset();
 }
 
-QCoro::Task<JsonObject> ApiClient::send(QByteArray method, QString path, std::optional<JsonObject> body, bool auth,
-    bool retried)
+QCoro::Task<JsonObject> ApiClient::send(
+    QByteArray method, QString path, std::optional<JsonObject> body, bool auth, bool retried)
 {
     // A restored session holds only the refresh token: renew first rather
     // than send a request that is bound to be refused.
@@ -127,8 +125,8 @@ QCoro::Task<JsonObject> ApiClient::send(QByteArray method, QString path, std::op
     co_return decode(answer);
 }
 
-QCoro::Task<ApiClient::Answer> ApiClient::raw(QByteArray method, QString path, std::optional<JsonObject> body,
-    bool auth)
+QCoro::Task<ApiClient::Answer> ApiClient::raw(
+    QByteArray method, QString path, std::optional<JsonObject> body, bool auth)
 {
     QNetworkRequest request(QUrl(m_baseUrl + path));
     request.setRawHeader("Content-Type", "application/json");
@@ -152,9 +150,8 @@ QCoro::Task<ApiClient::Answer> ApiClient::raw(QByteArray method, QString path, s
     if (body && method != "GET")
         payload = json::write(*body);
 
-    std::unique_ptr<QNetworkReply, DeleteLater> reply(method == "GET"
-            ? m_network.get(request)
-            : m_network.sendCustomRequest(request, method, payload));
+    std::unique_ptr<QNetworkReply, DeleteLater> reply(
+        method == "GET" ? m_network.get(request) : m_network.sendCustomRequest(request, method, payload));
 
     // The limit covers connecting, sending and waiting for the answer's head;
     // the body may take as long as it takes.
@@ -179,10 +176,10 @@ QCoro::Task<ApiClient::Answer> ApiClient::raw(QByteArray method, QString path, s
         throw ApiException(0, QStringLiteral("timeout"), QStringLiteral("The server took too long to respond."));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid() || !isStatusError(reply->error())) {
-        throw ApiException(0, QStringLiteral("offline"),
-            QStringLiteral("Can\u2019t reach the server. Check your connection."));
+        throw ApiException(
+            0, QStringLiteral("offline"), QStringLiteral("Can\u2019t reach the server. Check your connection."));
     }
-    co_return Answer{status.toInt(), reply->readAll()};
+    co_return Answer {status.toInt(), reply->readAll()};
 }
 
 QCoro::Task<bool> ApiClient::refreshTokens()
@@ -221,7 +218,7 @@ QCoro::Task<bool> ApiClient::doRefresh()
         co_return false;
     JsonObject reply;
     try {
-        JsonObject body{{QStringLiteral("refreshToken"), *m_refreshToken}};
+        JsonObject body {{QStringLiteral("refreshToken"), *m_refreshToken}};
         const Answer answer = co_await raw("POST", QStringLiteral("/auth/refresh"), std::move(body), false);
         if (answer.status == 401) {
             clearTokens();

@@ -66,7 +66,10 @@ public:
     // How long a request may take until the status line and headers arrive.
     void setTimeLimit(std::chrono::milliseconds limit) { m_timeLimit = limit; }
     // Certificates trusted besides the system's, for a test server's own CA.
-    void setExtraCaCertificates(QList<QSslCertificate> certificates) { m_extraCaCertificates = std::move(certificates); }
+    void setExtraCaCertificates(QList<QSslCertificate> certificates)
+    {
+        m_extraCaCertificates = std::move(certificates);
+    }
 
 private:
     struct Answer {
@@ -74,8 +77,8 @@ private:
         QByteArray body;
     };
 
-    QCoro::Task<JsonObject> send(QByteArray method, QString path, std::optional<JsonObject> body, bool auth,
-        bool retried = false);
+    QCoro::Task<JsonObject> send(
+        QByteArray method, QString path, std::optional<JsonObject> body, bool auth, bool retried = false);
     QCoro::Task<Answer> raw(QByteArray method, QString path, std::optional<JsonObject> body, bool auth);
     QCoro::Task<bool> refreshTokens();
     QCoro::Task<> runRefresh(std::shared_ptr<SharedOutcome<bool>> outcome);
@@ -93,7 +96,7 @@ private:
     std::optional<QString> m_accessToken;
     std::optional<QString> m_refreshToken;
     std::shared_ptr<SharedOutcome<bool>> m_refresh;
-    std::chrono::milliseconds m_timeLimit{20000};
+    std::chrono::milliseconds m_timeLimit {20000};
     QList<QSslCertificate> m_extraCaCertificates;
 };
 

@@ -5,11 +5,11 @@
 namespace tallyn {
 
 ApiException::ApiException(int status, QString code, QString message, std::optional<QString> devCode)
-    : m_status(status)
-    , m_code(std::move(code))
-    , m_message(std::move(message))
-    , m_devCode(std::move(devCode))
-    , m_what(toString().toUtf8())
+    : m_status(status),
+      m_code(std::move(code)),
+      m_message(std::move(message)),
+      m_devCode(std::move(devCode)),
+      m_what(toString().toUtf8())
 {
 }
 

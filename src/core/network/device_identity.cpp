@@ -26,7 +26,9 @@ QString newSeed()
 
 } // namespace
 
-DeviceIdentity::DeviceIdentity(SecretStore &store) : m_store(store) { }
+DeviceIdentity::DeviceIdentity(SecretStore &store) : m_store(store)
+{
+}
 
 QCoro::Task<QString> DeviceIdentity::id()
 {
@@ -77,7 +79,7 @@ HeaderProvider deviceHeaderProvider(DeviceIdentity &identity)
 {
     return [&identity]() -> QCoro::Task<HttpHeaders> {
         const QString id = co_await identity.id();
-        co_return HttpHeaders{
+        co_return HttpHeaders {
             {"X-Tallyn-Device", id.toLatin1()},
             {"X-Tallyn-Device-Name", QUrl::toPercentEncoding(QStringLiteral("Mac"))},
         };

@@ -44,7 +44,7 @@ public:
                 return *outcome->m_value;
             }
         };
-        return Awaiter{this};
+        return Awaiter {this};
     }
 
 private:

@@ -24,8 +24,8 @@ const QString verifyStopMethod = verifyStopMethod;
 const QString verifyStatusSignal = verifyStatusSignal;
 
 // The empty user name stands for the user of the calling process.
-const QVariantList currentUser{QString()};
-const QVariantList anyFinger{QStringLiteral("any")};
+const QVariantList currentUser {QString()};
+const QVariantList anyFinger {QStringLiteral("any")};
 
 } // namespace
 
@@ -49,12 +49,14 @@ signals:
     void finished();
 };
 
-FprintdBiometrics::FprintdBiometrics(QDBusConnection bus) : m_bus(std::move(bus)) { }
+FprintdBiometrics::FprintdBiometrics(QDBusConnection bus) : m_bus(std::move(bus))
+{
+}
 
 QCoro::Task<bool> FprintdBiometrics::isAvailable()
 {
     const std::optional<QString> device = co_await defaultDevice();
-    co_return device && co_await hasEnrolledFingers(*device);
+    co_return device &&co_await hasEnrolledFingers(*device);
 }
 
 QCoro::Task<bool> FprintdBiometrics::authenticate(QString reason)
@@ -72,8 +74,7 @@ QCoro::Task<bool> FprintdBiometrics::authenticate(QString reason)
 
 QCoro::Task<std::optional<QString>> FprintdBiometrics::defaultDevice()
 {
-    const std::optional<QDBusMessage> reply
-        = co_await call(managerPath, managerInterface, defaultDeviceMethod);
+    const std::optional<QDBusMessage> reply = co_await call(managerPath, managerInterface, defaultDeviceMethod);
     if (!reply || reply->arguments().size() != 1)
         co_return std::nullopt;
     const QString path = reply->arguments().constFirst().value<QDBusObjectPath>().path();
@@ -84,16 +85,15 @@ QCoro::Task<std::optional<QString>> FprintdBiometrics::defaultDevice()
 
 QCoro::Task<bool> FprintdBiometrics::hasEnrolledFingers(QString device)
 {
-    const std::optional<QDBusMessage> reply
-        = co_await call(device, deviceInterface, listFingersMethod, currentUser);
+    const std::optional<QDBusMessage> reply = co_await call(device, deviceInterface, listFingersMethod, currentUser);
     co_return reply && reply->arguments().size() == 1 && !reply->arguments().constFirst().toStringList().isEmpty();
 }
 
 QCoro::Task<bool> FprintdBiometrics::verify(QString device)
 {
     VerifyWatcher watcher;
-    if (!m_bus.connect(fprintService, device, deviceInterface, verifyStatusSignal, &watcher,
-            SLOT(onStatus(QString, bool))))
+    if (!m_bus.connect(
+            fprintService, device, deviceInterface, verifyStatusSignal, &watcher, SLOT(onStatus(QString, bool))))
         co_return false;
     bool matched = false;
     if (co_await call(device, deviceInterface, verifyStartMethod, anyFinger)) {
@@ -102,13 +102,13 @@ QCoro::Task<bool> FprintdBiometrics::verify(QString device)
         matched = watcher.matched.value_or(false);
         co_await call(device, deviceInterface, verifyStopMethod);
     }
-    m_bus.disconnect(fprintService, device, deviceInterface, verifyStatusSignal, &watcher,
-        SLOT(onStatus(QString, bool)));
+    m_bus.disconnect(
+        fprintService, device, deviceInterface, verifyStatusSignal, &watcher, SLOT(onStatus(QString, bool)));
     co_return matched;
 }
 
-QCoro::Task<std::optional<QDBusMessage>> FprintdBiometrics::call(QString path, QString interface, QString method,
-    QVariantList arguments)
+QCoro::Task<std::optional<QDBusMessage>> FprintdBiometrics::call(
+    QString path, QString interface, QString method, QVariantList arguments)
 {
     if (!m_bus.isConnected())
         co_return std::nullopt;

@@ -30,8 +30,8 @@ private:
     QCoro::Task<bool> hasEnrolledFingers(QString device);
     QCoro::Task<bool> verify(QString device);
     // Calls a method; none when the call fails.
-    QCoro::Task<std::optional<QDBusMessage>> call(QString path, QString interface, QString method,
-        QVariantList arguments = {});
+    QCoro::Task<std::optional<QDBusMessage>> call(
+        QString path, QString interface, QString method, QVariantList arguments = {});
 
     QDBusConnection m_bus;
 };

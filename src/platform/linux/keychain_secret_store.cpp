@@ -37,8 +37,8 @@ QCoro::Task<> run(QKeychain::Job &job)
 
 [[noreturn]] void fail(const char *operation, const QKeychain::Job &job)
 {
-    throw SecretStoreError(std::string("Secure store: could not ") + operation + ": "
-        + job.errorString().toStdString());
+    throw SecretStoreError(
+        std::string("Secure store: could not ") + operation + ": " + job.errorString().toStdString());
 }
 
 } // namespace

@@ -76,10 +76,10 @@ private slots:
         m_providerCalls = 0;
         m_expiredCalls = 0;
         m_issuedTokens.clear();
-        m_client = std::make_unique<ApiClient>(*m_network, m_server->origin() + QStringLiteral("/api/v1"),
-            [this]() -> QCoro::Task<HttpHeaders> {
+        m_client = std::make_unique<ApiClient>(
+            *m_network, m_server->origin() + QStringLiteral("/api/v1"), [this]() -> QCoro::Task<HttpHeaders> {
                 ++m_providerCalls;
-                co_return HttpHeaders{{"X-Tallyn-Device", "device-id"}, {"X-Tallyn-Device-Name", "Mac"}};
+                co_return HttpHeaders {{"X-Tallyn-Device", "device-id"}, {"X-Tallyn-Device-Name", "Mac"}};
             });
         m_client->setTimeLimit(std::chrono::milliseconds(400));
         m_client->onSessionExpired = [this] { ++m_expiredCalls; };
@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(authenticated.path, QByteArray("/api/v1/me"));
         QStringList ours;
         for (const auto &[name, value] : authenticated.headers) {
-            if (QByteArrayList{"Content-Type", "Accept", "X-Tallyn-Device", "X-Tallyn-Device-Name", "Authorization"}
+            if (QByteArrayList {"Content-Type", "Accept", "X-Tallyn-Device", "X-Tallyn-Device-Name", "Authorization"}
                     .contains(name))
                 ours.append(QString::fromLatin1(name + ": " + value));
         }
@@ -128,8 +128,8 @@ private slots:
         m_client->setTokens(QStringLiteral("a"), std::nullopt);
         test::await(m_client->remove(QStringLiteral("/me/avatar")));
         test::await(m_client->remove(QStringLiteral("/me"), {{QStringLiteral("password"), u"pw"}}));
-        test::await(m_client->patch(QStringLiteral("/me"),
-            {{QStringLiteral("displayName"), u"Ann"}, {QStringLiteral("avatar"), nullptr}}));
+        test::await(m_client->patch(
+            QStringLiteral("/me"), {{QStringLiteral("displayName"), u"Ann"}, {QStringLiteral("avatar"), nullptr}}));
         test::await(m_client->put(QStringLiteral("/me/avatar"), {{QStringLiteral("image"), u"AAEC"}}));
 
         const QList<Request> requests = m_server->requests();
@@ -173,23 +173,28 @@ private slots:
         const QString generic = QStringLiteral("Something went wrong. Please try again.");
         QTest::newRow("full error object")
             << 409 << QByteArray(R"({"error":{"code":"email_taken","message":"Taken.","devCode":"123456"}})")
-            << "email_taken" << "Taken." << "123456";
+            << "email_taken"
+            << "Taken."
+            << "123456";
         QTest::newRow("no error key") << 500 << QByteArray(R"({"detail":"x"})") << "http_500" << generic << "";
         QTest::newRow("error is text") << 400 << QByteArray(R"({"error":"bad"})") << "http_400" << generic << "";
         QTest::newRow("empty body") << 502 << QByteArray() << "http_502" << generic << "";
         QTest::newRow("array body") << 400 << QByteArray(R"([{"error":{}}])") << "http_400" << generic << "";
         QTest::newRow("numeric code") << 422 << QByteArray(R"({"error":{"code":42,"message":"No."}})") << "42"
-                                      << "No." << "";
+                                      << "No."
+                                      << "";
         QTest::newRow("no code") << 403 << QByteArray(R"({"error":{"message":"Forbidden."}})") << "http_403"
-                                 << "Forbidden." << "";
+                                 << "Forbidden."
+                                 << "";
         QTest::newRow("null code and message")
             << 400 << QByteArray(R"({"error":{"code":null,"message":null,"devCode":null}})") << "http_400" << generic
             << "";
         QTest::newRow("teapot") << 418 << QByteArray(R"({"error":{"code":"teapot","message":"Short."}})") << "teapot"
-                                << "Short." << "";
+                                << "Short."
+                                << "";
         QTest::newRow("proxy status") << 407 << QByteArray() << "http_407" << generic << "";
-        QTest::newRow("no message") << 429 << QByteArray(R"({"error":{"code":"slow_down"}})") << "slow_down"
-                                    << generic << "";
+        QTest::newRow("no message") << 429 << QByteArray(R"({"error":{"code":"slow_down"}})") << "slow_down" << generic
+                                    << "";
     }
     void errorAnswers()
     {
@@ -260,7 +265,7 @@ private slots:
         const QString origin = m_server->origin();
         m_server.reset();
         ApiClient client(*m_network, origin + QStringLiteral("/api/v1"),
-            []() -> QCoro::Task<HttpHeaders> { co_return HttpHeaders{}; });
+            []() -> QCoro::Task<HttpHeaders> { co_return HttpHeaders {}; });
         const std::optional<ApiException> error = apiErrorOf(client.get(QStringLiteral("/x")));
         QVERIFY(error);
         QCOMPARE(error->code(), QStringLiteral("offline"));
@@ -299,7 +304,7 @@ private slots:
         QCOMPARE(refreshes.at(0).header("X-Tallyn-Device"), QByteArray("device-id"));
         for (const char *path : {"/api/v1/a", "/api/v1/b", "/api/v1/c"})
             QCOMPARE(m_server->requestsTo(path).size(), 2);
-        QCOMPARE(m_issuedTokens, QStringList{QStringLiteral("r2")});
+        QCOMPARE(m_issuedTokens, QStringList {QStringLiteral("r2")});
         QCOMPARE(m_client->refreshToken(), QStringLiteral("r2"));
     }
 
@@ -408,8 +413,7 @@ private slots:
         QTest::addColumn<int>("errorStatus");
         QTest::newRow("image") << 200 << QByteArray("\x89PNG\r\n\x1a\n\x00\x01", 10) << true << 0;
         QTest::newRow("empty success") << 204 << QByteArray() << true << 0;
-        QTest::newRow("no photo") << 404 << QByteArray(R"({"error":{"code":"not_found","message":"x"}})") << false
-                                  << 0;
+        QTest::newRow("no photo") << 404 << QByteArray(R"({"error":{"code":"not_found","message":"x"}})") << false << 0;
         QTest::newRow("server error") << 500 << QByteArray("oops") << false << 500;
     }
     void getBytes()
@@ -488,17 +492,28 @@ private slots:
     {
         QTest::addColumn<QString>("origin");
         QTest::addColumn<QString>("base");
-        QTest::newRow("https") << "https://api.example.org" << "https://api.example.org/api/v1";
-        QTest::newRow("https with port and slash") << "https://h.example:8443/" << "https://h.example:8443/api/v1";
-        QTest::newRow("http to loopback") << "http://127.0.0.1:8080" << "http://127.0.0.1:8080/api/v1";
-        QTest::newRow("http to localhost") << "http://localhost:8080" << "http://localhost:8080/api/v1";
-        QTest::newRow("http to IPv6 loopback") << "http://[::1]:8080" << "http://[::1]:8080/api/v1";
-        QTest::newRow("http elsewhere") << "http://api.example.org" << "";
-        QTest::newRow("http to a LAN address") << "http://192.168.1.2:8080" << "";
-        QTest::newRow("other scheme") << "ftp://api.example.org" << "";
-        QTest::newRow("with a path") << "https://api.example.org/v2" << "";
-        QTest::newRow("with a user") << "https://me@api.example.org" << "";
-        QTest::newRow("no host") << "https://" << "";
+        QTest::newRow("https") << "https://api.example.org"
+                               << "https://api.example.org/api/v1";
+        QTest::newRow("https with port and slash") << "https://h.example:8443/"
+                                                   << "https://h.example:8443/api/v1";
+        QTest::newRow("http to loopback") << "http://127.0.0.1:8080"
+                                          << "http://127.0.0.1:8080/api/v1";
+        QTest::newRow("http to localhost") << "http://localhost:8080"
+                                           << "http://localhost:8080/api/v1";
+        QTest::newRow("http to IPv6 loopback") << "http://[::1]:8080"
+                                               << "http://[::1]:8080/api/v1";
+        QTest::newRow("http elsewhere") << "http://api.example.org"
+                                        << "";
+        QTest::newRow("http to a LAN address") << "http://192.168.1.2:8080"
+                                               << "";
+        QTest::newRow("other scheme") << "ftp://api.example.org"
+                                      << "";
+        QTest::newRow("with a path") << "https://api.example.org/v2"
+                                     << "";
+        QTest::newRow("with a user") << "https://me@api.example.org"
+                                     << "";
+        QTest::newRow("no host") << "https://"
+                                 << "";
     }
     void serverAddresses()
     {
@@ -515,7 +530,7 @@ private slots:
     {
         QVERIFY_THROWS_EXCEPTION(ArgumentError,
             ApiClient(*m_network, QStringLiteral("http://api.example.org/api/v1"),
-                []() -> QCoro::Task<HttpHeaders> { co_return HttpHeaders{}; }));
+                []() -> QCoro::Task<HttpHeaders> { co_return HttpHeaders {}; }));
     }
 };
 
