@@ -32,8 +32,9 @@ DeviceIdentity::DeviceIdentity(SecretStore &store) : m_store(store)
 
 QCoro::Task<QString> DeviceIdentity::id()
 {
+    // A copy: QCoro moves from a non-const lvalue that is co_returned.
     if (m_id)
-        co_return *m_id;
+        co_return QString(*m_id);
     std::shared_ptr<SharedOutcome<QString>> outcome = m_pending;
     if (!outcome) {
         outcome = std::make_shared<SharedOutcome<QString>>();

@@ -39,7 +39,8 @@ private slots:
         QVERIFY(id != *seed);
 
         store.clearLog();
-        QCOMPARE(test::await(identity.id()), id);
+        for (int call = 0; call < 3; ++call)
+            QCOMPARE(test::await(identity.id()), id);
         QVERIFY(store.log().isEmpty());
     }
 
