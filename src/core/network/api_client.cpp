@@ -9,7 +9,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSslConfiguration>
 #include <QTimer>
 
 #include <qcoro/qcoronetworkreply.h>
@@ -138,11 +137,6 @@ QCoro::Task<ApiClient::Answer> ApiClient::raw(
         request.setRawHeader("Authorization", "Bearer " + m_accessToken->toUtf8());
     // The bearer token must never follow a redirect to another origin.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    if (!m_extraCaCertificates.isEmpty()) {
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.addCaCertificates(m_extraCaCertificates);
-        request.setSslConfiguration(tls);
-    }
 
     QByteArray payload;
     if (method == "DELETE" && !body)

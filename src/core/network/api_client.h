@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
-#include <QSslCertificate>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -97,7 +96,6 @@ private:
     std::optional<QString> m_refreshToken;
     std::shared_ptr<SharedOutcome<bool>> m_refresh;
     std::chrono::milliseconds m_timeLimit {20000};
-    QList<QSslCertificate> m_extraCaCertificates;
 };
 
 } // namespace tallyn

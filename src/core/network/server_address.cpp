@@ -32,8 +32,11 @@ bool isAllowedServerUrl(const QUrl &url)
 QString apiBaseUrl(const QString &origin)
 {
     const QUrl url(origin, QUrl::StrictMode);
-    const bool bare = url.userInfo().isEmpty() && (url.path().isEmpty() || url.path() == u"/") && !url.hasQuery()
-        && !url.hasFragment();
+    // The address the development server prints ends in the base path: it
+    // names the same server.
+    const QString path = url.path();
+    const bool bare = url.userInfo().isEmpty() && !url.hasQuery() && !url.hasFragment()
+        && (path.isEmpty() || path == u"/" || path == u"/api/v1" || path == u"/api/v1/");
     if (!isAllowedServerUrl(url) || !bare) {
         throw ArgumentError(QStringLiteral("origin"),
             QStringLiteral("The server address must be https://host, or http:// to a loopback host"), origin);

@@ -13,9 +13,9 @@ inline constexpr const char *defaultServerOrigin = "https://api.tallyn.app";
 bool isAllowedServerUrl(const QUrl &url);
 
 // The API's base address for a server origin ("https://host[:port]", a
-// trailing slash allowed): the origin followed by "/api/v1". Throws
-// ArgumentError for an origin that is not allowed or carries a path, query,
-// fragment or user name.
+// trailing slash or the base path itself allowed): the origin followed by
+// "/api/v1". Throws ArgumentError for an origin that is not allowed or
+// carries another path, a query, a fragment or a user name.
 QString apiBaseUrl(const QString &origin);
 
 // The API's base address from the setting TALLYN_SERVER_URL, else from the

@@ -502,6 +502,8 @@ private slots:
                                            << "http://localhost:8080/api/v1";
         QTest::newRow("http to IPv6 loopback") << "http://[::1]:8080"
                                                << "http://[::1]:8080/api/v1";
+        QTest::newRow("with the base path") << "http://127.0.0.1:8080/api/v1"
+                                            << "http://127.0.0.1:8080/api/v1";
         QTest::newRow("http elsewhere") << "http://api.example.org"
                                         << "";
         QTest::newRow("http to a LAN address") << "http://192.168.1.2:8080"
@@ -524,6 +526,16 @@ private slots:
             return;
         }
         QCOMPARE(apiBaseUrl(origin), base);
+    }
+
+    void serverAddressSetting()
+    {
+        qputenv("TALLYN_SERVER_URL", "http://127.0.0.1:9000");
+        QCOMPARE(configuredApiBaseUrl(), QStringLiteral("http://127.0.0.1:9000/api/v1"));
+        qputenv("TALLYN_SERVER_URL", "http://server.example:9000");
+        QVERIFY_THROWS_EXCEPTION(ArgumentError, configuredApiBaseUrl());
+        qunsetenv("TALLYN_SERVER_URL");
+        QCOMPARE(configuredApiBaseUrl(), QStringLiteral("https://api.tallyn.app/api/v1"));
     }
 
     void clientRefusesPlainHttpElsewhere()

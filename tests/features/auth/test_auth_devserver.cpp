@@ -22,9 +22,9 @@ namespace {
 // over the keyring and preferences that outlive it.
 struct Run {
     Run(const QString &baseUrl, DeviceBiometrics &biometrics, Preferences &preferences)
-        : identity(secrets)
-        , api(network, baseUrl, deviceHeaderProvider(identity))
-        , auth(api, secrets, biometrics, preferences)
+        : identity(secrets),
+          api(network, baseUrl, deviceHeaderProvider(identity)),
+          auth(api, secrets, biometrics, preferences)
     {
     }
 
