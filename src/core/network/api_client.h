@@ -64,11 +64,6 @@ public:
 
     // How long a request may take until the status line and headers arrive.
     void setTimeLimit(std::chrono::milliseconds limit) { m_timeLimit = limit; }
-    // Certificates trusted besides the system's, for a test server's own CA.
-    void setExtraCaCertificates(QList<QSslCertificate> certificates)
-    {
-        m_extraCaCertificates = std::move(certificates);
-    }
 
 private:
     struct Answer {
