@@ -1,0 +1,133 @@
+#pragma once
+
+#include "core/json/json.h"
+#include "features/auth/auth_status.h"
+#include "features/auth/user_profile.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace tallyn {
+
+class ApiClient;
+class DeviceBiometrics;
+class Preferences;
+class SecretStore;
+
+// A registration that still needs the e-mail code.
+struct PendingVerification {
+    QString email;
+    // The code that a development server returns.
+    std::optional<QString> devCode;
+};
+
+// The user's session for the whole run: who is signed in, the tokens (held by
+// the API client), what the secure store keeps so that a session survives a
+// restart, the account operations of the pages, biometric sign-in, the app
+// lock switch, the profile photo and the data owner (the account the local
+// ledger belongs to).
+//
+// Server failures reach callers as ApiException unchanged; a reply that lacks
+// a key a step needs fails with JsonError before anything is stored. Every
+// change that screens show is announced by `changed`.
+class AuthStore : public QObject {
+    Q_OBJECT
+
+public:
+    // Secure-store items.
+    static constexpr const char *refreshTokenKey = "tallyn.refreshToken";
+    static constexpr const char *userKey = "tallyn.user";
+    static constexpr const char *dataOwnerKey = "tallyn.dataOwner";
+    static constexpr const char *appLockKey = "tallyn.appLock";
+    static constexpr const char *biometricLoginKey = "tallyn.biometricLogin";
+
+    // Installs the refresh-token and session-expired callbacks in the client.
+    AuthStore(ApiClient &api, SecretStore &secrets, DeviceBiometrics &biometrics, Preferences &preferences,
+        QObject *parent = nullptr);
+
+    AuthStatus status() const { return m_status; }
+    const std::optional<UserProfile> &user() const { return m_user; }
+    // The last session ended because the server refused the refresh token.
+    bool sessionExpired() const { return m_sessionExpired; }
+    bool biometricLoginEnabled() const { return m_biometricLoginEnabled; }
+    bool appLockEnabled() const { return m_appLockEnabled; }
+    const std::optional<QByteArray> &avatarBytes() const { return m_avatarBytes; }
+    std::optional<qint64> dataOwnerId() const { return m_dataOwnerId; }
+
+    // Loads the stored session; never fails (on any problem: signed out).
+    QCoro::Task<> restore();
+    QCoro::Task<> login(QString email, QString password);
+    // None when the reply signed the user in at once.
+    QCoro::Task<std::optional<PendingVerification>> registerAccount(
+        QString email, QString displayName, QString password);
+    QCoro::Task<> verifyEmail(QString email, QString code);
+    // The code a development server echoes, if any.
+    QCoro::Task<std::optional<QString>> resendCode(QString email);
+    QCoro::Task<std::optional<QString>> forgotPassword(QString email);
+    QCoro::Task<> resetPassword(QString email, QString code, QString newPassword);
+    // Signed out even when the server cannot be reached.
+    QCoro::Task<> signOut();
+    // Signs the user out and turns biometric sign-in off.
+    QCoro::Task<> changePassword(QString currentPassword, QString newPassword);
+    QCoro::Task<> updateName(QString name);
+    // Removes everything of the account on the device once the server agreed.
+    QCoro::Task<> deleteAccount(QString password);
+    QCoro::Task<> forgetDataOwner();
+    // Whether an account other than the data owner signed in since the last
+    // call; resets it.
+    bool consumeOwnerChange();
+
+    // Biometric sign-in with the stored credentials.
+    QCoro::Task<> loginWithBiometric();
+    QCoro::Task<> enableBiometric(QString password);
+    QCoro::Task<> disableBiometric();
+    // One prompt to unlock the app; never fails.
+    QCoro::Task<bool> confirmBiometric();
+    QCoro::Task<bool> biometricsAvailable();
+    QCoro::Task<> enableAppLock();
+    QCoro::Task<> disableAppLock();
+
+    // Reloads the user and the photo from the server; never fails.
+    QCoro::Task<> refreshProfile();
+    QCoro::Task<> setAvatar(QByteArray bytes);
+    QCoro::Task<> removeAvatar();
+
+    // The preference key of an account's cached photo.
+    static QString avatarKey(qint64 userId);
+
+signals:
+    void changed();
+
+private:
+    QCoro::Task<> establish(JsonObject reply);
+    QCoro::Task<> adoptUser(JsonObject reply);
+    QCoro::Task<> clearSession();
+    void handleExpired();
+    // Runs a task that nobody awaits and whose failure nobody is told about.
+    void startDetached(QCoro::Task<> task);
+    void cacheAvatar(const std::optional<QByteArray> &bytes);
+    void loadCachedAvatar();
+
+    ApiClient &m_api;
+    SecretStore &m_secrets;
+    DeviceBiometrics &m_biometrics;
+    Preferences &m_preferences;
+    bool m_biometricLoginEnabled = false;
+    bool m_appLockEnabled = false;
+    AuthStatus m_status = AuthStatus::loading;
+    std::optional<UserProfile> m_user;
+    bool m_sessionExpired = false;
+    std::optional<qint64> m_dataOwnerId;
+    bool m_ownerChanged = false;
+    std::optional<QByteArray> m_avatarBytes;
+    // Counts sessions begun and ended, so that a profile refresh that
+    // outlives its session does not bring the old user back.
+    quint64 m_sessionEpoch = 0;
+};
+
+} // namespace tallyn

@@ -1,0 +1,33 @@
+#!/bin/sh
+# with_secret_service.sh keyring|none COMMAND [ARGS...]
+# Runs COMMAND with a temporary HOME and XDG_RUNTIME_DIR, so no real keyring
+# or configuration is touched. "keyring": inside a private D-Bus session with
+# GNOME Keyring's Secret Service and a login keyring unlocked with a fixed
+# password. "none": with no session bus at all. TALLYN_TEST_HOME tells the command where its home is.
+set -eu
+mode=$1
+shift
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT INT TERM
+mkdir -p "$tmp/home" "$tmp/run"
+chmod 700 "$tmp/home" "$tmp/run"
+export HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/run" TALLYN_TEST_HOME="$tmp/home"
+export XDG_DATA_HOME="$tmp/home/.local/share" XDG_CONFIG_HOME="$tmp/home/.config"
+unset GNOME_KEYRING_CONTROL SSH_AUTH_SOCK
+status=0
+case "$mode" in
+keyring)
+  # --start needs a running login session; --unlock creates and unlocks the
+  # login keyring from the password on standard input.
+  dbus-run-session -- sh -c 'printf tallyn-test | gnome-keyring-daemon --unlock --components=secrets >/dev/null && exec "$@"' \
+    sh "$@" || status=$?
+  ;;
+none)
+  DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/run/no-bus" "$@" || status=$?
+  ;;
+*)
+  echo "with_secret_service.sh: unknown mode $mode" >&2
+  status=2
+  ;;
+esac
+exit $status
