@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <variant>
+
+namespace tallyn {
+
+// What a key holds: nothing (std::monostate), a text, a string list, an
+// integer or a boolean. Readers tell the cases apart with std::get_if: an
+// absent key, an empty text and a value of another kind are three answers.
+using PreferenceValue = std::variant<std::monostate, QString, QStringList, qint64, bool>;
+
+// Produces a text as UTF-8 when it is needed. It may run on another thread
+// than the one that handed it over, and at most once, so it must own what it
+// reads (an implicitly shared snapshot, for instance).
+using Utf8Producer = std::function<QByteArray()>;
+
+// The device's key-value preferences. Every call comes from the UI thread.
+// A write is visible to value() at once and reaches storage later; writes
+// reach storage in the order they were made, and no failure is reported.
+class Preferences {
+public:
+    virtual ~Preferences() = default;
+
+    virtual PreferenceValue value(const QString &key) const = 0;
+
+    virtual void setText(const QString &key, const QString &text) = 0;
+    // A text that is produced when it is first read or stored, not now: large
+    // texts (the ledger) are encoded away from the UI thread, and a value that
+    // a later write replaces before it is stored is never encoded at all.
+    virtual void setTextLater(const QString &key, Utf8Producer produce) = 0;
+    virtual void setStringList(const QString &key, const QStringList &list) = 0;
+    virtual void setInteger(const QString &key, qint64 value) = 0;
+    virtual void setBool(const QString &key, bool value) = 0;
+    virtual void remove(const QString &key) = 0;
+};
+
+} // namespace tallyn
