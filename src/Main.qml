@@ -1,13 +1,24 @@
 import QtQuick
 import Tallyn
 
-// The root of the interface: everything the application shows lives inside
-// the desktop frame, under its title bar.
+// The root of the interface: the navigator, with every page, sheet, dialog
+// and toast, lives inside the desktop frame, under its title bar.
 Item {
     id: root
+
+    required property DesktopWindow desktopWindow
+    required property AppLifecycle lifecycle
+
     anchors.fill: parent
 
     DesktopFrame {
         anchors.fill: parent
+        desktopWindow: root.desktopWindow
+
+        AppNavigator {
+            id: navigator
+            objectName: "navigator"
+            anchors.fill: parent
+        }
     }
 }

@@ -1,6 +1,10 @@
 #include "main.h"
 
 #include "core/theme/fonts.h"
+#include "core/window/app_lifecycle.h"
+#include "core/window/desktop_window.h"
+#include "platform/service_registry.h"
+#include "platform/window_control.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -9,6 +13,7 @@
 #include <QQuickWindow>
 
 #include <cstdio>
+#include <memory>
 
 namespace tallyn {
 
@@ -32,13 +37,24 @@ void prepareEngine(QQmlEngine &engine)
 
 extern "C" int tallyn_app_main(const tallyn::HostContext *context)
 {
+    using namespace tallyn;
     if (!context || !context->engine || !context->window || !context->services) {
         std::fputs("tallyn: the application library was started without its host context\n", stderr);
-        return 2;
+        return 3;
     }
-    tallyn::prepareEngine(*context->engine);
+    WindowControl *windowControl = context->services->find<WindowControl>();
+    if (!windowControl) {
+        std::fputs("tallyn: the program provides no window control\n", stderr);
+        return 3;
+    }
+    prepareEngine(*context->engine);
+    setUpDesktopWindow(*windowControl);
 
-    QQmlComponent component(context->engine, QUrl(QString::fromLatin1(tallyn::rootUrl)));
+    QQuickItem *content = context->window->contentItem();
+    auto desktopWindow = std::make_unique<DesktopWindow>(*windowControl);
+    auto lifecycle = std::make_unique<AppLifecycle>(*context->window);
+
+    QQmlComponent component(context->engine, QUrl(QString::fromLatin1(rootUrl)));
     QObject *root = component.beginCreate(context->engine->rootContext());
     auto *item = qobject_cast<QQuickItem *>(root);
     if (!item) {
@@ -46,8 +62,14 @@ extern "C" int tallyn_app_main(const tallyn::HostContext *context)
         delete root;
         return 3;
     }
-    item->setParentItem(context->window->contentItem());
-    item->setParent(context->window->contentItem());
+    component.setInitialProperties(item,
+        {{QStringLiteral("desktopWindow"), QVariant::fromValue(desktopWindow.get())},
+            {QStringLiteral("lifecycle"), QVariant::fromValue(lifecycle.get())}});
+    // The root owns both; they go after the items that bind to them.
+    desktopWindow.release()->setParent(item);
+    lifecycle.release()->setParent(item);
+    item->setParentItem(content);
+    item->setParent(content);
     component.completeCreate();
     return 0;
 }

@@ -1,0 +1,85 @@
+import QtQuick
+import Tallyn
+
+// The navigator the root puts inside the desktop frame, so every layer lies
+// below the title bar. From the bottom: the pages (the first route, given as
+// this item's children, then the pushed pages), the sheets and the dialogs
+// (each with its own scrim), the toasts, and the lock on top.
+Item {
+    id: root
+
+    default property alias firstRoute: firstRoute.data
+    readonly property Navigator navigator: navigator
+    readonly property Item toastLayer: toasts
+    readonly property Item lockLayer: lock
+    readonly property bool locked: lock.visibleChildren.length > 0
+
+    Navigator {
+        id: navigator
+        pageLayer: pages
+        sheetLayer: sheets
+        dialogLayer: dialogs
+    }
+
+    Item {
+        id: pages
+        objectName: "pageLayer"
+        anchors.fill: parent
+        enabled: navigator.sheetCount === 0 && navigator.dialogCount === 0 && !root.locked
+
+        Item {
+            id: firstRoute
+            objectName: "firstRoute"
+            anchors.fill: parent
+            visible: navigator.depth === 0
+        }
+    }
+
+    Item {
+        id: sheets
+        objectName: "sheetLayer"
+        anchors.fill: parent
+        visible: navigator.sheetCount > 0
+        enabled: navigator.dialogCount === 0 && !root.locked
+
+        Rectangle {
+            objectName: "sheetScrim"
+            anchors.fill: parent
+            color: "#8A000000"
+            MouseArea {
+                anchors.fill: parent
+                onClicked: navigator.dismissTopSheet()
+            }
+        }
+    }
+
+    Item {
+        id: dialogs
+        objectName: "dialogLayer"
+        anchors.fill: parent
+        visible: navigator.dialogCount > 0
+        enabled: !root.locked
+
+        Rectangle {
+            objectName: "dialogScrim"
+            anchors.fill: parent
+            color: "#8A000000"
+            MouseArea {
+                anchors.fill: parent
+                onClicked: navigator.dismissTopDialog()
+            }
+        }
+    }
+
+    Item {
+        id: toasts
+        objectName: "toastLayer"
+        anchors.fill: parent
+    }
+
+    Item {
+        id: lock
+        objectName: "lockLayer"
+        anchors.fill: parent
+    }
+}

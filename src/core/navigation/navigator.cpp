@@ -1,0 +1,239 @@
+#include "navigator.h"
+
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+
+#include <qcorosignal.h>
+
+#include <algorithm>
+
+namespace tallyn {
+
+namespace {
+
+// The handle of the route an item was opened as, kept on the route's item.
+const char *const handleProperty = "tallynNavigationHandle";
+
+} // namespace
+
+NavigationHandle::NavigationHandle(Navigator &navigator, Kind kind, QQuickItem *container, QQuickItem *item)
+    : QObject(&navigator), m_navigator(&navigator), m_kind(kind), m_container(container), m_item(item)
+{
+}
+
+void NavigationHandle::close(const QVariant &result)
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    m_result = result;
+    if (m_container) {
+        m_container->setVisible(false);
+        m_container->deleteLater();
+    }
+    if (m_navigator)
+        m_navigator->closed(this);
+    emit closed(result);
+    deleteLater();
+}
+
+QCoro::Task<QVariant> resultOf(QPointer<NavigationHandle> handle)
+{
+    if (!handle)
+        co_return QVariant();
+    if (handle->isClosed())
+        co_return handle->result();
+    co_return co_await qCoro(handle.data(), &NavigationHandle::closed);
+}
+
+NavigatorAttached::NavigatorAttached(QObject *attachee) : QObject(attachee), m_attachee(attachee)
+{
+}
+
+void NavigatorAttached::close(const QVariant &result)
+{
+    if (NavigationHandle *handle = route())
+        handle->close(result);
+}
+
+Navigator *NavigatorAttached::navigator() const
+{
+    const NavigationHandle *handle = route();
+    return handle ? handle->m_navigator.data() : nullptr;
+}
+
+NavigationHandle *NavigatorAttached::route() const
+{
+    for (QObject *object = m_attachee; object;) {
+        const QVariant value = object->property(handleProperty);
+        if (auto *handle = qobject_cast<NavigationHandle *>(value.value<QObject *>()))
+            return handle->isClosed() ? nullptr : handle;
+        auto *item = qobject_cast<QQuickItem *>(object);
+        object = item && item->parentItem() ? item->parentItem() : object->parent();
+    }
+    return nullptr;
+}
+
+Navigator::Navigator(QObject *parent) : QObject(parent)
+{
+}
+
+Navigator::~Navigator()
+{
+    // Nobody waits forever for a route that disappears with the navigator:
+    // each handle closes and outlives the navigator until its awaiters ran.
+    const std::vector<NavigationHandle *> routes = std::exchange(m_routes, {});
+    for (NavigationHandle *handle : routes) {
+        handle->setParent(nullptr);
+        handle->m_navigator = nullptr;
+        handle->close();
+    }
+}
+
+void Navigator::setPageLayer(QQuickItem *layer)
+{
+    if (m_pageLayer == layer)
+        return;
+    m_pageLayer = layer;
+    emit layersChanged();
+}
+
+void Navigator::setSheetLayer(QQuickItem *layer)
+{
+    if (m_sheetLayer == layer)
+        return;
+    m_sheetLayer = layer;
+    emit layersChanged();
+}
+
+void Navigator::setDialogLayer(QQuickItem *layer)
+{
+    if (m_dialogLayer == layer)
+        return;
+    m_dialogLayer = layer;
+    emit layersChanged();
+}
+
+NavigationHandle *Navigator::push(QQmlComponent *component, const QVariantMap &properties)
+{
+    return open(NavigationHandle::Kind::page, m_pageLayer, component, properties);
+}
+
+NavigationHandle *Navigator::openSheet(QQmlComponent *component, const QVariantMap &properties)
+{
+    return open(NavigationHandle::Kind::sheet, m_sheetLayer, component, properties);
+}
+
+NavigationHandle *Navigator::openDialog(QQmlComponent *component, const QVariantMap &properties)
+{
+    return open(NavigationHandle::Kind::dialog, m_dialogLayer, component, properties);
+}
+
+bool Navigator::pop(const QVariant &result)
+{
+    NavigationHandle *handle = top(NavigationHandle::Kind::page);
+    if (!handle)
+        return false;
+    handle->close(result);
+    return true;
+}
+
+void Navigator::popToFirst()
+{
+    while (pop()) { }
+}
+
+void Navigator::dismissTopSheet()
+{
+    if (NavigationHandle *handle = top(NavigationHandle::Kind::sheet))
+        handle->close();
+}
+
+void Navigator::dismissTopDialog()
+{
+    if (NavigationHandle *handle = top(NavigationHandle::Kind::dialog))
+        handle->close();
+}
+
+NavigationHandle *Navigator::open(
+    NavigationHandle::Kind kind, QQuickItem *layer, QQmlComponent *component, const QVariantMap &properties)
+{
+    if (!layer || !component) {
+        qWarning("tallyn: the navigator has no layer or no component to open");
+        return nullptr;
+    }
+    QQmlContext *context = component->creationContext();
+    if (!context)
+        context = qmlContext(layer);
+    // The container fills the layer, so the route lays itself out against it
+    // (a sheet anchors to its bottom, a dialog centres in it).
+    auto *container = new QQuickItem(layer);
+    container->setSize(layer->size());
+    connect(layer, &QQuickItem::widthChanged, container, [container, layer] { container->setWidth(layer->width()); });
+    connect(
+        layer, &QQuickItem::heightChanged, container, [container, layer] { container->setHeight(layer->height()); });
+
+    QObject *object = component->beginCreate(context);
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (!item) {
+        qWarning("tallyn: the navigator cannot open %s: %s", qPrintable(component->url().toString()),
+            qPrintable(component->errorString()));
+        delete object;
+        delete container;
+        return nullptr;
+    }
+    auto *handle = new NavigationHandle(*this, kind, container, item);
+    item->setProperty(handleProperty, QVariant::fromValue<QObject *>(handle));
+    item->setParentItem(container);
+    item->setParent(container);
+    component->setInitialProperties(item, properties);
+    component->completeCreate();
+    if (kind == NavigationHandle::Kind::page) {
+        item->setSize(container->size());
+        connect(container, &QQuickItem::widthChanged, item, [item, container] { item->setWidth(container->width()); });
+        connect(
+            container, &QQuickItem::heightChanged, item, [item, container] { item->setHeight(container->height()); });
+    }
+    m_routes.push_back(handle);
+    showTopPage();
+    emit routesChanged();
+    item->forceActiveFocus();
+    return handle;
+}
+
+void Navigator::closed(NavigationHandle *handle)
+{
+    const auto found = std::find(m_routes.begin(), m_routes.end(), handle);
+    if (found == m_routes.end())
+        return;
+    m_routes.erase(found);
+    showTopPage();
+    emit routesChanged();
+}
+
+void Navigator::showTopPage()
+{
+    const NavigationHandle *shown = top(NavigationHandle::Kind::page);
+    for (NavigationHandle *handle : m_routes) {
+        if (handle->kind() == NavigationHandle::Kind::page && handle->m_container)
+            handle->m_container->setVisible(handle == shown);
+    }
+}
+
+int Navigator::count(NavigationHandle::Kind kind) const
+{
+    return int(std::count_if(
+        m_routes.begin(), m_routes.end(), [kind](const NavigationHandle *handle) { return handle->kind() == kind; }));
+}
+
+NavigationHandle *Navigator::top(NavigationHandle::Kind kind) const
+{
+    for (auto it = m_routes.rbegin(); it != m_routes.rend(); ++it) {
+        if ((*it)->kind() == kind)
+            return *it;
+    }
+    return nullptr;
+}
+
+} // namespace tallyn

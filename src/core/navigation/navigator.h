@@ -1,0 +1,148 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <qcorotask.h>
+
+#include <vector>
+
+class QQmlComponent;
+
+namespace tallyn {
+
+class Navigator;
+
+// One open page, sheet or dialog. It closes exactly once, with a result (an
+// undefined QVariant when it was dismissed), and is deleted soon after.
+class NavigationHandle : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Handles come from the navigator")
+    Q_PROPERTY(QQuickItem *item READ item CONSTANT)
+    Q_PROPERTY(Kind kind READ kind CONSTANT)
+
+public:
+    enum class Kind { page, sheet, dialog };
+    Q_ENUM(Kind)
+
+    QQuickItem *item() const { return m_item; }
+    Kind kind() const { return m_kind; }
+    bool isClosed() const { return m_closed; }
+    QVariant result() const { return m_result; }
+
+    // Closes the route with `result`; a second call does nothing.
+    Q_INVOKABLE void close(const QVariant &result = {});
+
+signals:
+    void closed(const QVariant &result);
+
+private:
+    friend class Navigator;
+    friend class NavigatorAttached;
+    NavigationHandle(Navigator &navigator, Kind kind, QQuickItem *container, QQuickItem *item);
+
+    QPointer<Navigator> m_navigator;
+    Kind m_kind;
+    QPointer<QQuickItem> m_container;
+    QPointer<QQuickItem> m_item;
+    bool m_closed = false;
+    QVariant m_result;
+};
+
+// The result a page, sheet or dialog closes with, for a coroutine to await.
+// The handle may already be closed; a null handle gives an undefined result.
+QCoro::Task<QVariant> resultOf(QPointer<NavigationHandle> handle);
+
+// What QML inside a route sees as `Navigator`: the route it is in.
+class NavigatorAttached : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+
+public:
+    explicit NavigatorAttached(QObject *attachee);
+
+    // Closes the page, sheet or dialog that holds this object.
+    Q_INVOKABLE void close(const QVariant &result = {});
+    // The navigator of that route, or null outside any route.
+    Q_INVOKABLE tallyn::Navigator *navigator() const;
+
+private:
+    NavigationHandle *route() const;
+
+    QObject *m_attachee;
+};
+
+// The interface's stack of pages and its layers for sheets and dialogs, each
+// below the title bar. Pages stack above the first route, which the root
+// gives; only the top one is shown. Sheets and dialogs lie above the pages,
+// each layer with its own scrim, and the pages take no input while one is
+// open. Everything it opens can be awaited through its handle.
+class Navigator : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_ATTACHED(tallyn::NavigatorAttached)
+    Q_PROPERTY(QQuickItem *pageLayer READ pageLayer WRITE setPageLayer NOTIFY layersChanged)
+    Q_PROPERTY(QQuickItem *sheetLayer READ sheetLayer WRITE setSheetLayer NOTIFY layersChanged)
+    Q_PROPERTY(QQuickItem *dialogLayer READ dialogLayer WRITE setDialogLayer NOTIFY layersChanged)
+    Q_PROPERTY(int depth READ depth NOTIFY routesChanged)
+    Q_PROPERTY(int sheetCount READ sheetCount NOTIFY routesChanged)
+    Q_PROPERTY(int dialogCount READ dialogCount NOTIFY routesChanged)
+
+public:
+    explicit Navigator(QObject *parent = nullptr);
+    ~Navigator() override;
+
+    static NavigatorAttached *qmlAttachedProperties(QObject *object) { return new NavigatorAttached(object); }
+
+    QQuickItem *pageLayer() const { return m_pageLayer; }
+    QQuickItem *sheetLayer() const { return m_sheetLayer; }
+    QQuickItem *dialogLayer() const { return m_dialogLayer; }
+    void setPageLayer(QQuickItem *layer);
+    void setSheetLayer(QQuickItem *layer);
+    void setDialogLayer(QQuickItem *layer);
+
+    // Pages pushed above the first route.
+    int depth() const { return count(NavigationHandle::Kind::page); }
+    int sheetCount() const { return count(NavigationHandle::Kind::sheet); }
+    int dialogCount() const { return count(NavigationHandle::Kind::dialog); }
+
+    // Each creates the component with the given initial properties in its
+    // layer. Null when the component cannot be created (the error is logged).
+    Q_INVOKABLE tallyn::NavigationHandle *push(QQmlComponent *component, const QVariantMap &properties = {});
+    Q_INVOKABLE tallyn::NavigationHandle *openSheet(QQmlComponent *component, const QVariantMap &properties = {});
+    Q_INVOKABLE tallyn::NavigationHandle *openDialog(QQmlComponent *component, const QVariantMap &properties = {});
+
+    // Closes the top page with `result`; false when only the first route is left.
+    Q_INVOKABLE bool pop(const QVariant &result = {});
+    // Closes every pushed page, leaving the first route.
+    Q_INVOKABLE void popToFirst();
+    // Closes the top sheet or dialog without a result (a tap on its scrim).
+    Q_INVOKABLE void dismissTopSheet();
+    Q_INVOKABLE void dismissTopDialog();
+
+signals:
+    void layersChanged();
+    void routesChanged();
+
+private:
+    friend class NavigationHandle;
+
+    NavigationHandle *open(
+        NavigationHandle::Kind kind, QQuickItem *layer, QQmlComponent *component, const QVariantMap &properties);
+    void closed(NavigationHandle *handle);
+    void showTopPage();
+    int count(NavigationHandle::Kind kind) const;
+    NavigationHandle *top(NavigationHandle::Kind kind) const;
+
+    QPointer<QQuickItem> m_pageLayer;
+    QPointer<QQuickItem> m_sheetLayer;
+    QPointer<QQuickItem> m_dialogLayer;
+    // Every open route, oldest first.
+    std::vector<NavigationHandle *> m_routes;
+};
+
+} // namespace tallyn

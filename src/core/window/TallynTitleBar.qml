@@ -1,0 +1,139 @@
+import QtQuick
+import Tallyn
+
+// The application's own 48-pixel title bar: the product mark and wordmark in
+// a drag area, then minimise, maximise or restore, and close.
+Rectangle {
+    id: bar
+
+    required property DesktopWindow desktopWindow
+    readonly property bool maximized: desktopWindow.maximized
+
+    implicitHeight: 48
+    color: colors.pageBackground
+
+    // The title bar's colours in one place, until the theme provides them.
+    QtObject {
+        id: colors
+        readonly property color pageBackground: "#F6F7FB"
+        readonly property color surface: "#FFFFFF"
+        readonly property color textOnSurface: "#0F172A"
+        readonly property color border: "#E2E8F0"
+        readonly property color gold: "#F5B93B"
+        readonly property color markStart: "#1E3A8A"
+        readonly property color markEnd: "#0B1B3F"
+        readonly property color closeHover: "#E5484D"
+        readonly property color closeHoverIcon: "#FFFFFF"
+    }
+
+    Item {
+        id: dragArea
+        objectName: "titleBarDragArea"
+        anchors { left: parent.left; top: parent.top; bottom: parent.bottom; right: captions.left }
+
+        DragHandler {
+            target: null
+            onActiveChanged: if (active) bar.desktopWindow.startDrag()
+        }
+        TapHandler {
+            onDoubleTapped: bar.desktopWindow.toggleMaximize()
+        }
+
+        Row {
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 11
+
+            Canvas {
+                id: markTile
+                width: 34
+                height: 34
+                anchors.verticalCenter: parent.verticalCenter
+                onPaint: {
+                    const ctx = getContext("2d")
+                    ctx.reset()
+                    const gradient = ctx.createLinearGradient(0, 0, width, height)
+                    gradient.addColorStop(0, colors.markStart)
+                    gradient.addColorStop(1, colors.markEnd)
+                    ctx.fillStyle = gradient
+                    ctx.beginPath()
+                    ctx.roundedRect(0, 0, width, height, 10, 10)
+                    ctx.fill()
+                }
+
+                // The product mark goes here (28 pixels, 3-pixel inner margin).
+                Item {
+                    objectName: "markSlot"
+                    anchors.fill: parent
+                    anchors.margins: 3
+                }
+            }
+
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 1
+
+                Row {
+                    Text {
+                        text: "Tallyn"
+                        textFormat: Text.PlainText
+                        color: colors.textOnSurface
+                        font { family: "Sora"; pixelSize: 20; weight: Font.Bold; letterSpacing: -0.8 }
+                        lineHeight: 1.05
+                    }
+                    Text {
+                        text: "."
+                        textFormat: Text.PlainText
+                        color: colors.gold
+                        font { family: "Sora"; pixelSize: 20; weight: Font.Bold; letterSpacing: -0.8 }
+                        lineHeight: 1.05
+                    }
+                }
+                Text {
+                    text: "EXPENSE & BUDGET TRACKER"
+                    textFormat: Text.PlainText
+                    color: colors.textOnSurface
+                    opacity: 0.5
+                    font { family: "PlusJakartaSans"; pixelSize: 9; weight: Font.Bold; letterSpacing: 1.3 }
+                    lineHeight: 1.1
+                }
+            }
+        }
+    }
+
+    Row {
+        id: captions
+        anchors { right: parent.right; rightMargin: 12; top: parent.top; bottom: parent.bottom }
+
+        CaptionButton {
+            objectName: "minimiseButton"
+            icon: CaptionButton.Icon.Minimise
+            label: "Minimise"
+            color: colors.textOnSurface
+            surface: colors.surface
+            border: colors.border
+            onTapped: bar.desktopWindow.minimize()
+        }
+        CaptionButton {
+            objectName: "maximiseButton"
+            icon: bar.maximized ? CaptionButton.Icon.Restore : CaptionButton.Icon.Maximise
+            iconSize: bar.maximized ? 15 : 18
+            label: bar.maximized ? "Restore" : "Maximise"
+            color: colors.textOnSurface
+            surface: colors.surface
+            border: colors.border
+            onTapped: bar.desktopWindow.toggleMaximize()
+        }
+        CaptionButton {
+            objectName: "closeButton"
+            icon: CaptionButton.Icon.Close
+            label: "Close"
+            color: colors.textOnSurface
+            surface: colors.surface
+            border: colors.border
+            hoverBackground: colors.closeHover
+            hoverIconColor: colors.closeHoverIcon
+            onTapped: bar.desktopWindow.close()
+        }
+    }
+}

@@ -1,0 +1,153 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The real program, started in a folder laid out like an installation with a
+// stand-in application library that prints the links it receives.
+class TestHostProgram : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void missingLibraryIsReportedWithNonZeroExit();
+    void secondLaunchForwardsItsLinkOnceAndExits();
+    void closingTheWindowEndsWithZero();
+
+private:
+    QString install(const QString &name, bool withLibrary);
+    QProcessEnvironment environment() const;
+    std::unique_ptr<QProcess> start(const QString &program, const QStringList &arguments, int subscribeDelayMs = 0);
+    static bool waitForLine(QProcess &process, QByteArray &seen, const QByteArray &line);
+
+    QTemporaryDir m_root;
+    QString m_runtime;
+};
+
+void TestHostProgram::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    m_runtime = m_root.filePath(QStringLiteral("runtime"));
+    QVERIFY(QDir().mkpath(m_runtime));
+    QVERIFY(QFile::setPermissions(m_runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+QString TestHostProgram::install(const QString &name, bool withLibrary)
+{
+    const QDir prefix(m_root.filePath(name));
+    const QString program = prefix.filePath(QStringLiteral("bin/tallyn"));
+    const QString library = QDir::cleanPath(prefix.filePath(QStringLiteral("bin/") + TALLYN_APP_LIBRARY_FROM_PROGRAM));
+    if (!QDir().mkpath(QFileInfo(program).path()) || !QFile::copy(TALLYN_PROGRAM, program))
+        return {};
+    if (withLibrary && (!QDir().mkpath(QFileInfo(library).path()) || !QFile::copy(TALLYN_PROBE_LIBRARY, library)))
+        return {};
+    return program;
+}
+
+QProcessEnvironment TestHostProgram::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
+std::unique_ptr<QProcess> TestHostProgram::start(
+    const QString &program, const QStringList &arguments, int subscribeDelayMs)
+{
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("TALLYN_PROBE_SUBSCRIBE_DELAY_MS"), QString::number(subscribeDelayMs));
+    process->setProcessEnvironment(env);
+    // The working folder holds no library: only the program's own layout counts.
+    process->setWorkingDirectory(m_root.path());
+    process->start(program, arguments);
+    return process;
+}
+
+bool TestHostProgram::waitForLine(QProcess &process, QByteArray &seen, const QByteArray &line)
+{
+    QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired()) {
+        if (seen.split('\n').contains(line))
+            return true;
+        process.waitForReadyRead(100);
+        seen += process.readAllStandardOutput();
+    }
+    return false;
+}
+
+void TestHostProgram::missingLibraryIsReportedWithNonZeroExit()
+{
+    const QString program = install(QStringLiteral("nolib"), false);
+    QVERIFY(!program.isEmpty());
+    // A library next to the working folder must not be picked up either.
+    QVERIFY(QFile::copy(TALLYN_PROBE_LIBRARY, m_root.filePath(QStringLiteral("libApp.so"))));
+
+    auto process = start(program, {});
+    QVERIFY(process->waitForFinished(10000));
+    QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+    QVERIFY(process->exitCode() != 0);
+    const QString error = QString::fromUtf8(process->readAllStandardError());
+    QVERIFY2(error.contains(QLatin1String("the application library is missing")), qPrintable(error));
+    const QString library
+        = QDir::cleanPath(QFileInfo(program).path() + QLatin1Char('/') + TALLYN_APP_LIBRARY_FROM_PROGRAM);
+    QVERIFY2(error.contains(library), qPrintable(error));
+}
+
+void TestHostProgram::secondLaunchForwardsItsLinkOnceAndExits()
+{
+    const QString program = install(QStringLiteral("forward"), true);
+    QVERIFY(!program.isEmpty());
+
+    // The first launch's own link waits until the library listens.
+    auto first = start(program, {QStringLiteral("tallyn://add?text=Coffee")}, 300);
+    QByteArray output;
+    QVERIFY(waitForLine(*first, output, "listening"));
+    QVERIFY(waitForLine(*first, output, "link tallyn://add?text=Coffee"));
+
+    const QString link = QStringLiteral("tallyn://add?text=Paid%20Rs%20250%20to%20Cafe");
+    auto second = start(program, {link});
+    QVERIFY(second->waitForFinished(10000));
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->exitCode(), 0);
+    QCOMPARE(second->readAllStandardOutput(), QByteArray());
+
+    const QByteArray expected = "link " + link.toUtf8();
+    QVERIFY(waitForLine(*first, output, expected));
+    // Give a duplicate time to show up before counting.
+    QTest::qWait(300);
+    output += first->readAllStandardOutput();
+    QCOMPARE(output.split('\n').count(expected), 1);
+    QCOMPARE(output.split('\n').count("link tallyn://add?text=Coffee"), 1);
+
+    // A launch without a link only raises the running window.
+    auto third = start(program, {QStringLiteral("--some-option")});
+    QVERIFY(third->waitForFinished(10000));
+    QCOMPARE(third->exitCode(), 0);
+
+    auto closer = start(program, {QStringLiteral("tallyn://probe/close")});
+    QVERIFY(closer->waitForFinished(10000));
+    QVERIFY(first->waitForFinished(10000));
+    QCOMPARE(first->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(first->exitCode(), 0);
+    output += first->readAllStandardOutput();
+    QCOMPARE(output.count("link "), 3);
+}
+
+void TestHostProgram::closingTheWindowEndsWithZero()
+{
+    const QString program = install(QStringLiteral("close"), true);
+    QVERIFY(!program.isEmpty());
+    // The previous program has ended: this launch runs on its own and closes
+    // its window as soon as it reads its link.
+    auto process = start(program, {QStringLiteral("tallyn://probe/close")});
+    QVERIFY(process->waitForFinished(10000));
+    QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+    QVERIFY2(process->exitCode() == 0, process->readAllStandardError().constData());
+    QVERIFY(process->readAllStandardOutput().contains("link tallyn://probe/close"));
+}
+
+QTEST_GUILESS_MAIN(TestHostProgram)
+#include "test_host_program.moc"

@@ -1,0 +1,338 @@
+#include "app_delegate.h"
+#include "generated_plugin_registrant.h"
+#include "platform/linux/linux_app_links.h"
+#include "platform/linux/linux_file_selector.h"
+#include "platform/linux/linux_method_channels.h"
+#include "platform/linux/linux_screen_info.h"
+#include "platform/linux/linux_share.h"
+#include "platform/linux/linux_url_launcher.h"
+#include "platform/linux/linux_window_control.h"
+#include "platform/service_registry.h"
+#include "single_instance.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace tallyn;
+
+namespace {
+
+// Listens to a link stream and keeps what it hears, as text.
+class RecordingLinks {
+public:
+    explicit RecordingLinks(AppLinks &stream)
+        : subscription(
+            stream.listen([this](const QUrl &link) { links.append(link.toString()); }, [](const QString &) {}))
+    {
+    }
+    QStringList links;
+    LinkSubscription subscription;
+};
+
+class RecordingWindowEvents final : public WindowControl::Listener {
+public:
+    void onWindowMaximize() override { events.append(QStringLiteral("maximize")); }
+    void onWindowUnmaximize() override { events.append(QStringLiteral("unmaximize")); }
+    QStringList events;
+};
+
+class UrlCatcher : public QObject {
+    Q_OBJECT
+
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+
+public:
+    QList<QUrl> opened;
+};
+
+} // namespace
+
+class TestHostServices : public QObject {
+    Q_OBJECT
+
+private slots:
+    void registersTheServicesInTheirFixedOrder();
+    void registryRefusesASecondServiceForOneKey();
+    void linksFromLaterLaunchesReachTheAppLinksStream();
+    void appLinksKeepLinksUntilTheFirstListener();
+    void subscriptionsMayOutliveTheStream();
+    void hostAnswersNoMethodOnAnyChannel();
+    void windowControlReportsMaximiseChangesOnce();
+    void windowControlCentresOnTheScreen();
+    void urlLauncherOpensWithTheDesktopHandler();
+    void screenInfoFallsBackToThePrimaryDisplay();
+    void fileSelectorAnswersOncePerPanel_data();
+    void fileSelectorAnswersOncePerPanel();
+    void quitStepsRunInOrderWhenTheApplicationQuits();
+};
+
+void TestHostServices::registersTheServicesInTheirFixedOrder()
+{
+    // The ten services in their fixed order. The ones still waiting for their
+    // Linux implementation keep their place; when one lands, take it off the
+    // waiting list and the test demands it.
+    const QStringList order {QStringLiteral("appLinks"), QStringLiteral("fileSelector"),
+        QStringLiteral("localNotifications"), QStringLiteral("secureStorage"), QStringLiteral("localAuthentication"),
+        QStringLiteral("screenInfo"), QStringLiteral("share"), QStringLiteral("preferences"),
+        QStringLiteral("urlLauncher"), QStringLiteral("windowControl")};
+    const QStringList waiting {QStringLiteral("localNotifications"), QStringLiteral("secureStorage"),
+        QStringLiteral("localAuthentication"), QStringLiteral("preferences")};
+    QStringList expected = order;
+    for (const QString &key : waiting)
+        expected.removeAll(key);
+
+    QTemporaryDir runtime;
+    QQmlEngine engine;
+    QQuickWindow window;
+    AppDelegate delegate(*qGuiApp);
+    SingleInstance instance(runtime.path());
+    ServiceRegistry registry;
+    RegisterGeneratedPlugins(registry, {engine, window, delegate, instance, {}});
+
+    QCOMPARE(registry.keys(), expected);
+    QVERIFY(registry.find<AppLinks>());
+    QVERIFY(registry.find<FileSelector>());
+    QVERIFY(registry.find<ScreenInfo>());
+    QVERIFY(registry.find<Share>());
+    QVERIFY(registry.find<UrlLauncher>());
+    QVERIFY(registry.find<WindowControl>());
+}
+
+void TestHostServices::registryRefusesASecondServiceForOneKey()
+{
+    ServiceRegistry registry;
+    QVERIFY(!registry.find<ScreenInfo>());
+    auto first = std::make_unique<LinuxScreenInfo>();
+    ScreenInfo *kept = first.get();
+    QVERIFY(registry.add<ScreenInfo>(std::move(first)));
+    QVERIFY(!registry.add<ScreenInfo>(std::make_unique<LinuxScreenInfo>()));
+    QVERIFY(!registry.add<UrlLauncher>(nullptr));
+    QCOMPARE(registry.find<ScreenInfo>(), kept);
+    QCOMPARE(registry.keys(), QStringList {QStringLiteral("screenInfo")});
+}
+
+void TestHostServices::linksFromLaterLaunchesReachTheAppLinksStream()
+{
+    QTemporaryDir runtime;
+    QQmlEngine engine;
+    QQuickWindow window;
+    AppDelegate delegate(*qGuiApp);
+    SingleInstance instance(runtime.path());
+    ServiceRegistry registry;
+    RegisterGeneratedPlugins(registry, {engine, window, delegate, instance, {QStringLiteral("tallyn://add?text=a")}});
+
+    emit instance.linkReceived(QStringLiteral("tallyn://add?text=b"));
+    RecordingLinks listener(*registry.find<AppLinks>());
+    emit instance.linkReceived(QStringLiteral("tallyn://add?text=c"));
+    QCOMPARE(listener.links,
+        (QStringList {QStringLiteral("tallyn://add?text=a"), QStringLiteral("tallyn://add?text=b"),
+            QStringLiteral("tallyn://add?text=c")}));
+}
+
+void TestHostServices::appLinksKeepLinksUntilTheFirstListener()
+{
+    LinuxAppLinks links;
+    links.deliver(QUrl(QStringLiteral("tallyn://add?text=early")));
+    auto first = std::make_unique<RecordingLinks>(links);
+    RecordingLinks second(links);
+    QCOMPARE(first->links, QStringList {QStringLiteral("tallyn://add?text=early")});
+    QVERIFY(second.links.isEmpty());
+
+    links.deliver(QUrl(QStringLiteral("tallyn://add?text=later")));
+    first->subscription.cancel();
+    links.deliver(QUrl(QStringLiteral("tallyn://add?text=last")));
+    QCOMPARE(first->links.size(), 2);
+    QCOMPARE(second.links,
+        (QStringList {QStringLiteral("tallyn://add?text=later"), QStringLiteral("tallyn://add?text=last")}));
+
+    // With every listener gone, links wait again.
+    first.reset();
+    second.subscription.cancel();
+    links.deliver(QUrl(QStringLiteral("tallyn://add?text=queued")));
+    RecordingLinks third(links);
+    QCOMPARE(third.links, QStringList {QStringLiteral("tallyn://add?text=queued")});
+
+    // A listener that cancels another one while handling a link.
+    RecordingLinks fourth(links);
+    LinkSubscription canceller
+        = links.listen([&third](const QUrl &) { third.subscription.cancel(); }, [](const QString &) {});
+    links.deliver(QUrl(QStringLiteral("tallyn://add?text=x")));
+    QCOMPARE(third.links.size(), 2);
+    QCOMPARE(fourth.links.size(), 1);
+}
+
+void TestHostServices::subscriptionsMayOutliveTheStream()
+{
+    auto links = std::make_unique<LinuxAppLinks>();
+    RecordingLinks listener(*links);
+    links.reset();
+    listener.subscription.cancel();
+    QVERIFY(listener.links.isEmpty());
+}
+
+void TestHostServices::hostAnswersNoMethodOnAnyChannel()
+{
+    LinuxMethodChannels channels;
+    // The error as a coroutine that awaits the call sees it.
+    auto failure = [&channels]() -> QCoro::Task<std::optional<MethodChannelError::Kind>> {
+        try {
+            co_await channels.invokeMethod(QStringLiteral("tallyn/share"), QStringLiteral("initialText"), {});
+        } catch (const MethodChannelError &error) {
+            co_return error.kind();
+        }
+        co_return std::nullopt;
+    };
+    QCOMPARE(QCoro::waitFor(failure()), std::optional(MethodChannelError::Kind::notImplemented));
+    channels.setMethodCallHandler(
+        QStringLiteral("tallyn/share"), [](const QString &, const QVariant &) { return QVariant(); });
+    QVERIFY(channels.hasHandler(QStringLiteral("tallyn/share")));
+    channels.setMethodCallHandler(QStringLiteral("tallyn/share"), {});
+    QVERIFY(!channels.hasHandler(QStringLiteral("tallyn/share")));
+}
+
+void TestHostServices::windowControlReportsMaximiseChangesOnce()
+{
+    QQuickWindow window;
+    LinuxScreenInfo screens;
+    LinuxWindowControl control(window, screens);
+    RecordingWindowEvents listener;
+    control.addListener(&listener);
+    control.addListener(&listener);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    control.maximize();
+    QTRY_VERIFY(control.isMaximized());
+    // Asking again while maximised is no new event.
+    control.maximize();
+    control.unmaximize();
+    QTRY_VERIFY(!control.isMaximized());
+    QCOMPARE(listener.events, (QStringList {QStringLiteral("maximize"), QStringLiteral("unmaximize")}));
+
+    control.removeListener(&listener);
+    control.maximize();
+    QTRY_VERIFY(control.isMaximized());
+    QCOMPARE(listener.events.size(), 2);
+}
+
+void TestHostServices::windowControlCentresOnTheScreen()
+{
+    QQuickWindow window;
+    LinuxScreenInfo screens;
+    LinuxWindowControl control(window, screens);
+    control.hideTitleBar();
+    QVERIFY(window.flags().testFlag(Qt::FramelessWindowHint));
+    control.setSize(QSize(400, 300));
+    control.setMinimumSize(QSize(200, 100));
+    control.setTitle(QStringLiteral("Tallyn"));
+    control.center();
+    const QRect area = window.screen()->availableGeometry();
+    QCOMPARE(window.size(), QSize(400, 300));
+    QCOMPARE(window.minimumSize(), QSize(200, 100));
+    QCOMPARE(window.title(), QStringLiteral("Tallyn"));
+    QCOMPARE(window.position(), QPoint(area.x() + (area.width() - 400) / 2, area.y() + (area.height() - 300) / 2));
+}
+
+void TestHostServices::urlLauncherOpensWithTheDesktopHandler()
+{
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("tallyn-test"), &catcher, "open");
+    LinuxUrlLauncher launcher;
+    QVERIFY(launcher.openUrl(QUrl(QStringLiteral("tallyn-test://help/budgets"))));
+    QVERIFY(!launcher.openUrl(QUrl(QStringLiteral("no/scheme"))));
+    QVERIFY(!launcher.openUrl(QUrl()));
+    QCOMPARE(catcher.opened, QList<QUrl> {QUrl(QStringLiteral("tallyn-test://help/budgets"))});
+    QDesktopServices::unsetUrlHandler(QStringLiteral("tallyn-test"));
+}
+
+void TestHostServices::screenInfoFallsBackToThePrimaryDisplay()
+{
+    LinuxScreenInfo screens;
+    const QList<ScreenInfo::Display> displays = screens.displays();
+    QCOMPARE(displays.size(), QGuiApplication::screens().size());
+    QVERIFY(!displays.isEmpty());
+    const auto far = screens.displayAt(QPoint(-100000, -100000));
+    QVERIFY(far);
+    QCOMPARE(far->frame, QGuiApplication::primaryScreen()->geometry());
+    QCOMPARE(far->visibleFrame, QGuiApplication::primaryScreen()->availableGeometry());
+}
+
+void TestHostServices::fileSelectorAnswersOncePerPanel_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("open, chosen") << false << true;
+    QTest::newRow("open, cancelled") << false << false;
+    QTest::newRow("save, chosen") << true << true;
+    QTest::newRow("save, cancelled") << true << false;
+}
+
+void TestHostServices::fileSelectorAnswersOncePerPanel()
+{
+    QFETCH(bool, save);
+    QFETCH(bool, accept);
+    QTemporaryDir folder;
+    const QString chosen = folder.filePath(QStringLiteral("report.pdf"));
+    if (!save) {
+        QFile existing(chosen);
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+    }
+
+    QQmlEngine engine;
+    QQuickWindow window;
+    window.resize(800, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    LinuxFileSelector selector(engine, window);
+
+    QList<std::optional<QString>> answers;
+    const FileSelector::FileType pdf {QStringLiteral("PDF document"), {QStringLiteral("pdf")}};
+    auto answer = [&answers](const std::optional<QString> &path) { answers.append(path); };
+    if (save)
+        selector.saveFile(QStringLiteral("Tallyn-report.pdf"), pdf, answer);
+    else
+        selector.openFile(pdf, answer);
+
+    QObject *panel = window.findChild<QObject *>(QString::fromLatin1(LinuxFileSelector::dialogObjectName));
+    QVERIFY(panel);
+    QVERIFY(panel->property("nameFilters").toStringList().contains(QStringLiteral("PDF document (*.pdf)")));
+    if (save)
+        QCOMPARE(panel->property("selectedFile").toUrl().fileName(), QStringLiteral("Tallyn-report.pdf"));
+    QVERIFY(answers.isEmpty());
+
+    if (accept) {
+        panel->setProperty("selectedFile", QUrl::fromLocalFile(chosen));
+        // As the panel reports a choice the user made in it.
+        QVERIFY(QMetaObject::invokeMethod(panel, "accepted"));
+    } else {
+        QVERIFY(QMetaObject::invokeMethod(panel, "reject"));
+    }
+    QCOMPARE(answers.size(), 1);
+    QCOMPARE(answers.first(), accept ? std::optional<QString>(chosen) : std::nullopt);
+    // The panel goes away and answers nothing more.
+    QPointer<QObject> gone(panel);
+    QTRY_VERIFY(gone.isNull());
+    QCOMPARE(answers.size(), 1);
+}
+
+void TestHostServices::quitStepsRunInOrderWhenTheApplicationQuits()
+{
+    AppDelegate delegate(*qGuiApp);
+    QVERIFY(qGuiApp->quitOnLastWindowClosed());
+    QStringList ran;
+    delegate.addQuitStep([&ran] { ran.append(QStringLiteral("preferences")); });
+    delegate.addQuitStep([&ran] { ran.append(QStringLiteral("second")); });
+    QVERIFY(ran.isEmpty());
+    QTimer::singleShot(0, qGuiApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+    QCOMPARE(ran, (QStringList {QStringLiteral("preferences"), QStringLiteral("second")}));
+}
+
+QTEST_MAIN(TestHostServices)
+#include "test_host_services.moc"
