@@ -1,7 +1,12 @@
 #include "generated_plugin_registrant.h"
 
+#include "app_delegate.h"
+#include "platform/linux/fprintd_biometrics.h"
+#include "platform/linux/keychain_secret_store.h"
 #include "platform/linux/linux_app_links.h"
 #include "platform/linux/linux_file_selector.h"
+#include "platform/linux/linux_local_notifications.h"
+#include "platform/linux/linux_preferences.h"
 #include "platform/linux/linux_screen_info.h"
 #include "platform/linux/linux_share.h"
 #include "platform/linux/linux_url_launcher.h"
@@ -35,6 +40,31 @@ void registerFileSelector(ServiceRegistry &registry, const PluginHost &host)
     registry.add<FileSelector>(std::make_unique<LinuxFileSelector>(host.engine, host.window));
 }
 
+void registerLocalNotifications(ServiceRegistry &registry, const PluginHost &)
+{
+    registry.add<LocalNotifications>(std::make_unique<LinuxLocalNotifications>(QDBusConnection::sessionBus()));
+}
+
+void registerSecureStorage(ServiceRegistry &registry, const PluginHost &)
+{
+    registry.add<SecretStore>(std::make_unique<KeychainSecretStore>());
+}
+
+void registerLocalAuthentication(ServiceRegistry &registry, const PluginHost &)
+{
+    registry.add<DeviceBiometrics>(std::make_unique<FprintdBiometrics>(QDBusConnection::systemBus()));
+}
+
+void registerPreferences(ServiceRegistry &registry, const PluginHost &host)
+{
+    auto preferences = std::make_unique<LinuxPreferences>(LinuxPreferences::defaultFilePath());
+    LinuxPreferences *pending = preferences.get();
+    // The registry outlives the application's loop, so the flush finds the
+    // preferences still there.
+    host.delegate.addQuitStep([pending] { pending->flush(); });
+    registry.add<Preferences>(std::move(preferences));
+}
+
 void registerScreenInfo(ServiceRegistry &registry, const PluginHost &)
 {
     registry.add<ScreenInfo>(std::make_unique<LinuxScreenInfo>());
@@ -56,33 +86,25 @@ void registerWindowControl(ServiceRegistry &registry, const PluginHost &host)
     registry.add<WindowControl>(std::make_unique<LinuxWindowControl>(host.window, *screens));
 }
 
-struct Plugin {
-    const char *key;
-    // Null while the service has no Linux implementation yet.
-    Registration registration;
-};
-
-const Plugin plugins[] = {
-    {AppLinks::serviceKey, registerAppLinks},
-    {FileSelector::serviceKey, registerFileSelector},
-    {"localNotifications", nullptr},
-    {"secureStorage", nullptr},
-    {"localAuthentication", nullptr},
-    {ScreenInfo::serviceKey, registerScreenInfo},
-    {Share::serviceKey, registerShare},
-    {"preferences", nullptr},
-    {UrlLauncher::serviceKey, registerUrlLauncher},
-    {WindowControl::serviceKey, registerWindowControl},
+const Registration plugins[] = {
+    registerAppLinks,
+    registerFileSelector,
+    registerLocalNotifications,
+    registerSecureStorage,
+    registerLocalAuthentication,
+    registerScreenInfo,
+    registerShare,
+    registerPreferences,
+    registerUrlLauncher,
+    registerWindowControl,
 };
 
 } // namespace
 
 void RegisterGeneratedPlugins(ServiceRegistry &registry, const PluginHost &host)
 {
-    for (const Plugin &plugin : plugins) {
-        if (plugin.registration)
-            plugin.registration(registry, host);
-    }
+    for (const Registration registration : plugins)
+        registration(registry, host);
 }
 
 } // namespace tallyn

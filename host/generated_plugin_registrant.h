@@ -25,8 +25,8 @@ struct PluginHost {
 // Constructs the Linux platform services and adds them to `registry` in
 // their fixed order: app links, file selector, local notifications, secure
 // storage, local authentication, screen information, share, preferences, URL
-// launcher, window control. A service without a Linux implementation yet
-// keeps its place in the order and is skipped.
+// launcher, window control. Pending preference writes are flushed when the
+// application quits.
 void RegisterGeneratedPlugins(ServiceRegistry &registry, const PluginHost &host);
 
 } // namespace tallyn

@@ -212,18 +212,23 @@ void TestDesktopFrame::closeButtonTurnsRedOnHover()
     auto colour = [](const QQuickItem *item, const char *property) {
         return item->property(property).value<QColor>().name(QColor::HexArgb);
     };
+    // At rest the tile is the theme's surface at 85 %.
     const QString surfaceAtRest = colour(minimiseTile, "color");
-    QCOMPARE(surfaceAtRest, QStringLiteral("#d9ffffff"));
+    QVERIFY2(surfaceAtRest.startsWith(QLatin1String("#d9")), qPrintable(surfaceAtRest));
+    const QString iconAtRest = colour(closeIcon, "ink");
+    QVERIFY2(iconAtRest.startsWith(QLatin1String("#cc")), qPrintable(iconAtRest));
 
     hover(centreOf(close));
     QTRY_COMPARE(colour(closeTile, "color"), QStringLiteral("#ffe5484d"));
     QCOMPARE(colour(closeIcon, "ink"), QStringLiteral("#ffffffff"));
     QCOMPARE(colour(minimiseTile, "color"), surfaceAtRest);
 
+    // The other buttons turn the opaque surface and keep their icon colour.
     hover(centreOf(minimise));
-    QTRY_COMPARE(colour(minimiseTile, "color"), QStringLiteral("#ffffffff"));
+    QTRY_COMPARE(colour(minimiseTile, "color"), QStringLiteral("#ff") + surfaceAtRest.mid(3));
     QTRY_COMPARE(colour(closeTile, "color"), surfaceAtRest);
-    QCOMPARE(colour(closeIcon, "ink"), QStringLiteral("#cc0f172a"));
+    QCOMPARE(colour(closeIcon, "ink"), iconAtRest);
+    QCOMPARE(colour(minimise->findChild<QQuickItem *>(QStringLiteral("captionIcon")), "ink"), iconAtRest);
 }
 
 void TestDesktopFrame::edgesResizeOnlyWhileNotMaximised()

@@ -1,12 +1,16 @@
 #include "app_delegate.h"
 #include "generated_plugin_registrant.h"
+#include "platform/biometrics.h"
 #include "platform/linux/linux_app_links.h"
 #include "platform/linux/linux_file_selector.h"
 #include "platform/linux/linux_method_channels.h"
+#include "platform/linux/linux_preferences.h"
 #include "platform/linux/linux_screen_info.h"
 #include "platform/linux/linux_share.h"
 #include "platform/linux/linux_url_launcher.h"
 #include "platform/linux/linux_window_control.h"
+#include "platform/local_notifications.h"
+#include "platform/secure_store.h"
 #include "platform/service_registry.h"
 #include "single_instance.h"
 
@@ -74,18 +78,16 @@ private slots:
 
 void TestHostServices::registersTheServicesInTheirFixedOrder()
 {
-    // The ten services in their fixed order. The ones still waiting for their
-    // Linux implementation keep their place; when one lands, take it off the
-    // waiting list and the test demands it.
-    const QStringList order {QStringLiteral("appLinks"), QStringLiteral("fileSelector"),
-        QStringLiteral("localNotifications"), QStringLiteral("secureStorage"), QStringLiteral("localAuthentication"),
-        QStringLiteral("screenInfo"), QStringLiteral("share"), QStringLiteral("preferences"),
-        QStringLiteral("urlLauncher"), QStringLiteral("windowControl")};
-    const QStringList waiting {QStringLiteral("localNotifications"), QStringLiteral("secureStorage"),
-        QStringLiteral("localAuthentication"), QStringLiteral("preferences")};
-    QStringList expected = order;
-    for (const QString &key : waiting)
-        expected.removeAll(key);
+    // The ten services in their fixed order: app links, file selector, local
+    // notifications, secure storage, local authentication, screen
+    // information, share, preferences, URL launcher, window control.
+    const QStringList expected {QString::fromLatin1(AppLinks::serviceKey),
+        QString::fromLatin1(FileSelector::serviceKey), QString::fromLatin1(LocalNotifications::serviceKey),
+        QString::fromLatin1(SecretStore::serviceKey), QString::fromLatin1(DeviceBiometrics::serviceKey),
+        QString::fromLatin1(ScreenInfo::serviceKey), QString::fromLatin1(Share::serviceKey),
+        QString::fromLatin1(Preferences::serviceKey), QString::fromLatin1(UrlLauncher::serviceKey),
+        QString::fromLatin1(WindowControl::serviceKey)};
+    QCOMPARE(QSet<QString>(expected.begin(), expected.end()).size(), 10);
 
     QTemporaryDir runtime;
     QQmlEngine engine;
@@ -97,6 +99,10 @@ void TestHostServices::registersTheServicesInTheirFixedOrder()
 
     QCOMPARE(registry.keys(), expected);
     QVERIFY(registry.find<AppLinks>());
+    QVERIFY(registry.find<LocalNotifications>());
+    QVERIFY(registry.find<SecretStore>());
+    QVERIFY(registry.find<DeviceBiometrics>());
+    QVERIFY(registry.find<Preferences>());
     QVERIFY(registry.find<FileSelector>());
     QVERIFY(registry.find<ScreenInfo>());
     QVERIFY(registry.find<Share>());
@@ -323,15 +329,29 @@ void TestHostServices::fileSelectorAnswersOncePerPanel()
 
 void TestHostServices::quitStepsRunInOrderWhenTheApplicationQuits()
 {
+    // The preferences live in this test's own data folder (XDG_DATA_HOME).
+    QFile::remove(LinuxPreferences::defaultFilePath());
+    QTemporaryDir runtime;
+    QQmlEngine engine;
+    QQuickWindow window;
     AppDelegate delegate(*qGuiApp);
     QVERIFY(qGuiApp->quitOnLastWindowClosed());
+    SingleInstance instance(runtime.path());
+    ServiceRegistry registry;
+    RegisterGeneratedPlugins(registry, {engine, window, delegate, instance, {}});
     QStringList ran;
-    delegate.addQuitStep([&ran] { ran.append(QStringLiteral("preferences")); });
+    delegate.addQuitStep([&ran] { ran.append(QStringLiteral("first")); });
     delegate.addQuitStep([&ran] { ran.append(QStringLiteral("second")); });
+    registry.find<Preferences>()->setText(QStringLiteral("tallyn.themeMode"), QStringLiteral("dark"));
     QVERIFY(ran.isEmpty());
+
     QTimer::singleShot(0, qGuiApp, &QCoreApplication::quit);
     QCoreApplication::exec();
-    QCOMPARE(ran, (QStringList {QStringLiteral("preferences"), QStringLiteral("second")}));
+    QCOMPARE(ran, (QStringList {QStringLiteral("first"), QStringLiteral("second")}));
+    // The pending write is on disk once the loop has ended.
+    QFile stored(LinuxPreferences::defaultFilePath());
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    QVERIFY(stored.readAll().contains("dark"));
 }
 
 QTEST_MAIN(TestHostServices)

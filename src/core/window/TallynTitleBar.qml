@@ -12,14 +12,15 @@ Rectangle {
     implicitHeight: 48
     color: colors.pageBackground
 
-    // The title bar's colours in one place, until the theme provides them.
+    // The title bar's colours: the theme's, and the fixed ones of the mark
+    // tile and the close button.
     QtObject {
         id: colors
-        readonly property color pageBackground: "#F6F7FB"
-        readonly property color surface: "#FFFFFF"
-        readonly property color textOnSurface: "#0F172A"
-        readonly property color border: "#E2E8F0"
-        readonly property color gold: "#F5B93B"
+        readonly property color pageBackground: Theme.pageBackground
+        readonly property color surface: Theme.scheme.surface
+        readonly property color textOnSurface: Theme.scheme.onSurface
+        readonly property color border: Theme.finance.border
+        readonly property color gold: Theme.finance.gold
         readonly property color markStart: "#1E3A8A"
         readonly property color markEnd: "#0B1B3F"
         readonly property color closeHover: "#E5484D"
@@ -61,11 +62,9 @@ Rectangle {
                     ctx.fill()
                 }
 
-                // The product mark goes here (28 pixels, 3-pixel inner margin).
-                Item {
-                    objectName: "markSlot"
-                    anchors.fill: parent
-                    anchors.margins: 3
+                TallynMark {
+                    anchors.centerIn: parent
+                    size: 28
                 }
             }
 
