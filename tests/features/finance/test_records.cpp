@@ -67,10 +67,10 @@ private slots:
     void walletJson()
     {
         const Wallet wallet("w1", "Travel card", "EUR", 3, 2, at("2025-03-01T09:30:00.123456Z"), true);
-        const JsonValue expected1
+        const JsonValue expected
             = test::jsonFromText(R"({"id":"w1","name":"Travel card","currency":"EUR","color":3,"sortOrder":2,)"
                                  R"("updatedAt":"2025-03-01T09:30:00.123456Z","deleted":true})");
-        TALLYN_COMPARE_JSON(JsonValue(wallet.toJson()), expected1);
+        TALLYN_COMPARE_JSON(JsonValue(wallet.toJson()), expected);
         QCOMPARE(Wallet::fromJson(wallet.toJson()), wallet);
 
         const Wallet minimal = Wallet::fromJson(object(validWallet));
@@ -85,12 +85,12 @@ private slots:
         const Transaction full("t1", "w1", TransactionType::refund, 99900, "USD", "shopping",
             QStringLiteral("Café #42"), at("2025-03-01T09:30:00Z"), "returned \u20B9", at("2025-03-02T10:00:00Z"),
             at("2025-03-03T11:00:00Z"), true);
-        const JsonValue expected2 = test::jsonFromText(
+        const JsonValue expected = test::jsonFromText(
             R"({"id":"t1","walletId":"w1","type":"refund","amountMinor":99900,"currency":"USD",)"
             R"("categoryId":"shopping","merchant":"Café #42","occurredAt":"2025-03-01T09:30:00.000Z",)"
             R"("note":"returned \u20B9","createdAt":"2025-03-02T10:00:00.000Z",)"
             R"("updatedAt":"2025-03-03T11:00:00.000Z","deleted":true})");
-        TALLYN_COMPARE_JSON(JsonValue(full.toJson()), expected2);
+        TALLYN_COMPARE_JSON(JsonValue(full.toJson()), expected);
         QCOMPARE(Transaction::fromJson(json::parseObject(json::write(full.toJson()))), full);
 
         // Without creation and update times: null, and the occurrence time as update time.
@@ -286,10 +286,10 @@ private slots:
         const Budget march("w1", "food", 2000, "INR", Budget::monthKey(QDate(2025, 3, 31)), at("2025-03-05T08:00:00Z"));
         QCOMPARE(march.id(), QStringLiteral("w1:food:2025-03"));
         QVERIFY(!march.isTotal());
-        const JsonValue expected3 = test::jsonFromText(R"({"id":"w1:food:2025-03","walletId":"w1","categoryId":"food",)"
-                                                       R"("monthlyLimitMinor":2000,"currency":"INR","month":"2025-03",)"
-                                                       R"("updatedAt":"2025-03-05T08:00:00.000Z","deleted":false})");
-        TALLYN_COMPARE_JSON(JsonValue(march.toJson()), expected3);
+        const JsonValue expected = test::jsonFromText(R"({"id":"w1:food:2025-03","walletId":"w1","categoryId":"food",)"
+                                                      R"("monthlyLimitMinor":2000,"currency":"INR","month":"2025-03",)"
+                                                      R"("updatedAt":"2025-03-05T08:00:00.000Z","deleted":false})");
+        TALLYN_COMPARE_JSON(JsonValue(march.toJson()), expected);
         QCOMPARE(Budget::fromJson(march.toJson()), march);
 
         // The written id is derived; a different one in the JSON is ignored.
@@ -315,11 +315,11 @@ private slots:
     void goalJson()
     {
         const Goal goal("g1", "w1", "Trip", 500000, 125000, "EUR", QDate(987, 1, 5), 4, at("2025-03-01T00:00:00Z"));
-        const JsonValue expected4
+        const JsonValue expected
             = test::jsonFromText(R"({"id":"g1","walletId":"w1","name":"Trip","targetMinor":500000,)"
                                  R"("savedMinor":125000,"currency":"EUR","targetDate":"0987-01-05","icon":4,)"
                                  R"("updatedAt":"2025-03-01T00:00:00.000Z","deleted":false})");
-        TALLYN_COMPARE_JSON(JsonValue(goal.toJson()), expected4);
+        TALLYN_COMPARE_JSON(JsonValue(goal.toJson()), expected);
         QCOMPARE(Goal::fromJson(goal.toJson()), goal);
 
         const Goal minimal = Goal::fromJson(object(validGoal));
