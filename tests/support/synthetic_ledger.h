@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/instant.h"
+#include "features/finance/budget.h"
+#include "features/finance/goal.h"
+#include "features/finance/transaction.h"
+#include "features/finance/wallet.h"
+
+#include <vector>
+
+namespace tallyn::test {
+
+// A whole ledger as a heavy user would have it after five years.
+struct SyntheticLedger {
+    std::vector<Wallet> wallets;
+    // Ordered by occurrence time.
+    std::vector<Transaction> transactions;
+    std::vector<Budget> budgets;
+    std::vector<Goal> goals;
+};
+
+// Builds `transactionCount` transactions over the five years up to `now` in
+// three wallets (INR, USD, EUR): about a thousand payees whose use follows a
+// Zipf-like curve (a few almost daily, a long tail seen once or twice), monthly
+// salary, rent, loan and subscription payments on fixed days, refunds, income,
+// investments, notes, some tombstones; beside them budgets (overall and per
+// category, for every month and for one month) and goals.
+//
+// The same seed and now give the same ledger on every machine and in every
+// time zone: days are laid out in UTC and the generator is its own.
+SyntheticLedger makeSyntheticLedger(int transactionCount, Instant now, quint64 seed = 1);
+
+} // namespace tallyn::test
