@@ -92,6 +92,26 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(JsonError, json::parse(text));
     }
 
+    // Keys repeat across the objects of a list and are shared; a document with
+    // many distinct keys (a map by identifier) must still read every one.
+    void keysReadAcrossObjects()
+    {
+        QByteArray text = "[";
+        for (int i = 0; i < 600; ++i)
+            text += (i ? "," : "") + QByteArray("{\"k") + QByteArray::number(i % 300) + "\":" + QByteArray::number(i)
+                + "}";
+        text += "]";
+        const JsonArray array = json::parseArray(text);
+        QCOMPARE(array.size(), size_t(600));
+        for (int i = 0; i < 600; ++i) {
+            const auto &members = array[size_t(i)].toObject().members();
+            QCOMPARE(members.size(), size_t(1));
+            QCOMPARE(members[0].first, QStringLiteral("k%1").arg(i % 300));
+            QCOMPARE(members[0].second, JsonValue(qint64(i)));
+        }
+        QCOMPARE(json::write(JsonValue(array)), text);
+    }
+
     void shapeChecks()
     {
         QVERIFY_THROWS_EXCEPTION(JsonError, json::parseObject("[1]"));

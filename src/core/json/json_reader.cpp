@@ -2,11 +2,36 @@
 
 #include <simdjson.h>
 
+#include <string_view>
+#include <unordered_map>
+
 namespace tallyn::json {
 
 namespace {
 
-JsonValue convert(simdjson::dom::element element)
+// Record lists repeat the same few keys in every object. Each distinct key is
+// converted once per document and then shared (QString is implicitly
+// shared), which saves an allocation and a UTF-8 conversion per key.
+class KeyCache {
+public:
+    QString get(std::string_view key)
+    {
+        if (const auto found = m_keys.find(key); found != m_keys.end())
+            return found->second;
+        QString text = QString::fromUtf8(key.data(), qsizetype(key.size()));
+        if (m_keys.size() < maxKeys)
+            m_keys.emplace(key, text);
+        return text;
+    }
+
+private:
+    // Documents whose keys are data (maps by identifier) stop filling the cache.
+    static constexpr size_t maxKeys = 256;
+    // The views point into the parser's string buffer, which outlives the conversion.
+    std::unordered_map<std::string_view, QString> m_keys;
+};
+
+JsonValue convert(simdjson::dom::element element, KeyCache &keys)
 {
     using simdjson::dom::element_type;
     switch (element.type()) {
@@ -31,7 +56,7 @@ JsonValue convert(simdjson::dom::element element)
         JsonArray out;
         out.reserve(array.size());
         for (simdjson::dom::element item : array)
-            out.push_back(convert(item));
+            out.push_back(convert(item, keys));
         return JsonValue(std::move(out));
     }
     case element_type::OBJECT: {
@@ -40,7 +65,7 @@ JsonValue convert(simdjson::dom::element element)
         out.reserve(qsizetype(object.size()));
         for (simdjson::dom::key_value_pair field : object) {
             // Duplicate keys: the last one wins, as in most JSON readers.
-            out.insert(QString::fromUtf8(field.key.data(), qsizetype(field.key.size())), convert(field.value));
+            out.insert(keys.get(field.key), convert(field.value, keys));
         }
         return JsonValue(std::move(out));
     }
@@ -59,7 +84,8 @@ JsonValue parse(QByteArrayView utf8)
     const auto error = parser.parse(padded).get(root);
     if (error)
         throw JsonError(QStringLiteral("invalid JSON: %1").arg(QLatin1String(simdjson::error_message(error))));
-    return convert(root);
+    KeyCache keys;
+    return convert(root, keys);
 }
 
 JsonObject parseObject(QByteArrayView utf8)
