@@ -1,0 +1,484 @@
+#include "features/finance/finance_store.h"
+
+#include "core/money/currencies.h"
+#include "core/uuid.h"
+#include "features/finance/ledger_lists.h"
+#include "platform/clock.h"
+#include "platform/preferences.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace tallyn {
+
+namespace {
+
+const QString walletsKey = QStringLiteral("tallyn.wallets.v2");
+const QString transactionsKey = QStringLiteral("tallyn.transactions.v2");
+const QString budgetsKey = QStringLiteral("tallyn.budgets.v2");
+const QString goalsKey = QStringLiteral("tallyn.goals.v1");
+const QString themeModeKey = QStringLiteral("tallyn.themeMode");
+const QString lastPushAtKey = QStringLiteral("tallyn.lastPushAt");
+const QString activeWalletKey = QStringLiteral("tallyn.activeWallet");
+const QString syncCursorKey = QStringLiteral("tallyn.syncCursor");
+
+// The largest amount the system handles: what the amount fields accept,
+// 999,999,999,999 major units.
+constexpr qint64 maxMajorUnits = 999'999'999'999;
+
+std::optional<QString> storedText(const Preferences &preferences, const QString &key)
+{
+    const PreferenceValue value = preferences.value(key);
+    if (const auto *text = std::get_if<QString>(&value))
+        return *text;
+    return std::nullopt;
+}
+
+// A stored value as text, for keeping it aside: whatever it holds, nothing
+// of it is lost.
+QString asText(const PreferenceValue &value)
+{
+    struct Visitor {
+        QString operator()(std::monostate) const { return {}; }
+        QString operator()(const QString &text) const { return text; }
+        QString operator()(const QStringList &list) const { return list.join(u'\n'); }
+        QString operator()(qint64 integer) const { return QString::number(integer); }
+        QString operator()(bool flag) const { return flag ? QStringLiteral("true") : QStringLiteral("false"); }
+    };
+    return std::visit(Visitor {}, value);
+}
+
+// Reads one stored record list. A list that cannot be decoded becomes empty,
+// and its stored value is first added to the list kept under key +
+// ".unreadable" (unless an identical text is already there), so the next
+// commit, which writes the lists the store holds, loses nothing.
+template <typename Record> QList<Record> loadList(Preferences &preferences, const QString &key, bool &keptAside)
+{
+    const PreferenceValue value = preferences.value(key);
+    if (std::holds_alternative<std::monostate>(value))
+        return {};
+    if (const auto *text = std::get_if<QString>(&value)) {
+        try {
+            return ledgerlists::decode<Record>(text->toUtf8());
+        } catch (const std::exception &) {
+        }
+    }
+    keptAside = true;
+    const QString asideKey = key + QStringLiteral(".unreadable");
+    const PreferenceValue previous = preferences.value(asideKey);
+    const auto *previousList = std::get_if<QStringList>(&previous);
+    QStringList aside = previousList ? *previousList : QStringList();
+    const QString raw = asText(value);
+    if (!aside.contains(raw)) {
+        aside.append(raw);
+        preferences.setStringList(asideKey, aside);
+    }
+    return {};
+}
+
+template <typename Record> std::optional<qsizetype> indexOfId(const QList<Record> &records, const QString &id)
+{
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (records[i].id() == id)
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<qsizetype> indexOfLiveWallet(const QList<Wallet> &wallets, const QString &id)
+{
+    for (qsizetype i = 0; i < wallets.size(); ++i) {
+        if (!wallets[i].deleted() && wallets[i].id() == id)
+            return i;
+    }
+    return std::nullopt;
+}
+
+const CurrencyInfo *findCurrency(const QString &code)
+{
+    for (const CurrencyInfo &info : Currencies::all()) {
+        if (info.code == code)
+            return &info;
+    }
+    return nullptr;
+}
+
+// Converts an amount between currencies as the wallet editor states it:
+// a / F_old × rate × F_new in doubles, rounded half away from zero, at least
+// 1. None when the result passes the money cap of the new currency.
+std::optional<qint64> convertAmount(qint64 amount, const CurrencyInfo &from, const CurrencyInfo &to, double rate)
+{
+    const double converted = std::round(double(amount) / double(from.factor()) * rate * double(to.factor()));
+    if (std::isnan(converted) || converted > double(maxMajorUnits * to.factor()))
+        return std::nullopt;
+    return converted < 1 ? 1 : qint64(converted);
+}
+
+} // namespace
+
+QString themeModeName(ThemeMode mode)
+{
+    switch (mode) {
+    case ThemeMode::light:
+        return QStringLiteral("light");
+    case ThemeMode::dark:
+        return QStringLiteral("dark");
+    case ThemeMode::system:
+        break;
+    }
+    return QStringLiteral("system");
+}
+
+FinanceStore::FinanceStore(Preferences &preferences, const Clock &clock) : m_preferences(preferences), m_clock(clock)
+{
+}
+
+std::unique_ptr<FinanceStore> FinanceStore::load(Preferences &preferences, const Clock &clock)
+{
+    std::unique_ptr<FinanceStore> store(new FinanceStore(preferences, clock));
+    bool keptAside = false;
+    store->m_wallets = loadList<Wallet>(preferences, walletsKey, keptAside);
+    store->m_transactions = loadList<Transaction>(preferences, transactionsKey, keptAside);
+    store->m_budgets = loadList<Budget>(preferences, budgetsKey, keptAside);
+    store->m_goals = loadList<Goal>(preferences, goalsKey, keptAside);
+    store->m_unreadableListsKeptAside = keptAside;
+
+    const QString theme = storedText(preferences, themeModeKey).value_or(QString());
+    for (const ThemeMode mode : {ThemeMode::system, ThemeMode::light, ThemeMode::dark}) {
+        if (themeModeName(mode) == theme)
+            store->m_themeMode = mode;
+    }
+    const std::optional<QString> lastPush = storedText(preferences, lastPushAtKey);
+    store->m_lastPushAt = (lastPush ? Instant::parseIso(*lastPush) : std::nullopt).value_or(Instant());
+    store->m_activeWalletId = storedText(preferences, activeWalletKey);
+    // After a list was lost, the next sync pulls everything again.
+    if (!keptAside)
+        store->m_syncCursor = storedText(preferences, syncCursorKey);
+
+    // The clock continues after every stored time, even when the system
+    // clock is behind them: otherwise new edits would not count as pending
+    // and a push could drop tombstones that it never sent.
+    store->raiseClock(store->m_lastPushAt);
+    for (const Wallet &wallet : std::as_const(store->m_wallets))
+        store->raiseClock(wallet.updatedAt());
+    for (const Transaction &transaction : std::as_const(store->m_transactions))
+        store->raiseClock(transaction.updatedAt());
+    for (const Budget &budget : std::as_const(store->m_budgets))
+        store->raiseClock(budget.updatedAt());
+    for (const Goal &goal : std::as_const(store->m_goals))
+        store->raiseClock(goal.updatedAt());
+    return store;
+}
+
+Instant FinanceStore::stamp()
+{
+    const qint64 micros = m_clock.nowMicros();
+    const qint64 now = micros / 1000 - (micros % 1000 < 0 ? 1 : 0);
+    m_lastStamp = now > m_lastStamp ? now : m_lastStamp + 1;
+    return Instant::fromMsecs(m_lastStamp);
+}
+
+void FinanceStore::raiseClock(const std::optional<Instant> &time)
+{
+    if (time)
+        m_lastStamp = std::max(m_lastStamp, time->msecs());
+}
+
+void FinanceStore::commit(bool dataChanged)
+{
+    emit changed();
+
+    // The lists go to the preferences as snapshots (implicitly shared, so
+    // handing them over copies nothing) and are encoded where the
+    // preferences store them, off this thread; a snapshot that a later
+    // commit replaces before it is stored is never encoded.
+    m_preferences.setTextLater(walletsKey, [list = m_wallets] { return ledgerlists::encode<Wallet>(list); });
+    m_preferences.setTextLater(
+        transactionsKey, [list = m_transactions] { return ledgerlists::encode<Transaction>(list); });
+    m_preferences.setTextLater(budgetsKey, [list = m_budgets] { return ledgerlists::encode<Budget>(list); });
+    m_preferences.setTextLater(goalsKey, [list = m_goals] { return ledgerlists::encode<Goal>(list); });
+    m_preferences.setText(themeModeKey, themeModeName(m_themeMode));
+    m_preferences.setText(lastPushAtKey, m_lastPushAt.toIsoString());
+    if (m_activeWalletId)
+        m_preferences.setText(activeWalletKey, *m_activeWalletId);
+    else
+        m_preferences.remove(activeWalletKey);
+    if (m_syncCursor)
+        m_preferences.setText(syncCursorKey, *m_syncCursor);
+    else
+        m_preferences.remove(syncCursorKey);
+
+    if (dataChanged && m_changeHook)
+        m_changeHook();
+}
+
+QList<Wallet> FinanceStore::wallets() const
+{
+    QList<Wallet> live;
+    for (const Wallet &wallet : m_wallets) {
+        if (!wallet.deleted())
+            live.append(wallet);
+    }
+    std::sort(live.begin(), live.end(), [](const Wallet &a, const Wallet &b) {
+        if (a.sortOrder() != b.sortOrder())
+            return a.sortOrder() < b.sortOrder();
+        return a.name() < b.name();
+    });
+    return live;
+}
+
+bool FinanceStore::hasWallet() const
+{
+    return std::any_of(m_wallets.cbegin(), m_wallets.cend(), [](const Wallet &wallet) { return !wallet.deleted(); });
+}
+
+std::optional<Wallet> FinanceStore::activeWallet() const
+{
+    if (m_activeWalletId) {
+        if (const auto index = indexOfLiveWallet(m_wallets, *m_activeWalletId))
+            return m_wallets[*index];
+    }
+    const QList<Wallet> live = wallets();
+    if (live.isEmpty())
+        return std::nullopt;
+    return live.first();
+}
+
+QString FinanceStore::activeWalletId() const
+{
+    const std::optional<Wallet> wallet = activeWallet();
+    return wallet ? wallet->id() : QString();
+}
+
+QString FinanceStore::baseCurrency() const
+{
+    const std::optional<Wallet> wallet = activeWallet();
+    return wallet ? wallet->currency() : QStringLiteral("INR");
+}
+
+QList<Transaction> FinanceStore::liveTransactions(const QString *walletId) const
+{
+    // Sorting small keys and copying each chosen record once is much cheaper
+    // than sorting the records themselves.
+    std::vector<std::pair<qint64, qsizetype>> order;
+    order.reserve(size_t(m_transactions.size()));
+    for (qsizetype i = 0; i < m_transactions.size(); ++i) {
+        const Transaction &transaction = m_transactions[i];
+        if (!transaction.deleted() && (!walletId || transaction.walletId() == *walletId))
+            order.emplace_back(transaction.occurredAt().micros(), i);
+    }
+    std::sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    QList<Transaction> result;
+    result.reserve(qsizetype(order.size()));
+    for (const auto &[occurred, index] : order)
+        result.append(m_transactions[index]);
+    return result;
+}
+
+QList<Transaction> FinanceStore::transactions() const
+{
+    const QString walletId = activeWalletId();
+    return liveTransactions(&walletId);
+}
+
+QList<Transaction> FinanceStore::allTransactions() const
+{
+    return liveTransactions(nullptr);
+}
+
+QList<Transaction> FinanceStore::transactionsOf(const QString &walletId) const
+{
+    return liveTransactions(&walletId);
+}
+
+qsizetype FinanceStore::transactionCountFor(const QString &walletId) const
+{
+    return std::count_if(m_transactions.cbegin(), m_transactions.cend(),
+        [&](const Transaction &transaction) { return !transaction.deleted() && transaction.walletId() == walletId; });
+}
+
+QSet<QString> FinanceStore::knownTransactionIds() const
+{
+    QSet<QString> ids;
+    ids.reserve(m_transactions.size());
+    for (const Transaction &transaction : m_transactions)
+        ids.insert(transaction.id());
+    return ids;
+}
+
+void FinanceStore::addTransaction(const Transaction &transaction)
+{
+    m_transactions.append(transaction.copyWith(stamp()));
+    commit();
+}
+
+void FinanceStore::addTransactions(const QList<Transaction> &list)
+{
+    const Instant now = stamp();
+    m_transactions.reserve(m_transactions.size() + list.size());
+    for (const Transaction &transaction : list)
+        m_transactions.append(transaction.copyWith(now));
+    commit();
+}
+
+void FinanceStore::updateTransaction(const Transaction &transaction)
+{
+    const auto index = indexOfId(m_transactions, transaction.id());
+    if (!index)
+        return;
+    m_transactions[*index] = transaction.copyWith(stamp());
+    commit();
+}
+
+void FinanceStore::deleteTransaction(const QString &id)
+{
+    const auto index = indexOfId(m_transactions, id);
+    if (!index)
+        return;
+    m_transactions[*index] = m_transactions[*index].copyWith(stamp(), {.deleted = true});
+    commit();
+}
+
+void FinanceStore::restoreTransaction(const Transaction &transaction)
+{
+    const auto index = indexOfId(m_transactions, transaction.id());
+    if (!index)
+        return;
+    m_transactions[*index] = m_transactions[*index].copyWith(stamp(), {.deleted = false});
+    commit();
+}
+
+Wallet FinanceStore::addWallet(const QString &name, const QString &currency, std::optional<qint64> color)
+{
+    const QList<Wallet> live = wallets();
+    const Wallet wallet(newUuid(), name.trimmed(), currency, color.value_or(live.size() % 8),
+        live.isEmpty() ? 0 : live.last().sortOrder() + 1, stamp(), false);
+    m_wallets.append(wallet);
+    m_activeWalletId = wallet.id();
+    commit();
+    return wallet;
+}
+
+void FinanceStore::updateWallet(const QString &id, const QString &name, qint64 color)
+{
+    const auto index = indexOfId(m_wallets, id);
+    if (!index)
+        return;
+    m_wallets[*index] = m_wallets[*index].copyWith(stamp(), {.name = name.trimmed(), .color = color});
+    commit();
+}
+
+bool FinanceStore::deleteWallet(const QString &id)
+{
+    const auto liveCount
+        = std::count_if(m_wallets.cbegin(), m_wallets.cend(), [](const Wallet &wallet) { return !wallet.deleted(); });
+    if (liveCount <= 1)
+        return false;
+    const Instant now = stamp();
+    const auto index = indexOfId(m_wallets, id);
+    if (!index)
+        return false;
+    m_wallets[*index] = m_wallets[*index].copyWith(now, {.deleted = true});
+    for (Transaction &transaction : m_transactions) {
+        if (!transaction.deleted() && transaction.walletId() == id)
+            transaction = transaction.copyWith(now, {.deleted = true});
+    }
+    for (Budget &budget : m_budgets) {
+        if (!budget.deleted() && budget.walletId() == id)
+            budget = budget.copyWith({.deleted = true, .updatedAt = now});
+    }
+    for (Goal &goal : m_goals) {
+        if (!goal.deleted() && goal.walletId() == id)
+            goal = goal.copyWith({.updatedAt = now, .deleted = true});
+    }
+    if (m_activeWalletId == id)
+        m_activeWalletId.reset();
+    commit();
+    return true;
+}
+
+void FinanceStore::setActiveWallet(const QString &id)
+{
+    if (!indexOfLiveWallet(m_wallets, id))
+        return;
+    m_activeWalletId = id;
+    commit(false);
+}
+
+bool FinanceStore::changeWalletCurrency(const QString &walletId, const QString &currency, double rate)
+{
+    const auto walletIndex = indexOfLiveWallet(m_wallets, walletId);
+    if (!walletIndex)
+        return false;
+    if (!std::isfinite(rate) || !(rate > 0))
+        return false;
+    const Wallet &wallet = m_wallets[*walletIndex];
+    if (wallet.currency() == currency)
+        return true;
+    const CurrencyInfo *from = findCurrency(wallet.currency());
+    const CurrencyInfo *to = findCurrency(currency);
+    if (!from || !to)
+        return false;
+
+    // Everything is converted before anything changes: one value past the
+    // money cap refuses the whole change.
+    const auto convert = [&](qint64 amount) { return convertAmount(amount, *from, *to, rate); };
+    std::vector<std::pair<qsizetype, qint64>> amounts;
+    for (qsizetype i = 0; i < m_transactions.size(); ++i) {
+        if (m_transactions[i].walletId() != walletId)
+            continue;
+        const std::optional<qint64> amount = convert(m_transactions[i].amountMinor());
+        if (!amount)
+            return false;
+        amounts.emplace_back(i, *amount);
+    }
+    std::vector<std::pair<qsizetype, qint64>> limits;
+    for (qsizetype i = 0; i < m_budgets.size(); ++i) {
+        if (m_budgets[i].walletId() != walletId)
+            continue;
+        const std::optional<qint64> limit = convert(m_budgets[i].monthlyLimitMinor());
+        if (!limit)
+            return false;
+        limits.emplace_back(i, *limit);
+    }
+    struct GoalAmounts {
+        qsizetype index;
+        qint64 target;
+        qint64 saved;
+    };
+    std::vector<GoalAmounts> goalAmounts;
+    for (qsizetype i = 0; i < m_goals.size(); ++i) {
+        if (m_goals[i].walletId() != walletId)
+            continue;
+        const std::optional<qint64> target = convert(m_goals[i].targetMinor());
+        const qint64 savedBefore = m_goals[i].savedMinor();
+        const std::optional<qint64> saved = savedBefore == 0 ? std::optional<qint64>(0) : convert(savedBefore);
+        if (!target || !saved)
+            return false;
+        goalAmounts.push_back({i, *target, *saved});
+    }
+
+    const Instant now = stamp();
+    m_wallets[*walletIndex] = wallet.copyWith(now, {.currency = currency});
+    for (const auto &[index, amount] : amounts)
+        m_transactions[index] = m_transactions[index].copyWith(now, {.amountMinor = amount, .currency = currency});
+    for (const auto &[index, limit] : limits) {
+        m_budgets[index]
+            = m_budgets[index].copyWith({.currency = currency, .monthlyLimitMinor = limit, .updatedAt = now});
+    }
+    for (const GoalAmounts &goal : goalAmounts) {
+        m_goals[goal.index] = m_goals[goal.index].copyWith(
+            {.targetMinor = goal.target, .savedMinor = goal.saved, .currency = currency, .updatedAt = now});
+    }
+    commit();
+    return true;
+}
+
+void FinanceStore::setThemeMode(ThemeMode mode)
+{
+    m_themeMode = mode;
+    commit(false);
+}
+
+} // namespace tallyn

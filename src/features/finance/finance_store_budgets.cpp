@@ -1,0 +1,224 @@
+// The budgets and goals of FinanceStore.
+
+#include "features/finance/finance_store.h"
+
+#include "core/money/money.h"
+#include "platform/clock.h"
+
+#include <algorithm>
+
+namespace tallyn {
+
+namespace {
+
+const QString totalCategory = QStringLiteral("total");
+
+std::optional<Budget> entryOf(const std::vector<std::pair<QString, Budget>> &map, const QString &categoryId)
+{
+    for (const auto &[category, budget] : map) {
+        if (category == categoryId)
+            return budget;
+    }
+    return std::nullopt;
+}
+
+QDate today(const Clock &clock)
+{
+    return Instant::fromMicros(clock.nowMicros()).toLocal().date();
+}
+
+bool goalComesFirst(const Goal &a, const Goal &b)
+{
+    const bool aFinished = a.savedMinor() >= a.targetMinor();
+    const bool bFinished = b.savedMinor() >= b.targetMinor();
+    if (aFinished != bFinished)
+        return !aFinished;
+    if (a.targetDate() && b.targetDate() && *a.targetDate() != *b.targetDate())
+        return *a.targetDate() < *b.targetDate();
+    if (a.targetDate().has_value() != b.targetDate().has_value())
+        return a.targetDate().has_value();
+    return a.name().toLower() < b.name().toLower();
+}
+
+} // namespace
+
+// The budget in force per category for the month of the date, in the order
+// in which the categories first appear: a one-month budget wins over the
+// every-month budget of its category wherever either is stored.
+std::vector<std::pair<QString, Budget>> FinanceStore::effectiveIn(QDate date) const
+{
+    const QString key = Budget::monthKey(date);
+    const QString walletId = activeWalletId();
+    std::vector<std::pair<QString, Budget>> map;
+    for (const Budget &budget : m_budgets) {
+        if (budget.deleted() || budget.walletId() != walletId)
+            continue;
+        const auto entry
+            = std::find_if(map.begin(), map.end(), [&](const auto &pair) { return pair.first == budget.categoryId(); });
+        if (budget.month() == key) {
+            if (entry == map.end())
+                map.emplace_back(budget.categoryId(), budget);
+            else
+                entry->second = budget;
+        } else if (!budget.month() && entry == map.end()) {
+            map.emplace_back(budget.categoryId(), budget);
+        }
+    }
+    return map;
+}
+
+std::optional<Budget> FinanceStore::totalBudgetIn(QDate date) const
+{
+    return entryOf(effectiveIn(date), totalCategory);
+}
+
+QList<Budget> FinanceStore::budgetsIn(QDate date) const
+{
+    QList<Budget> result;
+    for (const auto &[category, budget] : effectiveIn(date)) {
+        if (category != totalCategory)
+            result.append(budget);
+    }
+    return result;
+}
+
+qint64 FinanceStore::allocatedIn(QDate date) const
+{
+    qint64 sum = 0;
+    for (const Budget &budget : budgetsIn(date))
+        sum += budget.monthlyLimitMinor();
+    return sum;
+}
+
+std::optional<Budget> FinanceStore::budgetForIn(const QString &categoryId, QDate date) const
+{
+    if (categoryId == totalCategory)
+        return std::nullopt;
+    return entryOf(effectiveIn(date), categoryId);
+}
+
+std::optional<Budget> FinanceStore::monthOnlyBudget(const QString &categoryId, QDate date) const
+{
+    std::optional<Budget> budget = entryOf(effectiveIn(date), categoryId);
+    if (!budget || !budget->month())
+        return std::nullopt;
+    return budget;
+}
+
+std::optional<Budget> FinanceStore::totalBudget() const
+{
+    return totalBudgetIn(today(m_clock));
+}
+
+QList<Budget> FinanceStore::budgets() const
+{
+    return budgetsIn(today(m_clock));
+}
+
+std::optional<QString> FinanceStore::budgetProblem(const QString &categoryId, qint64 limitMinor, QDate date) const
+{
+    if (limitMinor <= 0)
+        return std::nullopt;
+    const QString currency = baseCurrency();
+    const auto format = [&](qint64 amount) { return Money::format(amount, currency); };
+    if (categoryId == totalCategory) {
+        const qint64 allocated = allocatedIn(date);
+        if (limitMinor < allocated) {
+            return QStringLiteral("Your category budgets already add up to ") + format(allocated)
+                + QStringLiteral(". Lower some of them first, or choose at least that much.");
+        }
+        return std::nullopt;
+    }
+    const std::optional<Budget> total = totalBudgetIn(date);
+    if (!total)
+        return std::nullopt;
+    qint64 others = 0;
+    for (const Budget &budget : budgetsIn(date)) {
+        if (budget.categoryId() != categoryId)
+            others += budget.monthlyLimitMinor();
+    }
+    const qint64 totalLimit = total->monthlyLimitMinor();
+    if (totalLimit >= limitMinor + others)
+        return std::nullopt;
+    if (totalLimit - others < 1) {
+        return QStringLiteral("Your total budget of ") + format(totalLimit)
+            + QStringLiteral(" is already fully given to other categories.");
+    }
+    return QStringLiteral("That would take the category budgets past your total budget of ") + format(totalLimit)
+        + QStringLiteral(". You can give this category up to ") + format(totalLimit - others) + QStringLiteral(".");
+}
+
+void FinanceStore::setBudget(const Budget &budget)
+{
+    const QString id = budget.id();
+    const auto found
+        = std::find_if(m_budgets.begin(), m_budgets.end(), [&](const Budget &stored) { return stored.id() == id; });
+    const Instant now = stamp();
+    if (budget.monthlyLimitMinor() <= 0) {
+        if (found == m_budgets.end())
+            return;
+        *found = found->copyWith({.deleted = true, .updatedAt = now});
+    } else {
+        const Budget stamped = budget.copyWith({.deleted = false, .updatedAt = now});
+        if (found == m_budgets.end())
+            m_budgets.append(stamped);
+        else
+            *found = stamped;
+    }
+    commit();
+}
+
+QList<Goal> FinanceStore::goals() const
+{
+    const QString walletId = activeWalletId();
+    QList<Goal> result;
+    for (const Goal &goal : m_goals) {
+        if (!goal.deleted() && goal.walletId() == walletId)
+            result.append(goal);
+    }
+    std::sort(result.begin(), result.end(), goalComesFirst);
+    return result;
+}
+
+std::optional<Goal> FinanceStore::goalById(const QString &id) const
+{
+    for (const Goal &goal : m_goals) {
+        if (!goal.deleted() && goal.id() == id)
+            return goal;
+    }
+    return std::nullopt;
+}
+
+void FinanceStore::saveGoal(const Goal &goal)
+{
+    const auto found
+        = std::find_if(m_goals.begin(), m_goals.end(), [&](const Goal &stored) { return stored.id() == goal.id(); });
+    const Goal stamped = goal.copyWith({.updatedAt = stamp(), .deleted = false});
+    if (found == m_goals.end())
+        m_goals.append(stamped);
+    else
+        *found = stamped;
+    commit();
+}
+
+void FinanceStore::deleteGoal(const QString &id)
+{
+    const auto found = std::find_if(
+        m_goals.begin(), m_goals.end(), [&](const Goal &stored) { return !stored.deleted() && stored.id() == id; });
+    if (found == m_goals.end())
+        return;
+    *found = found->copyWith({.updatedAt = stamp(), .deleted = true});
+    commit();
+}
+
+void FinanceStore::addToGoal(const QString &id, qint64 delta)
+{
+    const auto found = std::find_if(
+        m_goals.begin(), m_goals.end(), [&](const Goal &stored) { return !stored.deleted() && stored.id() == id; });
+    if (found == m_goals.end() || delta == 0)
+        return;
+    *found = found->copyWith({.savedMinor = std::max<qint64>(0, found->savedMinor() + delta), .updatedAt = stamp()});
+    commit();
+}
+
+} // namespace tallyn

@@ -1,0 +1,151 @@
+// The sync bookkeeping of FinanceStore: what is pending, the push, the merge
+// of a pull and the wipe.
+
+#include "features/finance/finance_store.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace tallyn {
+
+namespace {
+
+QString keyOf(const Wallet &wallet)
+{
+    return wallet.id();
+}
+
+QString keyOf(const Transaction &transaction)
+{
+    return transaction.id();
+}
+
+// A budget is matched by its derived id; the "id" it was sent with is never read.
+QString keyOf(const Budget &budget)
+{
+    return budget.id();
+}
+
+QString keyOf(const Goal &goal)
+{
+    return goal.id();
+}
+
+// Merges incoming records into the stored list: an incoming record replaces
+// the first stored one with its key only when it carries an update time and
+// the stored one has none or an earlier one; an unknown record is appended
+// unless it is a tombstone. Calls merged with each record taken in.
+template <typename Record, typename Merged>
+void mergeInto(QList<Record> &stored, const QList<Record> &incoming, Merged merged)
+{
+    if (incoming.isEmpty())
+        return;
+    // An index of the first record per key keeps a full pull linear.
+    QHash<QString, qsizetype> index;
+    index.reserve(stored.size() + incoming.size());
+    for (qsizetype i = stored.size() - 1; i >= 0; --i)
+        index.insert(keyOf(stored[i]), i);
+    for (const Record &record : incoming) {
+        const QString key = keyOf(record);
+        const auto found = index.constFind(key);
+        if (found == index.constEnd()) {
+            if (record.deleted())
+                continue;
+            index.insert(key, stored.size());
+            stored.append(record);
+            merged(record);
+            continue;
+        }
+        const Record &local = stored[*found];
+        if (!record.updatedAt())
+            continue;
+        if (local.updatedAt() && !(*record.updatedAt() > *local.updatedAt()))
+            continue;
+        stored[*found] = record;
+        merged(record);
+    }
+}
+
+template <typename Record> void removeDroppedTombstones(QList<Record> &records, Instant stamp)
+{
+    records.removeIf(
+        [&](const Record &record) { return record.deleted() && record.updatedAt() && *record.updatedAt() < stamp; });
+}
+
+} // namespace
+
+bool FinanceStore::isDirty(const std::optional<Instant> &updatedAt) const
+{
+    return updatedAt && *updatedAt > m_lastPushAt;
+}
+
+bool FinanceStore::hasPendingChanges() const
+{
+    const auto dirty = [this](const auto &record) { return isDirty(record.updatedAt()); };
+    return std::any_of(m_wallets.cbegin(), m_wallets.cend(), dirty)
+        || std::any_of(m_transactions.cbegin(), m_transactions.cend(), dirty)
+        || std::any_of(m_budgets.cbegin(), m_budgets.cend(), dirty)
+        || std::any_of(m_goals.cbegin(), m_goals.cend(), dirty);
+}
+
+SyncPush FinanceStore::buildPush()
+{
+    // Taken first: whatever changes while the request is under way is
+    // stamped later and stays pending after markPushed.
+    const Instant pushStamp = stamp();
+    const auto collect = [this](const auto &records) {
+        JsonArray out;
+        for (const auto &record : records) {
+            if (isDirty(record.updatedAt()))
+                out.push_back(record.toJson());
+        }
+        return out;
+    };
+    JsonObject body {
+        {QStringLiteral("wallets"), collect(m_wallets)},
+        {QStringLiteral("transactions"), collect(m_transactions)},
+        {QStringLiteral("budgets"), collect(m_budgets)},
+        {QStringLiteral("goals"), collect(m_goals)},
+    };
+    return SyncPush {std::move(body), pushStamp};
+}
+
+void FinanceStore::markPushed(Instant pushStamp)
+{
+    m_lastPushAt = pushStamp;
+    removeDroppedTombstones(m_wallets, pushStamp);
+    removeDroppedTombstones(m_transactions, pushStamp);
+    removeDroppedTombstones(m_budgets, pushStamp);
+    removeDroppedTombstones(m_goals, pushStamp);
+    commit(false);
+}
+
+void FinanceStore::applyPull(const QList<Wallet> &wallets, const QList<Transaction> &transactions,
+    const QList<Budget> &budgets, const QList<Goal> &goals, const std::optional<QString> &cursor)
+{
+    // Merged records keep the server's update times; the clock moves past
+    // them so that a later local edit is stamped after what it edits.
+    const auto merged = [this](const auto &record) { raiseClock(record.updatedAt()); };
+    mergeInto(m_wallets, wallets, merged);
+    mergeInto(m_transactions, transactions, merged);
+    mergeInto(m_budgets, budgets, merged);
+    mergeInto(m_goals, goals, merged);
+    if (cursor)
+        m_syncCursor = cursor;
+    commit(false);
+}
+
+void FinanceStore::resetLocal()
+{
+    m_wallets.clear();
+    m_transactions.clear();
+    m_budgets.clear();
+    m_goals.clear();
+    m_activeWalletId.reset();
+    m_syncCursor.reset();
+    m_lastPushAt = Instant();
+    commit(false);
+}
+
+} // namespace tallyn

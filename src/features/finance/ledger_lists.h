@@ -1,0 +1,23 @@
+#pragma once
+
+#include "features/finance/budget.h"
+#include "features/finance/goal.h"
+#include "features/finance/transaction.h"
+#include "features/finance/wallet.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+
+namespace tallyn::ledgerlists {
+
+// The stored form of a record list: a compact JSON array of the records'
+// JSON objects, in list order.
+template <typename Record> QByteArray encode(const QList<Record> &records);
+
+// Reads a stored list. Throws (JsonError, or what a record's decoder throws)
+// when the text is no JSON array, an element is no object or a record cannot
+// be read: a list is read whole or not at all.
+template <typename Record> QList<Record> decode(QByteArrayView utf8);
+
+} // namespace tallyn::ledgerlists

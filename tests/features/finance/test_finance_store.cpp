@@ -1,0 +1,472 @@
+#include "core/json/json_reader.h"
+#include "features/finance/finance_store.h"
+#include "platform/linux/linux_preferences.h"
+#include "store_fixture.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+using namespace tallyn;
+using namespace tallyn::test;
+
+namespace {
+
+QList<qint64> stampsOf(const QList<Transaction> &transactions)
+{
+    QList<qint64> stamps;
+    for (const Transaction &transaction : transactions)
+        stamps.append(transaction.updatedAt()->msecs());
+    return stamps;
+}
+
+QStringList idsOf(const auto &records)
+{
+    QStringList ids;
+    for (const auto &record : records)
+        ids.append(record.id());
+    return ids;
+}
+
+} // namespace
+
+class TestFinanceStore : public QObject {
+    Q_OBJECT
+
+private slots:
+    void stampsIncreaseStrictlyWithinARun()
+    {
+        StoreFixture f;
+        FinanceStore &store = f.load();
+        const qint64 now = f.clock.nowMicros() / 1000;
+        store.addTransaction(transaction("a"));
+        store.addTransaction(transaction("b"));
+        for (int i = 0; i < 998; ++i)
+            store.addTransaction(transaction("c"));
+        // The clock going back does not make stamps go back.
+        f.clock.advanceMsecs(-60000);
+        store.addTransaction(transaction("d"));
+        f.clock.advanceMsecs(120000);
+        store.addTransaction(transaction("e"));
+
+        QList<qint64> stamps = stampsOf(store.allTransactions());
+        std::sort(stamps.begin(), stamps.end());
+        QCOMPARE(stamps.size(), 1002);
+        QCOMPARE(stamps.first(), now);
+        QCOMPARE(stamps[1], now + 1);
+        QCOMPARE(stamps[1000], now + 1000);
+        QCOMPARE(stamps.last(), now + 60000);
+        QVERIFY(std::adjacent_find(stamps.begin(), stamps.end()) == stamps.end());
+    }
+
+    // A system clock behind the stored times must not stamp new edits below
+    // them: the edits would not count as pending, and a push would drop a
+    // tombstone that it never sent.
+    void theClockContinuesAfterStoredTimes()
+    {
+        StoreFixture f("2025-03-15T12:00:00Z");
+        f.store({wallet("w1", "Cash", "INR", 0, at("2030-01-01T00:00:00.5Z"))}, {transaction("t1")});
+        f.preferences.setText(QStringLiteral("tallyn.lastPushAt"), QStringLiteral("2030-06-01T00:00:00.000Z"));
+        FinanceStore &store = f.load();
+        QVERIFY(!store.hasPendingChanges());
+
+        store.deleteTransaction(QStringLiteral("t1"));
+        QVERIFY(store.hasPendingChanges());
+        const SyncPush push = store.buildPush();
+        QCOMPARE(push.body[u"transactions"].toArray().size(), size_t(1));
+        QVERIFY(push.stamp > at("2030-06-01T00:00:00Z"));
+        store.markPushed(push.stamp);
+        QVERIFY(!store.hasPendingChanges());
+        QVERIFY(store.knownTransactionIds().isEmpty());
+    }
+
+    void anUnreadableListIsKeptAside_data()
+    {
+        QTest::addColumn<PreferenceValue>("stored");
+        const QString good = QString::fromUtf8(ledgerlists::encode(QList<Transaction> {transaction("t1")}));
+        QString unknownType = good;
+        unknownType.replace(QStringLiteral("\"expense\""), QStringLiteral("\"transfer\""));
+        QTest::newRow("unknown type") << PreferenceValue(unknownType);
+        QTest::newRow("malformed JSON") << PreferenceValue(good.chopped(1));
+        QTest::newRow("not an array") << PreferenceValue(QStringLiteral("{\"id\":\"t1\"}"));
+        QTest::newRow("element not an object") << PreferenceValue(QStringLiteral("[") + good + QStringLiteral("]"));
+        QTest::newRow("another kind of value") << PreferenceValue(qint64(7));
+    }
+    void anUnreadableListIsKeptAside()
+    {
+        QFETCH(PreferenceValue, stored);
+        StoreFixture f;
+        f.store({wallet("w1")}, {}, {budget("w1", "total", 5000)}, {goal("g1")});
+        f.preferences.setText(QStringLiteral("tallyn.syncCursor"), QStringLiteral("cursor-9"));
+        std::visit(
+            [&](const auto &value) {
+                using T = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, QString>)
+                    f.preferences.setText(QStringLiteral("tallyn.transactions.v2"), value);
+                else if constexpr (std::is_same_v<T, qint64>)
+                    f.preferences.setInteger(QStringLiteral("tallyn.transactions.v2"), value);
+            },
+            stored);
+        const QString raw = std::holds_alternative<QString>(stored) ? std::get<QString>(stored) : QStringLiteral("7");
+
+        FinanceStore &store = f.load();
+        QVERIFY(store.unreadableListsKeptAside());
+        QVERIFY(store.allTransactions().isEmpty());
+        QCOMPARE(idsOf(store.wallets()), QStringList {QStringLiteral("w1")});
+        QVERIFY(store.totalBudgetIn(QDate(2025, 3, 1)));
+        QCOMPARE(idsOf(store.goals()), QStringList {QStringLiteral("g1")});
+        QCOMPARE(store.syncCursor(), std::nullopt);
+        const QString asideKey = QStringLiteral("tallyn.transactions.v2.unreadable");
+        QCOMPARE(std::get<QStringList>(f.preferences.value(asideKey)), QStringList {raw});
+
+        // A commit replaces the list; what was kept aside stays, and a second
+        // run that meets the same text does not keep it twice.
+        store.addTransaction(transaction("t2"));
+        QCOMPARE(std::get<QStringList>(f.preferences.value(asideKey)), QStringList {raw});
+        StoreFixture again;
+        again.store({wallet("w1")});
+        again.preferences.setStringList(asideKey, {raw});
+        again.preferences.setText(QStringLiteral("tallyn.transactions.v2"), QStringLiteral("[oops"));
+        again.load();
+        QCOMPARE(std::get<QStringList>(again.preferences.value(asideKey)), QStringList({raw, QStringLiteral("[oops")}));
+    }
+
+    void aReadableLedgerLoadsAsStoredWithoutWriting()
+    {
+        StoreFixture f;
+        f.store({wallet("w1"), wallet("w2", "Card", "USD", 1, std::nullopt, true)},
+            {transaction("t1"), transaction("t2", "w1", 5, "2025-03-02T00:00:00Z", std::nullopt, true)},
+            {budget("w1", "food", 100)}, {goal("g1")});
+        f.preferences.setText(QStringLiteral("tallyn.themeMode"), QStringLiteral("dark"));
+        f.preferences.setText(QStringLiteral("tallyn.lastPushAt"), QStringLiteral("2025-02-01T10:00:00.000Z"));
+        f.preferences.setText(QStringLiteral("tallyn.activeWallet"), QStringLiteral("w1"));
+        f.preferences.setText(QStringLiteral("tallyn.syncCursor"), QStringLiteral("c1"));
+        f.preferences.clearLog();
+
+        const std::unique_ptr<FinanceStore> store = FinanceStore::load(f.preferences, f.clock);
+        QVERIFY(f.preferences.log().isEmpty());
+        QVERIFY(!store->unreadableListsKeptAside());
+        QCOMPARE(store->themeMode(), ThemeMode::dark);
+        QCOMPARE(store->lastPushAt(), at("2025-02-01T10:00:00Z"));
+        QCOMPARE(store->activeWalletId(), QStringLiteral("w1"));
+        QCOMPARE(store->syncCursor(), QStringLiteral("c1"));
+        QCOMPARE(store->knownTransactionIds(), QSet<QString>({QStringLiteral("t1"), QStringLiteral("t2")}));
+        QCOMPARE(idsOf(store->wallets()), QStringList {QStringLiteral("w1")});
+    }
+
+    void unknownStoredSettingsFallBack()
+    {
+        StoreFixture f;
+        f.preferences.setText(QStringLiteral("tallyn.themeMode"), QStringLiteral("Dark"));
+        f.preferences.setText(QStringLiteral("tallyn.lastPushAt"), QStringLiteral("yesterday"));
+        FinanceStore &store = f.load();
+        QCOMPARE(store.themeMode(), ThemeMode::system);
+        QCOMPARE(store.lastPushAt(), Instant());
+        QVERIFY(!store.unreadableListsKeptAside());
+    }
+
+    void aCommitNotifiesThenWritesEightEntriesThenCallsTheHook()
+    {
+        StoreFixture f;
+        f.store({wallet("w1")});
+        FinanceStore &store = f.load();
+        QStringList seenWhenNotified;
+        int hookCallsWhenNotified = -1;
+        connect(&store, &FinanceStore::changed, this, [&] {
+            seenWhenNotified = f.preferences.log();
+            hookCallsWhenNotified = f.hookCalls;
+        });
+        store.addTransaction(transaction("t1"));
+        QVERIFY(seenWhenNotified.isEmpty());
+        QCOMPARE(hookCallsWhenNotified, 0);
+        QCOMPARE(f.hookCalls, 1);
+        QCOMPARE(f.preferences.log(),
+            QStringList({"set tallyn.wallets.v2", "set tallyn.transactions.v2", "set tallyn.budgets.v2",
+                "set tallyn.goals.v1", "set tallyn.themeMode", "set tallyn.lastPushAt", "remove tallyn.activeWallet",
+                "remove tallyn.syncCursor"}));
+        const JsonArray stored
+            = json::parseArray(f.preferences.text(QStringLiteral("tallyn.transactions.v2")).toUtf8());
+        QCOMPARE(stored.size(), size_t(1));
+        QCOMPARE(Transaction::fromJson(stored[0].toObject()), store.allTransactions().first());
+        QCOMPARE(f.preferences.text(QStringLiteral("tallyn.lastPushAt")), QStringLiteral("2025-02-01T00:00:00.000Z"));
+        QCOMPARE(f.preferences.text(QStringLiteral("tallyn.themeMode")), QStringLiteral("system"));
+    }
+
+    void noWalletMeansNoActiveWallet()
+    {
+        StoreFixture f;
+        f.store({wallet("w1", "Old", "USD", 0, at("2025-01-01T00:00:00Z"), true)}, {transaction("t1")});
+        FinanceStore &store = f.load();
+        QVERIFY(!store.hasWallet());
+        QCOMPARE(store.activeWallet(), std::nullopt);
+        QCOMPARE(store.activeWalletId(), QString());
+        QCOMPARE(store.baseCurrency(), QStringLiteral("INR"));
+        QVERIFY(store.transactions().isEmpty());
+    }
+
+    void walletsSortByOrderThenNameByCodeUnits()
+    {
+        StoreFixture f;
+        f.store({wallet("w1", "beta", "INR", 1), wallet("w2", "alpha", "INR", 1), wallet("w3", "Zeta", "INR", 1),
+            wallet("w4", "last", "INR", 2), wallet("w5", "first", "INR", -1)});
+        FinanceStore &store = f.load();
+        QCOMPARE(idsOf(store.wallets()), QStringList({"w5", "w3", "w2", "w1", "w4"}));
+        // No stored choice: the first of the sorted wallets is active.
+        QCOMPARE(store.activeWalletId(), QStringLiteral("w5"));
+    }
+
+    void transactionReadsHideTombstonesNewestFirst()
+    {
+        StoreFixture f;
+        f.store({wallet("w1"), wallet("w2", "Card", "INR", 1)},
+            {transaction("old", "w1", 1, "2025-01-01T00:00:00Z"), transaction("new", "w1", 1, "2025-03-01T00:00:00Z"),
+                transaction("gone", "w1", 1, "2025-04-01T00:00:00Z", at("2025-01-01T00:00:00Z"), true),
+                transaction("other", "w2", 1, "2025-02-01T00:00:00Z")});
+        f.preferences.setText(QStringLiteral("tallyn.activeWallet"), QStringLiteral("w1"));
+        FinanceStore &store = f.load();
+        QCOMPARE(idsOf(store.transactions()), QStringList({"new", "old"}));
+        QCOMPARE(idsOf(store.allTransactions()), QStringList({"new", "other", "old"}));
+        QCOMPARE(idsOf(store.transactionsOf(QStringLiteral("w2"))), QStringList {"other"});
+        QCOMPARE(store.transactionCountFor(QStringLiteral("w1")), 2);
+        QCOMPARE(store.knownTransactionIds().size(), 4);
+    }
+
+    void addTransactionsTakesOneStampAndCommitsOnce()
+    {
+        StoreFixture f;
+        FinanceStore &store = f.load();
+        store.addTransactions({transaction("a"), transaction("b"), transaction("a")});
+        QCOMPARE(f.commitsSinceLastAsked(), 1);
+        const QList<Transaction> all = store.allTransactions();
+        QCOMPARE(all.size(), 3);
+        for (const Transaction &t : all)
+            QCOMPARE(t.updatedAt(), Instant::fromMicros(f.clock.nowMicros()));
+        store.addTransactions({});
+        QCOMPARE(f.commitsSinceLastAsked(), 1);
+        QCOMPARE(f.hookCalls, 2);
+    }
+
+    void updateDeleteAndRestoreFindTheStoredRecord()
+    {
+        StoreFixture f;
+        f.store({wallet("w1")}, {transaction("t1", "w1", 100)});
+        FinanceStore &store = f.load();
+
+        store.updateTransaction(transaction("unknown"));
+        store.deleteTransaction(QStringLiteral("unknown"));
+        store.restoreTransaction(transaction("unknown"));
+        QCOMPARE(f.commitsSinceLastAsked(), 0);
+        QCOMPARE(f.hookCalls, 0);
+
+        // The update takes the given record whole, its deleted flag too.
+        store.updateTransaction(transaction("t1", "w1", 250, "2025-03-01T09:30:00Z", std::nullopt, true));
+        QVERIFY(store.allTransactions().isEmpty());
+        QCOMPARE(store.knownTransactionIds(), QSet<QString> {QStringLiteral("t1")});
+
+        // Restoring brings back the stored record, not the given one.
+        store.restoreTransaction(transaction("t1", "w1", 999));
+        QCOMPARE(store.allTransactions().first().amountMinor(), 250);
+
+        store.deleteTransaction(QStringLiteral("t1"));
+        store.markPushed(store.buildPush().stamp);
+        store.restoreTransaction(transaction("t1"));
+        QVERIFY(store.allTransactions().isEmpty());
+        QVERIFY(store.knownTransactionIds().isEmpty());
+    }
+
+    void addWalletTakesTheNextOrderAndBecomesActive()
+    {
+        StoreFixture f;
+        f.store({wallet("w1", "A", "INR", 0), wallet("w2", "B", "INR", 5),
+            wallet("w3", "C", "INR", 9, at("2025-01-01T00:00:00Z"), true)});
+        f.preferences.setText(QStringLiteral("tallyn.activeWallet"), QStringLiteral("w1"));
+        FinanceStore &store = f.load();
+        const Wallet added = store.addWallet(QStringLiteral("  Travel \n"), QStringLiteral("EUR"));
+        QCOMPARE(added.name(), QStringLiteral("Travel"));
+        QCOMPARE(added.sortOrder(), 6);
+        QCOMPARE(added.color(), 2);
+        QCOMPARE(added.updatedAt(), Instant::fromMicros(f.clock.nowMicros()));
+        QCOMPARE(store.activeWalletId(), added.id());
+        QCOMPARE(f.hookCalls, 1);
+        QCOMPARE(store.addWallet(QStringLiteral("Cash"), QStringLiteral("INR"), 11).color(), 11);
+
+        store.updateWallet(added.id(), QStringLiteral(" Trips "), 4);
+        const Wallet updated = store.wallets()[2];
+        QCOMPARE(updated.id(), added.id());
+        QCOMPARE(updated.name(), QStringLiteral("Trips"));
+        QCOMPARE(updated.color(), 4);
+        QCOMPARE(updated.currency(), QStringLiteral("EUR"));
+        QCOMPARE(updated.sortOrder(), 6);
+    }
+
+    void deleteWalletTakesItsRecordsAlong()
+    {
+        StoreFixture f;
+        f.store({wallet("w1"), wallet("w2", "Card", "INR", 1)},
+            {transaction("t1", "w1"), transaction("t2", "w2"),
+                transaction("t3", "w1", 1, "2025-03-01T00:00:00Z", at("2025-01-02T00:00:00Z"), true)},
+            {budget("w1", "total", 100), budget("w2", "total", 100)}, {goal("g1", "w1"), goal("g2", "w2")});
+        f.preferences.setText(QStringLiteral("tallyn.activeWallet"), QStringLiteral("w1"));
+        FinanceStore &store = f.load();
+
+        QVERIFY(!store.deleteWallet(QStringLiteral("unknown")));
+        QVERIFY(store.deleteWallet(QStringLiteral("w1")));
+        QCOMPARE(store.activeWalletId(), QStringLiteral("w2"));
+        QCOMPARE(store.allTransactions().size(), 1);
+        QCOMPARE(idsOf(store.goals()), QStringList {"g2"});
+        // The wallet, its live transaction, budget and goal became tombstones
+        // with one stamp; the older tombstone kept its own and is not pending.
+        const SyncPush push = store.buildPush();
+        const JsonValue stamp = push.body[u"wallets"].toArray().at(0).toObject()[u"updatedAt"];
+        for (const char16_t *kind : {u"wallets", u"transactions", u"budgets", u"goals"}) {
+            const JsonArray pushed = push.body[kind].toArray();
+            QCOMPARE(pushed.size(), size_t(1));
+            QCOMPARE(pushed[0].toObject()[u"deleted"], JsonValue(true));
+            QCOMPARE(pushed[0].toObject()[u"updatedAt"], stamp);
+        }
+
+        QVERIFY(!store.deleteWallet(QStringLiteral("w2")));
+        QVERIFY(store.hasWallet());
+    }
+
+    void setActiveWalletOnlyTakesALiveWallet()
+    {
+        StoreFixture f;
+        f.store({wallet("w1"), wallet("w2", "Card", "INR", 1), wallet("w3", "Old", "INR", 2, std::nullopt, true)});
+        FinanceStore &store = f.load();
+        store.setActiveWallet(QStringLiteral("w3"));
+        store.setActiveWallet(QStringLiteral("nope"));
+        QCOMPARE(f.commitsSinceLastAsked(), 0);
+        store.setActiveWallet(QStringLiteral("w2"));
+        QCOMPARE(f.commitsSinceLastAsked(), 1);
+        QCOMPARE(store.activeWalletId(), QStringLiteral("w2"));
+        QCOMPARE(f.preferences.text(QStringLiteral("tallyn.activeWallet")), QStringLiteral("w2"));
+        QCOMPARE(f.hookCalls, 0);
+    }
+
+    void changeWalletCurrencyConvertsEverything()
+    {
+        StoreFixture f;
+        f.store({wallet("w1"), wallet("w2", "Other", "INR", 1)},
+            {transaction("t1", "w1", 12345), transaction("t2", "w1", 1),
+                transaction("t3", "w1", 200, "2025-03-01T00:00:00Z", at("2025-01-01T00:00:00Z"), true),
+                transaction("t4", "w2", 12345)},
+            {budget("w1", "food", 100000)}, {goal("g1", "w1", "Bike", 100000, 0), goal("g2", "w1", "Car", 1, 1)});
+        FinanceStore &store = f.load();
+        QVERIFY(store.changeWalletCurrency(QStringLiteral("w1"), QStringLiteral("JPY"), 1.8));
+        QCOMPARE(f.hookCalls, 1);
+        QCOMPARE(store.wallets().first().currency(), QStringLiteral("JPY"));
+        QHash<QString, qint64> amounts;
+        for (const Transaction &t : store.transactionsOf(QStringLiteral("w1"))) {
+            QCOMPARE(t.currency(), QStringLiteral("JPY"));
+            amounts.insert(t.id(), t.amountMinor());
+        }
+        QCOMPARE(amounts, (QHash<QString, qint64> {{"t1", 222}, {"t2", 1}}));
+        QCOMPARE(store.transactionsOf(QStringLiteral("w2")).first().amountMinor(), 12345);
+        QCOMPARE(store.budgetsIn(QDate(2025, 3, 1)).first().monthlyLimitMinor(), 1800);
+        const std::optional<Goal> bike = store.goalById(QStringLiteral("g1"));
+        QCOMPARE(bike->targetMinor(), 1800);
+        QCOMPARE(bike->savedMinor(), 0);
+        QCOMPARE(store.goalById(QStringLiteral("g2"))->savedMinor(), 1);
+        // The tombstone was converted too.
+        const JsonArray pushed = store.buildPush().body[u"transactions"].toArray();
+        QCOMPARE(pushed.size(), size_t(3));
+        QCOMPARE(pushed[2].toObject()[u"amountMinor"], JsonValue(qint64(4)));
+    }
+
+    void changeWalletCurrencyRefusals_data()
+    {
+        QTest::addColumn<QString>("walletId");
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<bool>("result");
+        QTest::newRow("rate 0") << "w1"
+                                << "EUR" << 0.0 << false;
+        QTest::newRow("negative rate") << "w1"
+                                       << "EUR" << -1.0 << false;
+        QTest::newRow("rate not a number") << "w1"
+                                           << "EUR" << std::nan("") << false;
+        QTest::newRow("infinite rate") << "w1"
+                                       << "EUR" << std::numeric_limits<double>::infinity() << false;
+        QTest::newRow("unknown currency") << "w1"
+                                          << "CHF" << 1.0 << false;
+        QTest::newRow("deleted wallet") << "w2"
+                                        << "EUR" << 1.0 << false;
+        QTest::newRow("own currency") << "w1"
+                                      << "USD" << 2.0 << true;
+        // 1,000,000,000 USD at 1e6 would pass the money cap of 999,999,999,999 major units.
+        QTest::newRow("past the money cap") << "w1"
+                                            << "EUR" << 1e6 << false;
+        QTest::newRow("past int64") << "w1"
+                                    << "EUR" << 1e300 << false;
+    }
+    void changeWalletCurrencyRefusals()
+    {
+        QFETCH(QString, walletId);
+        QFETCH(QString, currency);
+        QFETCH(double, rate);
+        QFETCH(bool, result);
+        StoreFixture f;
+        f.store({wallet("w1", "Cash", "USD"), wallet("w2", "Old", "USD", 1, std::nullopt, true)},
+            {transaction("t1", "w1", 5, "2025-03-01T00:00:00Z", at("2025-01-01T00:00:00Z"), false, "USD"),
+                transaction(
+                    "t2", "w1", 100'000'000'000, "2025-03-01T00:00:00Z", at("2025-01-01T00:00:00Z"), false, "USD")});
+        FinanceStore &store = f.load();
+        QCOMPARE(store.changeWalletCurrency(walletId, currency, rate), result);
+        QCOMPARE(f.commitsSinceLastAsked(), 0);
+        QCOMPARE(store.baseCurrency(), QStringLiteral("USD"));
+        QCOMPARE(store.transactions().first().amountMinor(), 5);
+        QCOMPARE(store.transactions().first().currency(), QStringLiteral("USD"));
+    }
+
+    void setThemeModeIsStoredWithoutSync()
+    {
+        StoreFixture f;
+        FinanceStore &store = f.load();
+        store.setThemeMode(ThemeMode::light);
+        QCOMPARE(store.themeMode(), ThemeMode::light);
+        QCOMPARE(f.preferences.text(QStringLiteral("tallyn.themeMode")), QStringLiteral("light"));
+        QCOMPARE(f.commitsSinceLastAsked(), 1);
+        QCOMPARE(f.hookCalls, 0);
+    }
+
+    // Through the preferences file: what one run commits, the next one loads.
+    void theLedgerSurvivesARestartThroughTheFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preferences"));
+        FixedClock clock(at("2025-03-15T12:00:00Z").micros());
+        QList<Transaction> committed;
+        {
+            LinuxPreferences preferences(path);
+            const std::unique_ptr<FinanceStore> store = FinanceStore::load(preferences, clock);
+            const Wallet cash = store->addWallet(QStringLiteral("Cash"), QStringLiteral("INR"));
+            store->addTransaction(transaction("t1", "unused", 1250));
+            store->updateTransaction(Transaction(QStringLiteral("t1"), cash.id(), TransactionType::refund, 1250,
+                QStringLiteral("INR"), QStringLiteral("food"), QStringLiteral("Caf\u00e9 \"Nord\"\n"),
+                at("2025-03-01T09:30:00.123456Z"), QStringLiteral("note"), at("2025-03-01T09:31:00Z")));
+            store->setBudget(budget(cash.id().toLatin1().constData(), "total", 5000, QStringLiteral("2025-03")));
+            store->saveGoal(goal("g1", cash.id().toLatin1().constData(), "Bike", 100, 10, QDate(2025, 12, 24)));
+            store->setThemeMode(ThemeMode::dark);
+            store->markPushed(store->buildPush().stamp);
+            store->applyPull({}, {}, {}, {}, QStringLiteral("cursor-1"));
+            committed = store->allTransactions();
+        }
+        LinuxPreferences preferences(path);
+        const std::unique_ptr<FinanceStore> store = FinanceStore::load(preferences, clock);
+        QVERIFY(!store->unreadableListsKeptAside());
+        QCOMPARE(store->allTransactions(), committed);
+        QCOMPARE(store->wallets().first().name(), QStringLiteral("Cash"));
+        QCOMPARE(store->totalBudgetIn(QDate(2025, 3, 10))->monthlyLimitMinor(), 5000);
+        QCOMPARE(store->goals().first().targetDate(), QDate(2025, 12, 24));
+        QCOMPARE(store->themeMode(), ThemeMode::dark);
+        QCOMPARE(store->syncCursor(), QStringLiteral("cursor-1"));
+        QVERIFY(store->lastPushAt() > at("2025-03-15T12:00:00Z"));
+        QVERIFY(!store->hasPendingChanges());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFinanceStore)
+#include "test_finance_store.moc"
