@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <variant>
 
 namespace tallyn {
@@ -29,6 +30,9 @@ public:
     virtual ~Preferences() = default;
 
     virtual PreferenceValue value(const QString &key) const = 0;
+    // The text under the key as UTF-8, without a detour through UTF-16: for
+    // large texts that are parsed, not shown. None when the key holds no text.
+    virtual std::optional<QByteArray> textAsUtf8(const QString &key) const = 0;
 
     virtual void setText(const QString &key, const QString &text) = 0;
     // A text that is produced when it is first read or stored, not now: large

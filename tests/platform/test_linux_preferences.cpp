@@ -115,8 +115,7 @@ private slots:
             QCOMPARE(
                 read<QString>(preferences, QStringLiteral("ledger")), QStringLiteral("[{\"name\":\"caf\u00e9\"}]"));
             preferences.flush();
-            QCOMPARE(
-                read<QString>(preferences, QStringLiteral("ledger")), QStringLiteral("[{\"name\":\"caf\u00e9\"}]"));
+            QCOMPARE(preferences.textAsUtf8(QStringLiteral("ledger")), QByteArray("[{\"name\":\"caf\xc3\xa9\"}]"));
         }
         QCOMPARE(calls->load(), 1);
         QCOMPARE(read<QString>(LinuxPreferences(path), QStringLiteral("ledger")),

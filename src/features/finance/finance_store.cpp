@@ -55,15 +55,16 @@ QString asText(const PreferenceValue &value)
 // commit, which writes the lists the store holds, loses nothing.
 template <typename Record> QList<Record> loadList(Preferences &preferences, const QString &key, bool &keptAside)
 {
-    const PreferenceValue value = preferences.value(key);
-    if (std::holds_alternative<std::monostate>(value))
-        return {};
-    if (const auto *text = std::get_if<QString>(&value)) {
+    const std::optional<QByteArray> utf8 = preferences.textAsUtf8(key);
+    if (utf8) {
         try {
-            return ledgerlists::decode<Record>(text->toUtf8());
+            return ledgerlists::decode<Record>(*utf8);
         } catch (const std::exception &) {
         }
     }
+    const PreferenceValue value = preferences.value(key);
+    if (std::holds_alternative<std::monostate>(value))
+        return {};
     keptAside = true;
     const QString asideKey = key + QStringLiteral(".unreadable");
     const PreferenceValue previous = preferences.value(asideKey);

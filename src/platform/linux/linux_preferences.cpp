@@ -121,6 +121,14 @@ PreferenceValue LinuxPreferences::value(const QString &key) const
     return linux_platform::toPreferenceValue(found->second);
 }
 
+std::optional<QByteArray> LinuxPreferences::textAsUtf8(const QString &key) const
+{
+    const auto found = m_values.find(key);
+    if (found == m_values.end())
+        return std::nullopt;
+    return linux_platform::textAsUtf8(found->second);
+}
+
 void LinuxPreferences::setText(const QString &key, const QString &text)
 {
     put(key, StoredValue(text.toUtf8()));

@@ -29,6 +29,7 @@ public:
     ~LinuxPreferences() override;
 
     PreferenceValue value(const QString &key) const override;
+    std::optional<QByteArray> textAsUtf8(const QString &key) const override;
     void setText(const QString &key, const QString &text) override;
     void setTextLater(const QString &key, Utf8Producer produce) override;
     void setStringList(const QString &key, const QStringList &list) override;

@@ -132,6 +132,15 @@ PreferenceValue toPreferenceValue(const StoredValue &stored)
     return std::visit(Visitor {}, stored);
 }
 
+std::optional<QByteArray> textAsUtf8(const StoredValue &stored)
+{
+    if (const auto *utf8 = std::get_if<QByteArray>(&stored))
+        return *utf8;
+    if (const auto *later = std::get_if<std::shared_ptr<LaterText>>(&stored))
+        return (*later)->utf8();
+    return std::nullopt;
+}
+
 QList<QByteArray> encodeFile(const StoredValues &values)
 {
     QList<QByteArray> pieces;

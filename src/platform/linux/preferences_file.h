@@ -34,6 +34,8 @@ using StoredValue = std::variant<QByteArray, std::shared_ptr<LaterText>, QString
 using StoredValues = std::map<QString, StoredValue>;
 
 PreferenceValue toPreferenceValue(const StoredValue &stored);
+// None when the value is no text.
+std::optional<QByteArray> textAsUtf8(const StoredValue &stored);
 
 // The file's format: the line "tallyn-preferences 1", then per key (in key
 // order) a line "<kind> <key bytes> <value bytes>" followed by the key, the

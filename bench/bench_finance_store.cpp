@@ -1,0 +1,205 @@
+// The ledger store on the preferences file: loading, one commit, the reads.
+// Run by hand: build/bench/bench_finance_store.
+
+#include "core/system_clock.h"
+#include "features/finance/finance_store.h"
+#include "features/finance/ledger_lists.h"
+#include "platform/linux/linux_preferences.h"
+#include "support/synthetic_ledger.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <simdjson.h>
+
+#include <map>
+#include <memory>
+
+using namespace tallyn;
+
+namespace {
+
+template <typename Record> QList<Record> toList(const std::vector<Record> &records)
+{
+    return QList<Record>(records.begin(), records.end());
+}
+
+// A preferences file holding a synthetic ledger of the given size, written
+// once per size and kept for the whole run.
+class LedgerFile {
+public:
+    explicit LedgerFile(int transactionCount)
+    {
+        const test::SyntheticLedger ledger
+            = test::makeSyntheticLedger(transactionCount, *Instant::parseIso(u"2025-06-15T12:00:00Z"));
+        LinuxPreferences preferences(path());
+        preferences.setText(
+            QStringLiteral("tallyn.wallets.v2"), QString::fromUtf8(ledgerlists::encode(toList(ledger.wallets))));
+        preferences.setText(QStringLiteral("tallyn.transactions.v2"),
+            QString::fromUtf8(ledgerlists::encode(toList(ledger.transactions))));
+        preferences.setText(
+            QStringLiteral("tallyn.budgets.v2"), QString::fromUtf8(ledgerlists::encode(toList(ledger.budgets))));
+        preferences.setText(
+            QStringLiteral("tallyn.goals.v1"), QString::fromUtf8(ledgerlists::encode(toList(ledger.goals))));
+        preferences.setText(QStringLiteral("tallyn.themeMode"), QStringLiteral("system"));
+        preferences.setText(QStringLiteral("tallyn.lastPushAt"), QStringLiteral("2025-06-01T00:00:00.000Z"));
+        preferences.setText(QStringLiteral("tallyn.activeWallet"), ledger.wallets.front().id());
+        preferences.setText(QStringLiteral("tallyn.syncCursor"), QStringLiteral("cursor"));
+        preferences.flush();
+        m_sample = ledger.transactions.front();
+    }
+
+    QString path() const { return m_dir.filePath(QStringLiteral("preferences")); }
+    qint64 size() const { return QFileInfo(path()).size(); }
+    const Transaction &sample() const { return *m_sample; }
+
+private:
+    QTemporaryDir m_dir;
+    std::optional<Transaction> m_sample;
+};
+
+LedgerFile &ledgerFile(int transactionCount)
+{
+    static std::map<int, std::unique_ptr<LedgerFile>> files;
+    std::unique_ptr<LedgerFile> &file = files[transactionCount];
+    if (!file)
+        file = std::make_unique<LedgerFile>(transactionCount);
+    return *file;
+}
+
+// The floor of any load: the file read into memory and the four stored
+// record lists scanned by simdjson, with no values converted.
+void readFileAndParseJson(benchmark::State &state)
+{
+    const LedgerFile &file = ledgerFile(int(state.range(0)));
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        QFile in(file.path());
+        in.open(QIODevice::ReadOnly);
+        const QByteArray bytes = in.readAll();
+        for (const char *key :
+            {"tallyn.wallets.v2", "tallyn.transactions.v2", "tallyn.budgets.v2", "tallyn.goals.v1"}) {
+            // Each value follows its key directly and, being compact JSON,
+            // holds no line feed.
+            const qsizetype start = bytes.indexOf(QByteArray(key) + '[') + qsizetype(qstrlen(key));
+            const qsizetype end = bytes.indexOf('\n', start);
+            simdjson::dom::element root;
+            const auto error = parser.parse(bytes.constData() + start, size_t(end - start), true).get(root);
+            benchmark::DoNotOptimize(error);
+            benchmark::DoNotOptimize(root);
+        }
+    }
+    state.counters["file_MB"] = double(file.size()) / 1e6;
+}
+
+// What start-up waits for: the file read and decoded into preferences, and
+// the store loaded from them (text to JSON to records).
+void loadStore(benchmark::State &state)
+{
+    const LedgerFile &file = ledgerFile(int(state.range(0)));
+    const SystemClock clock;
+    for (auto _ : state) {
+        auto preferences = std::make_unique<LinuxPreferences>(file.path());
+        std::unique_ptr<FinanceStore> store = FinanceStore::load(*preferences, clock);
+        benchmark::DoNotOptimize(store.get());
+        state.PauseTiming();
+        store.reset();
+        preferences.reset();
+        state.ResumeTiming();
+    }
+    state.counters["file_MB"] = double(file.size()) / 1e6;
+}
+
+// The UI thread's share of adding one transaction: notify, hand the eight
+// values to the preferences, return. With flushEach the writer has caught up
+// before every add (a person adding by hand); without, adds follow each
+// other while the writer still encodes the previous ledger, so each add also
+// pays for copying the list that the writer still holds.
+void commitOneTransaction(benchmark::State &state, bool flushEach)
+{
+    const LedgerFile &file = ledgerFile(int(state.range(0)));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("preferences"));
+    QFile::copy(file.path(), path);
+    const SystemClock clock;
+    LinuxPreferences preferences(path);
+    const std::unique_ptr<FinanceStore> store = FinanceStore::load(preferences, clock);
+    for (auto _ : state) {
+        store->addTransaction(file.sample());
+        if (flushEach) {
+            state.PauseTiming();
+            preferences.flush();
+            state.ResumeTiming();
+        }
+    }
+    preferences.flush();
+}
+
+void commitOneTransactionWriterCaughtUp(benchmark::State &state)
+{
+    commitOneTransaction(state, true);
+}
+
+void commitOneTransactionBackToBack(benchmark::State &state)
+{
+    commitOneTransaction(state, false);
+}
+
+// Off the UI thread: from the commit until the file on disk holds it
+// (encode the ledger, write the file, sync it, rename it).
+void commitUntilOnDisk(benchmark::State &state)
+{
+    const LedgerFile &file = ledgerFile(int(state.range(0)));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("preferences"));
+    QFile::copy(file.path(), path);
+    const SystemClock clock;
+    LinuxPreferences preferences(path);
+    const std::unique_ptr<FinanceStore> store = FinanceStore::load(preferences, clock);
+    for (auto _ : state) {
+        store->addTransaction(file.sample());
+        preferences.flush();
+    }
+}
+
+void readTransactions(benchmark::State &state)
+{
+    const LedgerFile &file = ledgerFile(int(state.range(0)));
+    const SystemClock clock;
+    LinuxPreferences preferences(file.path());
+    const std::unique_ptr<FinanceStore> store = FinanceStore::load(preferences, clock);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store->transactions());
+    state.counters["rows"] = double(store->transactions().size());
+}
+
+void readAllTransactions(benchmark::State &state)
+{
+    const LedgerFile &file = ledgerFile(int(state.range(0)));
+    const SystemClock clock;
+    LinuxPreferences preferences(file.path());
+    const std::unique_ptr<FinanceStore> store = FinanceStore::load(preferences, clock);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store->allTransactions());
+    state.counters["rows"] = double(store->allTransactions().size());
+}
+
+void sizes(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->Arg(1000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+BENCHMARK(readFileAndParseJson)->Apply(sizes);
+BENCHMARK(loadStore)->Apply(sizes);
+// Each add waits for the writer outside the timing: a fixed count keeps the run short.
+BENCHMARK(commitOneTransactionWriterCaughtUp)->Apply(sizes)->Unit(benchmark::kMicrosecond)->Iterations(30);
+BENCHMARK(commitOneTransactionBackToBack)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(commitUntilOnDisk)->Apply(sizes)->Iterations(10);
+BENCHMARK(readTransactions)->Apply(sizes);
+BENCHMARK(readAllTransactions)->Apply(sizes);
+
+BENCHMARK_MAIN();
