@@ -1,6 +1,7 @@
 // The ledger store on the preferences file: loading, one commit, the reads.
 // Run by hand: build/bench/bench_finance_store.
 
+#include "core/json/json_reader.h"
 #include "core/system_clock.h"
 #include "features/finance/finance_store.h"
 #include "features/finance/ledger_lists.h"
@@ -112,6 +113,39 @@ void loadStore(benchmark::State &state)
     state.counters["file_MB"] = double(file.size()) / 1e6;
 }
 
+// The first half of loadStore: the file read and split into its values.
+void openPreferences(benchmark::State &state)
+{
+    const LedgerFile &file = ledgerFile(int(state.range(0)));
+    for (auto _ : state) {
+        auto preferences = std::make_unique<LinuxPreferences>(file.path());
+        benchmark::DoNotOptimize(preferences.get());
+        state.PauseTiming();
+        preferences.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The second half's bulk: the stored transaction list to JSON values, and
+// those to records.
+void parseTransactionList(benchmark::State &state)
+{
+    const LedgerFile &file = ledgerFile(int(state.range(0)));
+    const LinuxPreferences preferences(file.path());
+    const QByteArray text = *preferences.textAsUtf8(QStringLiteral("tallyn.transactions.v2"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(json::parseArray(text));
+}
+
+void decodeTransactionList(benchmark::State &state)
+{
+    const LedgerFile &file = ledgerFile(int(state.range(0)));
+    const LinuxPreferences preferences(file.path());
+    const QByteArray text = *preferences.textAsUtf8(QStringLiteral("tallyn.transactions.v2"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ledgerlists::decode<Transaction>(text));
+}
+
 // The UI thread's share of adding one transaction: notify, hand the eight
 // values to the preferences, return. With flushEach the writer has caught up
 // before every add (a person adding by hand); without, adds follow each
@@ -195,6 +229,9 @@ void sizes(benchmark::internal::Benchmark *benchmark)
 
 BENCHMARK(readFileAndParseJson)->Apply(sizes);
 BENCHMARK(loadStore)->Apply(sizes);
+BENCHMARK(openPreferences)->Apply(sizes);
+BENCHMARK(parseTransactionList)->Apply(sizes);
+BENCHMARK(decodeTransactionList)->Apply(sizes);
 // Each add waits for the writer outside the timing: a fixed count keeps the run short.
 BENCHMARK(commitOneTransactionWriterCaughtUp)->Apply(sizes)->Unit(benchmark::kMicrosecond)->Iterations(30);
 BENCHMARK(commitOneTransactionBackToBack)->Apply(sizes)->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,8 @@
 #include "core/json/json_reader.h"
 #include "core/json/json_writer.h"
 
+#include <simdjson.h>
+
 namespace tallyn::ledgerlists {
 
 template <typename Record> QByteArray encode(const QList<Record> &records)
@@ -20,16 +22,45 @@ template <typename Record> QByteArray encode(const QList<Record> &records)
     return out;
 }
 
-template <typename Record> QList<Record> decode(QByteArrayView utf8)
+// The array is walked element by element, and each element is read into
+// JSON values and a record before the next one: the values of one record at
+// a time are alive, never those of the whole list, which for a large ledger
+// are tens of megabytes built and freed again.
+template <typename Record> QList<Record> decode(const QByteArray &utf8)
 {
-    const JsonArray array = json::parseArray(utf8);
-    QList<Record> records;
-    records.reserve(qsizetype(array.size()));
-    for (const JsonValue &element : array) {
-        if (!element.isObject())
-            throw JsonError(QStringLiteral("a stored record is not a JSON object"));
-        records.append(Record::fromJson(element.toObject()));
+    thread_local simdjson::ondemand::parser parser;
+    // The parser reads past the end in blocks: a text with room to spare
+    // (as the preferences file keeps them) is read in place, others in a
+    // padded copy.
+    std::optional<simdjson::padded_string> copy;
+    simdjson::padded_string_view view;
+    if (utf8.capacity() - utf8.size() >= qsizetype(simdjson::SIMDJSON_PADDING)) {
+        view = simdjson::padded_string_view(utf8.constData(), size_t(utf8.size()), size_t(utf8.capacity()));
+    } else {
+        copy.emplace(utf8.constData(), size_t(utf8.size()));
+        view = simdjson::padded_string_view(*copy);
     }
+    simdjson::ondemand::document document;
+    simdjson::ondemand::array array;
+    if (parser.iterate(view).get(document) || document.get_array().get(array))
+        throw JsonError(QStringLiteral("a stored list is not a JSON array"));
+    // Counting first is a quick scan, and it spares the list its regrowth
+    // (for a large ledger, copies of tens of megabytes).
+    size_t count = 0;
+    if (array.count_elements().get(count))
+        throw JsonError(QStringLiteral("a stored list is not valid JSON"));
+    QList<Record> records;
+    records.reserve(qsizetype(count));
+    for (auto element : array) {
+        simdjson::ondemand::object object;
+        std::string_view raw;
+        if (element.get_object().get(object) || object.raw_json().get(raw))
+            throw JsonError(QStringLiteral("a stored record is not a JSON object"));
+        records.append(Record::fromJson(json::parseObject(QByteArrayView(raw.data(), qsizetype(raw.size())))));
+    }
+    const char *rest = nullptr;
+    if (document.current_location().get(rest) == simdjson::SUCCESS)
+        throw JsonError(QStringLiteral("a stored list has text after its end"));
     return records;
 }
 
@@ -37,9 +68,9 @@ template QByteArray encode(const QList<Wallet> &);
 template QByteArray encode(const QList<Transaction> &);
 template QByteArray encode(const QList<Budget> &);
 template QByteArray encode(const QList<Goal> &);
-template QList<Wallet> decode(QByteArrayView);
-template QList<Transaction> decode(QByteArrayView);
-template QList<Budget> decode(QByteArrayView);
-template QList<Goal> decode(QByteArrayView);
+template QList<Wallet> decode(const QByteArray &);
+template QList<Transaction> decode(const QByteArray &);
+template QList<Budget> decode(const QByteArray &);
+template QList<Goal> decode(const QByteArray &);
 
 } // namespace tallyn::ledgerlists

@@ -6,7 +6,6 @@
 #include "features/finance/wallet.h"
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QList>
 
 namespace tallyn::ledgerlists {
@@ -18,6 +17,6 @@ template <typename Record> QByteArray encode(const QList<Record> &records);
 // Reads a stored list. Throws (JsonError, or what a record's decoder throws)
 // when the text is no JSON array, an element is no object or a record cannot
 // be read: a list is read whole or not at all.
-template <typename Record> QList<Record> decode(QByteArrayView utf8);
+template <typename Record> QList<Record> decode(const QByteArray &utf8);
 
 } // namespace tallyn::ledgerlists

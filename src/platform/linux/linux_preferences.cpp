@@ -81,7 +81,7 @@ StoredValues readFile(const QString &filePath)
     if (!file.exists())
         return {};
     if (file.open(QIODevice::ReadOnly)) {
-        std::optional<StoredValues> values = linux_platform::decodeFile(file.readAll());
+        std::optional<StoredValues> values = linux_platform::decodeFile(file);
         if (values)
             return std::move(*values);
     }

@@ -180,31 +180,39 @@ QList<QByteArray> encodeFile(const StoredValues &values)
     return pieces;
 }
 
-std::optional<StoredValues> decodeFile(const QByteArray &bytes)
+std::optional<StoredValues> decodeFile(QIODevice &device)
 {
-    Reader reader(bytes);
-    if (!reader.expect(fileHeader))
+    if (device.readLine(fileHeader.size() + 1) != fileHeader)
         return std::nullopt;
     StoredValues values;
     for (;;) {
-        if (reader.expect(fileTrailer))
-            return reader.atEnd() ? std::optional(std::move(values)) : std::nullopt;
-        const std::optional<char> kind = reader.character();
-        if (!kind || !reader.expect(" "))
+        // "end" or "<kind> <key bytes> <value bytes>", both short.
+        const QByteArray line = device.readLine(64);
+        if (line == fileTrailer)
+            return device.atEnd() ? std::optional(std::move(values)) : std::nullopt;
+        Reader head(line);
+        const std::optional<char> kind = head.character();
+        if (!kind || !head.expect(" "))
             return std::nullopt;
-        const std::optional<qint64> keySize = reader.length(' ');
-        const std::optional<qint64> bodySize = keySize ? reader.length('\n') : std::nullopt;
-        const std::optional<QByteArray> key = bodySize ? reader.bytes(*keySize) : std::nullopt;
-        const std::optional<QByteArray> body = key ? reader.bytes(*bodySize) : std::nullopt;
-        if (!body || !reader.expect("\n"))
+        const std::optional<qint64> keySize = head.integer(' ');
+        const std::optional<qint64> bodySize = keySize ? head.integer('\n') : std::nullopt;
+        if (!bodySize || !head.atEnd() || *keySize < 0 || *bodySize < 0
+            || *keySize + *bodySize + 1 > device.bytesAvailable())
+            return std::nullopt;
+        const QByteArray key = device.read(*keySize);
+        QByteArray body;
+        body.reserve(*bodySize + textSlack);
+        body.resize(*bodySize);
+        if (key.size() != *keySize || device.read(body.data(), *bodySize) != *bodySize
+            || device.read(1) != QByteArrayLiteral("\n"))
             return std::nullopt;
         StoredValue value;
         switch (*kind) {
         case 't':
-            value = *body;
+            value = std::move(body);
             break;
         case 'l': {
-            std::optional<QStringList> list = decodeList(*body);
+            std::optional<QStringList> list = decodeList(body);
             if (!list)
                 return std::nullopt;
             value = std::move(*list);
@@ -212,22 +220,22 @@ std::optional<StoredValues> decodeFile(const QByteArray &bytes)
         }
         case 'i': {
             qint64 integer = 0;
-            const char *last = body->constData() + body->size();
-            const auto result = std::from_chars(body->constData(), last, integer);
-            if (body->isEmpty() || result.ec != std::errc() || result.ptr != last)
+            const char *last = body.constData() + body.size();
+            const auto result = std::from_chars(body.constData(), last, integer);
+            if (body.isEmpty() || result.ec != std::errc() || result.ptr != last)
                 return std::nullopt;
             value = integer;
             break;
         }
         case 'b':
-            if (*body != "0" && *body != "1")
+            if (body != "0" && body != "1")
                 return std::nullopt;
-            value = *body == "1";
+            value = body == "1";
             break;
         default:
             return std::nullopt;
         }
-        values.insert_or_assign(QString::fromUtf8(*key), std::move(value));
+        values.insert_or_assign(QString::fromUtf8(key), std::move(value));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -43,11 +44,16 @@ std::optional<QByteArray> textAsUtf8(const StoredValue &stored);
 // l string list (per item its byte count, a line feed, the item), i integer
 // (decimal), b boolean (0 or 1). Lengths make texts need no escaping, and the
 // last line shows that nothing was cut off.
+//
 // The whole file as pieces to write one after the other: the large texts go
 // out as they are, never copied into one buffer.
 QList<QByteArray> encodeFile(const StoredValues &values);
 
-// The values of a whole file; none when the text is not such a file.
-std::optional<StoredValues> decodeFile(const QByteArray &bytes);
+// The values of a whole file, read from the device; none when it holds no
+// such file. Each text is read straight into a buffer of its own, with
+// textSlack spare bytes after its end: a JSON parser that reads in blocks
+// past the end (simdjson) then parses it where it is, not in a copy.
+std::optional<StoredValues> decodeFile(QIODevice &device);
+inline constexpr qsizetype textSlack = 64;
 
 } // namespace tallyn::linux_platform
