@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 
@@ -161,12 +162,11 @@ void commitOneTransaction(benchmark::State &state, bool flushEach)
     LinuxPreferences preferences(path);
     const std::unique_ptr<FinanceStore> store = FinanceStore::load(preferences, clock);
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         store->addTransaction(file.sample());
-        if (flushEach) {
-            state.PauseTiming();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (flushEach)
             preferences.flush();
-            state.ResumeTiming();
-        }
     }
     preferences.flush();
 }
@@ -233,8 +233,12 @@ BENCHMARK(openPreferences)->Apply(sizes);
 BENCHMARK(parseTransactionList)->Apply(sizes);
 BENCHMARK(decodeTransactionList)->Apply(sizes);
 // Each add waits for the writer outside the timing: a fixed count keeps the run short.
-BENCHMARK(commitOneTransactionWriterCaughtUp)->Apply(sizes)->Unit(benchmark::kMicrosecond)->Iterations(30);
-BENCHMARK(commitOneTransactionBackToBack)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(commitOneTransactionWriterCaughtUp)
+    ->Apply(sizes)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(30);
+BENCHMARK(commitOneTransactionBackToBack)->Apply(sizes)->Unit(benchmark::kMicrosecond)->UseManualTime();
 BENCHMARK(commitUntilOnDisk)->Apply(sizes)->Iterations(10);
 BENCHMARK(readTransactions)->Apply(sizes);
 BENCHMARK(readAllTransactions)->Apply(sizes);

@@ -45,12 +45,14 @@ template <typename Record> QList<Record> decode(const QByteArray &utf8)
     if (parser.iterate(view).get(document) || document.get_array().get(array))
         throw JsonError(QStringLiteral("a stored list is not a JSON array"));
     // Counting first is a quick scan, and it spares the list its regrowth
-    // (for a large ledger, copies of tens of megabytes).
+    // (for a large ledger, copies of tens of megabytes). Half as much again
+    // is room for what the run adds: otherwise the first add after start
+    // would copy the whole list.
     size_t count = 0;
     if (array.count_elements().get(count))
         throw JsonError(QStringLiteral("a stored list is not valid JSON"));
     QList<Record> records;
-    records.reserve(qsizetype(count));
+    records.reserve(qsizetype(count + count / 2));
     for (auto element : array) {
         simdjson::ondemand::object object;
         std::string_view raw;
