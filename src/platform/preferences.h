@@ -30,9 +30,16 @@ public:
     virtual ~Preferences() = default;
 
     virtual PreferenceValue value(const QString &key) const = 0;
-    // The text under the key as UTF-8, without a detour through UTF-16: for
-    // large texts that are parsed, not shown. None when the key holds no text.
-    virtual std::optional<QByteArray> textAsUtf8(const QString &key) const = 0;
+    // The text under the key as UTF-8, for large texts that are parsed, not
+    // shown. None when the key holds no text. Implementations that keep texts
+    // as UTF-8 hand them over without the detour through UTF-16.
+    virtual std::optional<QByteArray> textAsUtf8(const QString &key) const
+    {
+        const PreferenceValue stored = value(key);
+        if (const auto *text = std::get_if<QString>(&stored))
+            return text->toUtf8();
+        return std::nullopt;
+    }
 
     virtual void setText(const QString &key, const QString &text) = 0;
     // A text that is produced when it is first read or stored, not now: large

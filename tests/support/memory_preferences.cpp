@@ -15,14 +15,6 @@ PreferenceValue MemoryPreferences::value(const QString &key) const
     return found->second;
 }
 
-std::optional<QByteArray> MemoryPreferences::textAsUtf8(const QString &key) const
-{
-    const PreferenceValue stored = value(key);
-    if (const auto *text = std::get_if<QString>(&stored))
-        return text->toUtf8();
-    return std::nullopt;
-}
-
 void MemoryPreferences::setText(const QString &key, const QString &text)
 {
     put(key, text);

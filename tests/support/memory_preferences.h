@@ -12,7 +12,6 @@ namespace tallyn::test {
 class MemoryPreferences final : public Preferences {
 public:
     PreferenceValue value(const QString &key) const override;
-    std::optional<QByteArray> textAsUtf8(const QString &key) const override;
     void setText(const QString &key, const QString &text) override;
     void setTextLater(const QString &key, Utf8Producer produce) override;
     void setStringList(const QString &key, const QStringList &list) override;
