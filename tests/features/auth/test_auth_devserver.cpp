@@ -2,7 +2,7 @@
 #include "core/network/api_exception.h"
 #include "core/network/device_identity.h"
 #include "features/auth/auth_store.h"
-#include "memory_preferences_stub.h"
+#include "support/memory_preferences.h"
 #include "platform/linux/keychain_secret_store.h"
 #include "support/await_task.h"
 #include "support/devserver_fixture.h"
@@ -55,7 +55,7 @@ private slots:
         test::DevServerFixture server(options);
         QVERIFY2(server.start(), qPrintable(server.errorString()));
         test::ScriptedBiometrics biometrics;
-        test::PreferencesStub preferences;
+        test::MemoryPreferences preferences;
         const QString email = QStringLiteral("ria@example.org");
 
         auto run = std::make_unique<Run>(server.baseUrl(), biometrics, preferences);

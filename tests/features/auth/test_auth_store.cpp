@@ -3,7 +3,7 @@
 #include "core/network/api_client.h"
 #include "core/network/api_exception.h"
 #include "features/auth/auth_store.h"
-#include "memory_preferences_stub.h"
+#include "support/memory_preferences.h"
 #include "support/await_task.h"
 #include "support/memory_secret_store.h"
 #include "support/scripted_biometrics.h"
@@ -69,7 +69,7 @@ private:
     std::unique_ptr<ApiClient> m_api;
     std::unique_ptr<test::MemorySecretStore> m_secrets;
     std::unique_ptr<test::ScriptedBiometrics> m_biometrics;
-    std::unique_ptr<test::PreferencesStub> m_preferences;
+    std::unique_ptr<test::MemoryPreferences> m_preferences;
     std::unique_ptr<AuthStore> m_auth;
 
     void answer(const QByteArray &route, int status, const QByteArray &body)
@@ -120,7 +120,7 @@ private slots:
         m_network = std::make_unique<QNetworkAccessManager>();
         m_secrets = std::make_unique<test::MemorySecretStore>();
         m_biometrics = std::make_unique<test::ScriptedBiometrics>();
-        m_preferences = std::make_unique<test::PreferencesStub>();
+        m_preferences = std::make_unique<test::MemoryPreferences>();
         restart();
     }
 
