@@ -1,5 +1,7 @@
 #include "features/transactions/receipts.h"
 
+#include "core/files/private_files.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -7,7 +9,6 @@
 #include <QStandardPaths>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,8 +17,8 @@ namespace tallyn {
 
 namespace {
 
-constexpr mode_t privateFolderMode = 0700;
-constexpr mode_t privateFileMode = 0600;
+using files::privateFileMode;
+using files::writeAll;
 constexpr qsizetype maxIdLength = 64;
 
 const QString extension = QStringLiteral(".receipt");
@@ -35,55 +36,6 @@ bool isValidId(const QString &id)
             || u == u'_' || u == u'-';
         if (!allowed)
             return false;
-    }
-    return true;
-}
-
-QString systemError(const QString &what, const QString &path)
-{
-    return what + QLatin1Char(' ') + path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
-}
-
-// Creates the folder and any missing parents 0700 (mkdir applies the umask,
-// so the mode is set afterwards). The receipts folder itself is made 0700
-// even when it existed: only this program keeps photos in it.
-std::optional<QString> ensurePrivateFolder(const QString &path, bool isReceiptsFolder)
-{
-    const QByteArray native = QFile::encodeName(path);
-    struct stat info { };
-    if (::stat(native.constData(), &info) != 0) {
-        const QString parent = QFileInfo(path).path();
-        if (parent != path) {
-            if (auto error = ensurePrivateFolder(parent, false))
-                return error;
-        }
-        if (::mkdir(native.constData(), privateFolderMode) != 0 && errno != EEXIST)
-            return systemError(QStringLiteral("cannot create"), path);
-        if (::chmod(native.constData(), privateFolderMode) != 0)
-            return systemError(QStringLiteral("cannot protect"), path);
-        return std::nullopt;
-    }
-    if (!S_ISDIR(info.st_mode))
-        return QStringLiteral("not a folder: ") + path;
-    if (isReceiptsFolder && (info.st_mode & 07777) != privateFolderMode
-        && ::chmod(native.constData(), privateFolderMode) != 0)
-        return systemError(QStringLiteral("cannot protect"), path);
-    return std::nullopt;
-}
-
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        left -= written;
     }
     return true;
 }
@@ -113,7 +65,7 @@ std::optional<QString> prepareFolder(const QString &folder)
 {
     if (folder.isEmpty())
         return QStringLiteral("no application data folder");
-    return ensurePrivateFolder(folder, true);
+    return files::ensurePrivateFolder(folder);
 }
 
 void logUnavailable(const QString &error)

@@ -1,5 +1,7 @@
 #include "platform/linux/linux_preferences.h"
 
+#include "core/files/private_files.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -18,45 +20,8 @@ using linux_platform::StoredValues;
 
 namespace {
 
-constexpr mode_t privateFolderMode = 0700;
-constexpr mode_t privateFileMode = 0600;
-
-// Creates the folder and any missing parents 0700; the folder itself is made
-// 0700 even when it existed, since only this program keeps data in it. The
-// modes are set with chmod because mkdir applies the umask.
-bool ensurePrivateFolder(const QString &path)
-{
-    const QByteArray native = QFile::encodeName(path);
-    struct stat info { };
-    if (::stat(native.constData(), &info) != 0) {
-        const QString parent = QFileInfo(path).path();
-        if (parent != path && !ensurePrivateFolder(parent))
-            return false;
-        if (::mkdir(native.constData(), privateFolderMode) != 0 && errno != EEXIST)
-            return false;
-        return ::chmod(native.constData(), privateFolderMode) == 0;
-    }
-    if (!S_ISDIR(info.st_mode))
-        return false;
-    return (info.st_mode & 07777) == privateFolderMode || ::chmod(native.constData(), privateFolderMode) == 0;
-}
-
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
-}
+using files::privateFileMode;
+using files::writeAll;
 
 bool syncFolder(const QByteArray &folder)
 {
@@ -218,7 +183,7 @@ void LinuxPreferences::run(StoredValues image)
 bool LinuxPreferences::store(const StoredValues &values) const
 {
     const QString folder = QFileInfo(m_filePath).path();
-    if (!ensurePrivateFolder(folder))
+    if (files::ensurePrivateFolder(folder).has_value())
         return false;
     const QByteArray target = QFile::encodeName(m_filePath);
     const QByteArray temporary = target + ".tmp";
