@@ -1,0 +1,39 @@
+#include "features/finance/ledger_rules.h"
+
+#include "features/finance/category.h"
+
+#include <QList>
+#include <QString>
+
+namespace tallyn::ledger {
+
+bool isInvestmentCategory(QStringView categoryId)
+{
+    // The table is fixed; its investment rows are looked up once instead of
+    // walking all of it for every transaction.
+    static const QList<QString> investmentIds = [] {
+        QList<QString> ids;
+        for (const Category &category : Categories::all()) {
+            if (category.isInvestment)
+                ids.append(category.id);
+        }
+        return ids;
+    }();
+    for (const QString &id : investmentIds) {
+        if (id == categoryId)
+            return true;
+    }
+    return false;
+}
+
+qint64 divideRounded(qint64 numerator, qint64 denominator)
+{
+    const qint64 quotient = numerator / denominator;
+    const qint64 remainder = numerator % denominator;
+    const qint64 twice = remainder < 0 ? -remainder * 2 : remainder * 2;
+    if (twice >= denominator)
+        return numerator < 0 ? quotient - 1 : quotient + 1;
+    return quotient;
+}
+
+} // namespace tallyn::ledger

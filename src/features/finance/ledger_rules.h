@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringView>
+#include <QtGlobal>
+
+// Counting rules the analytics share.
+namespace tallyn::ledger {
+
+// Whether transactions of this category are money invested rather than spent
+// or earned. Unknown identifiers read as "other", which is not one.
+bool isInvestmentCategory(QStringView categoryId);
+
+// numerator ÷ denominator rounded to the nearest integer, halves away from
+// zero; the denominator is above 0.
+qint64 divideRounded(qint64 numerator, qint64 denominator);
+
+} // namespace tallyn::ledger

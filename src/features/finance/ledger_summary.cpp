@@ -1,0 +1,81 @@
+#include "features/finance/ledger_summary.h"
+
+#include "features/finance/ledger_rules.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace tallyn {
+
+LedgerSummary LedgerSummary::build(
+    const QString &currency, const PeriodRange &range, std::span<const Transaction> transactions)
+{
+    LedgerSummary summary;
+    // Category totals in first-seen order, found through the index.
+    QHash<QString, qsizetype> positions;
+    CategoryTotals totals;
+    const auto slotOf = [&](const QString &categoryId) -> qint64 & {
+        auto it = positions.constFind(categoryId);
+        if (it == positions.cend()) {
+            it = positions.insert(categoryId, totals.size());
+            totals.append({categoryId, 0});
+        }
+        return totals[*it].second;
+    };
+
+    for (const Transaction &transaction : transactions) {
+        if (!range.contains(transaction.occurredAt()))
+            continue;
+        if (transaction.currency() != currency) {
+            ++summary.m_otherCurrencyCount;
+            continue;
+        }
+        ++summary.m_count;
+        const qint64 amount = transaction.amountMinor();
+        switch (transaction.type()) {
+        case TransactionType::income:
+            summary.m_income += amount;
+            break;
+        case TransactionType::expense:
+            if (ledger::isInvestmentCategory(transaction.categoryId())) {
+                summary.m_invested += amount;
+            } else {
+                summary.m_expenses += amount;
+                slotOf(transaction.categoryId()) += amount;
+            }
+            break;
+        case TransactionType::refund:
+            if (ledger::isInvestmentCategory(transaction.categoryId())) {
+                summary.m_invested -= amount;
+            } else {
+                summary.m_refunds += amount;
+                slotOf(transaction.categoryId()) -= amount;
+            }
+            break;
+        }
+    }
+
+    totals.removeIf([](const auto &entry) { return entry.second <= 0; });
+    std::stable_sort(totals.begin(), totals.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
+    summary.m_byCategory = std::move(totals);
+    return summary;
+}
+
+QList<MonthTotal> monthlyTrend(
+    const QString &currency, const QDateTime &now, std::span<const Transaction> transactions, int count)
+{
+    QList<MonthTotal> trend;
+    if (count <= 0)
+        return trend;
+    const QDate today = now.toLocalTime().date();
+    trend.reserve(count);
+    for (int i = count - 1; i >= 0; --i) {
+        const PeriodRange month = PeriodRange::monthRange(today.year(), today.month() - i);
+        const LedgerSummary summary = LedgerSummary::build(currency, month, transactions);
+        trend.append(MonthTotal {month.start(), summary.income(), summary.netSpend()});
+    }
+    return trend;
+}
+
+} // namespace tallyn

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "features/finance/period_range.h"
+#include "features/finance/transaction.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <span>
+#include <utility>
+
+namespace tallyn {
+
+// Net spending per category identifier, in a fixed order.
+using CategoryTotals = QList<std::pair<QString, qint64>>;
+
+// The totals of one currency in one range, in minor units of that currency.
+class LedgerSummary {
+public:
+    // Counts the transactions whose local time lies in the range; those in
+    // other currencies are only counted in otherCurrencyCount. Wallets and
+    // deleted flags are the caller's business.
+    static LedgerSummary build(
+        const QString &currency, const PeriodRange &range, std::span<const Transaction> transactions);
+
+    qint64 income() const { return m_income; }
+    // Gross expenses and refunds outside the investment categories.
+    qint64 expenses() const { return m_expenses; }
+    qint64 refunds() const { return m_refunds; }
+    // Net money put into investments (expenses there add, refunds subtract).
+    qint64 invested() const { return m_invested; }
+    // Net spending of each category above 0, largest first (first seen first
+    // among equals).
+    const CategoryTotals &byCategory() const { return m_byCategory; }
+    // Transactions of the currency in the range, of every type.
+    int count() const { return m_count; }
+    int otherCurrencyCount() const { return m_otherCurrencyCount; }
+
+    qint64 netSpend() const { return m_expenses - m_refunds; }
+    qint64 netCashFlow() const { return m_income + m_refunds - m_expenses - m_invested; }
+
+private:
+    LedgerSummary() = default;
+
+    qint64 m_income = 0;
+    qint64 m_expenses = 0;
+    qint64 m_refunds = 0;
+    qint64 m_invested = 0;
+    CategoryTotals m_byCategory;
+    int m_count = 0;
+    int m_otherCurrencyCount = 0;
+};
+
+// One month's income and net spending (expenses minus refunds outside the
+// investment categories; may be negative).
+struct MonthTotal {
+    QDateTime month; // local midnight of the first day
+    qint64 income = 0;
+    qint64 spent = 0;
+};
+
+// One entry per calendar month, the month of now last; empty for a count of
+// 0 or less.
+QList<MonthTotal> monthlyTrend(
+    const QString &currency, const QDateTime &now, std::span<const Transaction> transactions, int count = 6);
+
+} // namespace tallyn

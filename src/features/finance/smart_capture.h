@@ -1,0 +1,97 @@
+#pragma once
+
+#include "core/instant.h"
+#include "features/finance/transaction.h"
+#include "features/finance/transaction_type.h"
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace tallyn {
+
+// The payee as a key for comparing payees: lower-case letters a-z, digits
+// and single spaces, without trailing groups of digits ("CITY CABS 3456 7890"
+// gives "city cabs"). May be empty.
+QString merchantKey(const QString &text);
+
+// Two payee keys match when either is empty, they are equal, or one contains
+// the other.
+bool merchantKeysMatch(const QString &a, const QString &b);
+
+// The bank reference (UTR, RRN, transaction id ...) that a bank message
+// carries, upper-cased; none when the text carries none.
+std::optional<QString> referenceOf(const QString &text);
+
+enum class DuplicateReason {
+    reference, // a stored transaction's note holds the same bank reference
+    sameMoment, // same amount, type, payee and local day
+};
+
+struct DuplicateMatch {
+    Transaction match;
+    DuplicateReason reason;
+};
+
+// A transaction of the list that the new one may repeat: first any whose note
+// holds the bank reference, else the first with the same amount and type, a
+// matching payee and the same local day as `at`.
+std::optional<DuplicateMatch> findDuplicate(qint64 amountMinor, std::span<const Transaction> transactions,
+    const QString &merchant, const std::optional<QString> &reference, TransactionType type, Instant at);
+
+// The purchase that a refund gives money back for: the latest expense of the
+// same amount with a matching payee from 0 to 30 days before `at`.
+std::optional<Transaction> findRefundOrigin(
+    qint64 amountMinor, std::span<const Transaction> transactions, const QString &merchant, Instant at);
+
+struct MerchantSuggestion {
+    QString categoryId;
+    // The payee as the user last wrote it.
+    QString name;
+    // How many of the payee's transactions in the asked direction were learned.
+    int seen = 0;
+};
+
+// Which category the user gives each payee, learned from the ledger. Built
+// once; a screen that wants newer knowledge builds a new one.
+class MerchantMemory {
+public:
+    // Learns from every live transaction with a payee, oldest first.
+    static MerchantMemory from(std::span<const Transaction> transactions);
+
+    // The category to propose for a payee: income asks the income history,
+    // expenses and refunds the expense history.
+    std::optional<MerchantSuggestion> suggest(const QString &merchant, TransactionType type) const;
+
+private:
+    // What was learned of one payee key, in the two directions.
+    class Learned {
+    public:
+        void add(const Transaction &transaction);
+        int count(bool income) const;
+        // Most uses; a tie goes to the later last use, then to the first learned.
+        std::optional<QString> bestCategory(bool income) const;
+        const QString &name() const { return m_name; }
+
+    private:
+        struct Use {
+            QString categoryId;
+            int count = 0;
+            Instant lastUsed;
+        };
+        static void addUse(std::vector<Use> &uses, const QString &categoryId, Instant at);
+
+        // In the order the categories were first learned.
+        std::vector<Use> m_expenseUses;
+        std::vector<Use> m_incomeUses;
+        QString m_name;
+        Instant m_lastSeen;
+    };
+
+    QHash<QString, Learned> m_learned;
+};
+
+} // namespace tallyn

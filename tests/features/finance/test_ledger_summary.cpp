@@ -1,0 +1,110 @@
+#include "analytics_fixture.h"
+#include "features/finance/ledger_summary.h"
+
+#include <QTest>
+
+using namespace tallyn;
+using namespace tallyn::test;
+
+// Runs in Asia/Kolkata (UTC+05:30).
+class TestLedgerSummary : public QObject {
+    Q_OBJECT
+
+    static const PeriodRange &april()
+    {
+        static const PeriodRange range = PeriodRange::monthRange(2025, 4);
+        return range;
+    }
+
+private slots:
+    void countsByTheRules()
+    {
+        const QList<Transaction> ledger {
+            expense(500, "food", at(2025, 4, 2)),
+            refund(200, "food", at(2025, 4, 3)),
+            refund(50, "books", at(2025, 4, 3)), // a refund alone: no category entry
+            expense(700, "transport", at(2025, 4, 4)),
+            expense(300, "groceries", at(2025, 4, 5)),
+            expense(1000, "investments", at(2025, 4, 6)),
+            refund(300, "investments", at(2025, 4, 7)),
+            income(400, "investments", at(2025, 4, 8)),
+            income(5000, "salary", at(2025, 4, 1)),
+            expense(900, "no_such_category", at(2025, 4, 9)),
+            make(TransactionType::expense, 999, "food", at(2025, 4, 9), {}, "USD"),
+            make(TransactionType::expense, 999, "food", at(2025, 5, 1), {}, "USD"),
+            expense(10'000, "food", at(2025, 3, 31)),
+        };
+        const LedgerSummary summary = LedgerSummary::build("INR", april(), ledger);
+        QCOMPARE(summary.income(), 5400);
+        QCOMPARE(summary.expenses(), 500 + 700 + 300 + 900);
+        QCOMPARE(summary.refunds(), 250);
+        QCOMPARE(summary.invested(), 700);
+        QCOMPARE(summary.netSpend(), 2400 - 250);
+        QCOMPARE(summary.netCashFlow(), 5400 + 250 - 2400 - 700);
+        QCOMPARE(summary.count(), 10);
+        QCOMPARE(summary.otherCurrencyCount(), 1);
+        // Largest first; transport and the unknown category stay as stored;
+        // food (300) came before groceries (300) and keeps its place.
+        const CategoryTotals expected {
+            {"no_such_category", 900}, {"transport", 700}, {"food", 300}, {"groceries", 300}};
+        QCOMPARE(summary.byCategory(), expected);
+    }
+
+    void investmentsAloneAreNoSpending()
+    {
+        const QList<Transaction> ledger {expense(1000, "investments", at(2025, 4, 6))};
+        const LedgerSummary summary = LedgerSummary::build("INR", april(), ledger);
+        QCOMPARE(summary.invested(), 1000);
+        QCOMPARE(summary.expenses(), 0);
+        QCOMPARE(summary.netCashFlow(), -1000);
+        QVERIFY(summary.byCategory().isEmpty());
+    }
+
+    void boundariesAreLocal()
+    {
+        // 18:45 UTC on 31 March is 00:15 on 1 April here.
+        const Instant lateMarchUtc = Instant::fromDateTime(QDateTime(QDate(2025, 3, 31), QTime(18, 45), Qt::UTC));
+        const QList<Transaction> ledger {
+            expense(1, "food", lateMarchUtc),
+            expense(10, "food", at(2025, 4, 1, 0, 0)),
+            expense(100, "food", at(2025, 5, 1, 0, 0)),
+            expense(1000, "food", Instant::fromMicros(at(2025, 5, 1, 0, 0).micros() - 1)),
+        };
+        const LedgerSummary summary = LedgerSummary::build("INR", april(), ledger);
+        QCOMPARE(summary.expenses(), 1011);
+        QCOMPARE(summary.count(), 3);
+    }
+
+    void emptyLedger()
+    {
+        const LedgerSummary summary = LedgerSummary::build("INR", april(), {});
+        QCOMPARE(summary.income() + summary.expenses() + summary.refunds() + summary.invested(), 0);
+        QCOMPARE(summary.count() + summary.otherCurrencyCount(), 0);
+        QVERIFY(summary.byCategory().isEmpty());
+    }
+
+    void monthlyTrendRunsBackAcrossTheYear()
+    {
+        const QList<Transaction> ledger {
+            income(100, "salary", at(2024, 9, 1, 0, 0)), expense(40, "food", at(2024, 9, 30, 23, 59)),
+            expense(70, "food", at(2024, 12, 31)), refund(90, "food", at(2025, 1, 10)), // a month of net refunds
+            expense(500, "investments", at(2025, 2, 1)), income(300, "investments", at(2025, 2, 14)),
+            expense(1, "food", at(2024, 8, 31)), // before the six months
+        };
+        const QList<MonthTotal> trend = monthlyTrend("INR", local(2025, 2, 15), ledger);
+        QCOMPARE(trend.size(), 6);
+        const QList<int> months {9, 10, 11, 12, 1, 2};
+        const QList<qint64> income {100, 0, 0, 0, 0, 300};
+        const QList<qint64> spent {40, 0, 0, 70, -90, 0};
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(trend[i].month, local(i < 4 ? 2024 : 2025, months[i], 1, 0, 0));
+            QCOMPARE(trend[i].income, income[i]);
+            QCOMPARE(trend[i].spent, spent[i]);
+        }
+        QCOMPARE(monthlyTrend("INR", local(2025, 2, 15), ledger, 1).size(), 1);
+        QVERIFY(monthlyTrend("INR", local(2025, 2, 15), ledger, 0).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLedgerSummary)
+#include "test_ledger_summary.moc"

@@ -1,0 +1,215 @@
+#include "analytics_fixture.h"
+#include "features/finance/subscription_detection.h"
+
+#include <QTest>
+
+using namespace tallyn;
+using namespace tallyn::test;
+
+namespace {
+
+// Charges to one payee on the given days after a first charge on 6 January
+// 2025 at 09:15 local time.
+QList<Transaction> chargesAfterGaps(
+    const QList<int> &gaps, const QString &merchant = "Stream Box", const QList<qint64> &amounts = {})
+{
+    QDate day(2025, 1, 6);
+    QList<Transaction> ledger;
+    for (int i = 0; i <= gaps.size(); ++i) {
+        if (i > 0)
+            day = day.addDays(gaps[i - 1]);
+        const qint64 amount = amounts.isEmpty() ? 499 : amounts[i];
+        ledger.append(expense(
+            amount, "entertainment", Instant::fromDateTime(QDateTime(day, QTime(9, 15, 42), Qt::LocalTime)), merchant));
+    }
+    return ledger;
+}
+
+} // namespace
+
+// Runs in Europe/Berlin: clocks go forward on 30 March 2025 and back on
+// 26 October 2025.
+class TestSubscriptionDetection : public QObject {
+    Q_OBJECT
+
+private slots:
+    void monthlyChargesGiveTheNextDate()
+    {
+        const QList<Transaction> ledger {
+            expense(499, "entertainment", at(2025, 1, 5, 20, 30), "Stream Box"),
+            expense(499, "entertainment", at(2025, 2, 5, 20, 31), "STREAM BOX 2231"),
+            expense(499, "entertainment", at(2025, 3, 5, 20, 45), " Stream Box "),
+        };
+        const auto found = detectSubscriptions(ledger, local(2025, 3, 20));
+        QCOMPARE(found.size(), 1);
+        const DetectedSubscription &subscription = found.first();
+        QCOMPARE(subscription.key, "stream box");
+        QCOMPARE(subscription.name, "Stream Box");
+        QCOMPARE(subscription.currency, "INR");
+        QCOMPARE(subscription.amountMinor, 499);
+        QVERIFY(!subscription.previousMinor);
+        QCOMPARE(subscription.period, BillingPeriod::monthly);
+        // 30 days after 5 March, at the same wall-clock time after the clock change.
+        QCOMPARE(subscription.nextDate, local(2025, 4, 4, 20, 45));
+        QCOMPARE(subscription.daysUntil(local(2025, 3, 20, 23, 59)), 15);
+        QCOMPARE(subscription.monthlyMinor(), 499);
+
+        // Two charges are not enough for a monthly payee...
+        const QList<Transaction> two = ledger.mid(1);
+        QVERIFY(detectSubscriptions(two, local(2025, 3, 20)).isEmpty());
+        // ...unless one of them is marked as a subscription.
+        QList<Transaction> marked {
+            two[0], make(TransactionType::expense, 499, "subscriptions", two[1].occurredAt(), "Stream Box")};
+        QCOMPARE(detectSubscriptions(marked, local(2025, 3, 20)).size(), 1);
+    }
+
+    void rhythms_data()
+    {
+        QTest::addColumn<QList<int>>("gaps");
+        QTest::addColumn<bool>("detected");
+        QTest::addColumn<BillingPeriod>("period");
+        QTest::newRow("weekly") << QList<int> {7, 7, 8, 6} << true << BillingPeriod::weekly;
+        QTest::newRow("three of four monthly") << QList<int> {30, 30, 30, 12} << true << BillingPeriod::monthly;
+        QTest::newRow("half monthly") << QList<int> {30, 12, 30, 12} << false << BillingPeriod::monthly;
+        QTest::newRow("weekly and monthly") << QList<int> {7, 30} << false << BillingPeriod::monthly;
+        QTest::newRow("quarterly") << QList<int> {91, 90} << true << BillingPeriod::quarterly;
+        QTest::newRow("yearly with two charges") << QList<int> {365} << true << BillingPeriod::yearly;
+        QTest::newRow("yearly window edge") << QList<int> {376} << true << BillingPeriod::yearly;
+        QTest::newRow("between windows") << QList<int> {45, 45} << false << BillingPeriod::monthly;
+        QTest::newRow("same-day charges count once") << QList<int> {0, 31, 0, 28} << true << BillingPeriod::monthly;
+    }
+    void rhythms()
+    {
+        QFETCH(QList<int>, gaps);
+        QFETCH(bool, detected);
+        QFETCH(BillingPeriod, period);
+        const QList<Transaction> ledger = chargesAfterGaps(gaps);
+        // Just after the last charge, so that none has lapsed.
+        const QDateTime now = ledger.last().occurredAt().toLocal().addSecs(60);
+        const auto found = detectSubscriptions(ledger, now);
+        QCOMPARE(found.size(), detected ? 1 : 0);
+        if (detected)
+            QCOMPARE(found.first().period, period);
+    }
+
+    void steadyPrice_data()
+    {
+        QTest::addColumn<QList<qint64>>("amounts");
+        QTest::addColumn<bool>("detected");
+        QTest::addColumn<qint64>("previous"); // 0: none
+        QTest::newRow("40 % above the median") << QList<qint64> {100, 100, 140} << false << qint64(0);
+        QTest::newRow("30 % above, a price rise") << QList<qint64> {100, 100, 130} << true << qint64(100);
+        QTest::newRow("35 % exactly") << QList<qint64> {100, 100, 135} << true << qint64(100);
+        QTest::newRow("1.5 % is no change") << QList<qint64> {1000, 1000, 1015} << true << qint64(0);
+        QTest::newRow("a price drop") << QList<qint64> {1000, 1000, 900} << true << qint64(1000);
+        QTest::newRow("upper median of four") << QList<qint64> {70, 100, 100, 100} << true << qint64(0);
+        QTest::newRow("upper median of four, too far") << QList<qint64> {60, 100, 100, 100} << false << qint64(0);
+    }
+    void steadyPrice()
+    {
+        QFETCH(QList<qint64>, amounts);
+        QFETCH(bool, detected);
+        QFETCH(qint64, previous);
+        QList<int> gaps(amounts.size() - 1, 30);
+        const QList<Transaction> ledger = chargesAfterGaps(gaps, "Gym", amounts);
+        const auto found = detectSubscriptions(ledger, ledger.last().occurredAt().toLocal());
+        QCOMPARE(found.size(), detected ? 1 : 0);
+        if (!detected)
+            return;
+        QCOMPARE(found.first().amountMinor, amounts.last());
+        QCOMPARE(found.first().previousMinor.value_or(0), previous);
+        QCOMPARE(found.first().priceUp(), previous != 0 && previous < amounts.last());
+    }
+
+    void lapsedAfterTheGrace()
+    {
+        const QList<Transaction> ledger = chargesAfterGaps({30, 30});
+        const QDateTime last = ledger.last().occurredAt().toLocal();
+        // Next date 11 days ago with a grace of 10: lapsed.
+        QVERIFY(detectSubscriptions(ledger, last.addDays(41)).isEmpty());
+        const auto found = detectSubscriptions(ledger, last.addDays(39));
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.first().daysUntil(last.addDays(39)), -9);
+    }
+
+    void groupsByPayeeAndCurrency()
+    {
+        QList<Transaction> ledger;
+        for (const Transaction &charge : chargesAfterGaps({30, 31}, "Cloud Drive"))
+            ledger.append(charge);
+        for (const int day : {22, 29, 36})
+            ledger.append(
+                make(TransactionType::expense, 5, "entertainment", at(2025, 2, day, 9, 0), "cloud drive", "USD"));
+        const QDateTime now = local(2025, 3, 8, 12, 0);
+        const auto found = detectSubscriptions(ledger, now);
+        QCOMPARE(found.size(), 2);
+        // Soonest next charge first: the weekly one.
+        QCOMPARE(found[0].currency, "USD");
+        QCOMPARE(found[0].period, BillingPeriod::weekly);
+        QCOMPARE(found[1].currency, "INR");
+        QCOMPARE(monthlyTotal({found[1]}), 499);
+
+        // Hiding the key hides the payee in every currency.
+        QVERIFY(detectSubscriptions(ledger, now, {"cloud drive"}).isEmpty());
+    }
+
+    void onlyLiveExpensesOfNamedPayees()
+    {
+        const auto withEach = [](auto change) {
+            QList<Transaction> ledger = chargesAfterGaps({30, 30});
+            ledger[1] = change(ledger[1]);
+            return detectSubscriptions(ledger, ledger.last().occurredAt().toLocal()).size();
+        };
+        QCOMPARE(withEach([](const Transaction &t) { return t; }), 1);
+        QCOMPARE(withEach([](const Transaction &t) { return t.copyWith(t.occurredAt(), {.deleted = true}); }), 0);
+        QCOMPARE(withEach([](const Transaction &t) {
+            return t.copyWith(t.occurredAt(), {.type = TransactionType::refund});
+        }),
+            0);
+        QCOMPARE(withEach([](const Transaction &t) {
+            return t.copyWith(t.occurredAt(), {.categoryId = QString("investments")});
+        }),
+            0);
+
+        QVERIFY(detectSubscriptions(chargesAfterGaps({30, 30}, "***"), local(2025, 3, 7)).isEmpty());
+        const auto digits = detectSubscriptions(chargesAfterGaps({30, 30}, "12345"), local(2025, 3, 7));
+        QCOMPARE(digits.size(), 1);
+        QCOMPARE(digits.first().key, "12345");
+    }
+
+    void billingPeriods_data()
+    {
+        QTest::addColumn<BillingPeriod>("period");
+        QTest::addColumn<qint64>("amount");
+        QTest::addColumn<qint64>("monthly");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("weekly") << BillingPeriod::weekly << qint64(100) << qint64(433) << 7 << "week"
+                                << "Weekly";
+        QTest::newRow("monthly") << BillingPeriod::monthly << qint64(499) << qint64(499) << 30 << "month"
+                                 << "Monthly";
+        QTest::newRow("quarterly") << BillingPeriod::quarterly << qint64(1000) << qint64(333) << 91 << "quarter"
+                                   << "Quarterly";
+        QTest::newRow("yearly") << BillingPeriod::yearly << qint64(1000) << qint64(83) << 365 << "year"
+                                << "Yearly";
+        QTest::newRow("yearly half rounds up") << BillingPeriod::yearly << qint64(6) << qint64(1) << 365 << "year"
+                                               << "Yearly";
+    }
+    void billingPeriods()
+    {
+        QFETCH(BillingPeriod, period);
+        QFETCH(qint64, amount);
+        QFETCH(qint64, monthly);
+        QFETCH(int, days);
+        QFETCH(QString, unit);
+        QFETCH(QString, label);
+        QCOMPARE(monthlyOf(period, amount), monthly);
+        QCOMPARE(billingPeriodDays(period), days);
+        QCOMPARE(billingPeriodUnit(period), unit);
+        QCOMPARE(billingPeriodLabel(period), label);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSubscriptionDetection)
+#include "test_subscription_detection.moc"
