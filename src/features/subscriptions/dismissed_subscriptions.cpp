@@ -1,0 +1,76 @@
+#include "features/subscriptions/dismissed_subscriptions.h"
+
+#include "platform/preferences.h"
+
+#include <stdexcept>
+
+namespace tallyn {
+
+namespace {
+
+// A value of another kind under the key is a failed read, as a missing key is
+// none: the stored value is left alone.
+QStringList storedKeys(const Preferences &preferences)
+{
+    const PreferenceValue stored = preferences.value(DismissedSubscriptions::preferenceKey);
+    if (std::holds_alternative<std::monostate>(stored))
+        return {};
+    if (const auto *list = std::get_if<QStringList>(&stored))
+        return *list;
+    throw std::runtime_error("The dismissed subscriptions are not a string list");
+}
+
+} // namespace
+
+const QString DismissedSubscriptions::preferenceKey = QStringLiteral("tallyn.subscriptions.dismissed");
+
+DismissedSubscriptions::DismissedSubscriptions(QObject *parent) : QObject(parent)
+{
+}
+
+QCoro::Task<> DismissedSubscriptions::init(Preferences *preferences)
+{
+    try {
+        if (!preferences)
+            co_return;
+        m_preferences = preferences;
+        const QStringList stored = storedKeys(*preferences);
+        bool allKnown = true;
+        for (const QString &key : stored)
+            allKnown = allKnown && m_keys.contains(key);
+        if (stored.isEmpty() || allKnown)
+            co_return;
+        // Keys hidden before this read stay, ahead of the stored ones.
+        for (const QString &key : stored) {
+            if (!m_keys.contains(key))
+                m_keys.append(key);
+        }
+        emit changed();
+    } catch (...) {
+        m_preferences = nullptr;
+    }
+}
+
+void DismissedSubscriptions::dismiss(const QString &key)
+{
+    if (m_keys.contains(key))
+        return;
+    m_keys.append(key);
+    save();
+}
+
+void DismissedSubscriptions::restore(const QString &key)
+{
+    if (m_keys.removeAll(key) == 0)
+        return;
+    save();
+}
+
+void DismissedSubscriptions::save()
+{
+    if (m_preferences)
+        m_preferences->setStringList(preferenceKey, m_keys);
+    emit changed();
+}
+
+} // namespace tallyn
