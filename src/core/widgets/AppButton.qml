@@ -1,0 +1,90 @@
+import QtQuick
+import Tallyn
+
+// The standard button: "filled", "tonal", "outlined" or "text", with an
+// optional leading icon. While busy it ignores presses and shows a progress
+// ring in place of its content, keeping its size. `tint` replaces the
+// primary colour (danger buttons pass the expense colour).
+Item {
+    id: root
+
+    property string text
+    property string icon
+    property string style: "filled"
+    property bool busy: false
+    property color tint: Theme.scheme.primary
+    property color onTint: Theme.scheme.onPrimary
+    property textStyle labelStyle: Theme.text.labelLarge
+    readonly property bool interactive: enabled && !busy
+    readonly property var colors: Controls.buttonColors(style, enabled, Theme.scheme, tint, onTint)
+    signal clicked
+
+    implicitHeight: 40
+    implicitWidth: Math.max(64, content.implicitWidth + (style === "text" ? 24 : icon !== "" ? 40 : 48))
+    activeFocusOnTab: true
+
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+    Accessible.onPressAction: if (root.interactive) root.clicked()
+    Keys.onSpacePressed: if (root.interactive) root.clicked()
+    Keys.onReturnPressed: if (root.interactive) root.clicked()
+
+    Rectangle {
+        id: container
+        anchors.fill: parent
+        radius: height / 2
+        color: root.colors.container
+        border.width: root.style === "outlined" ? 1 : 0
+        border.color: root.colors.outline
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: height / 2
+        color: root.colors.content
+        opacity: !root.interactive ? 0 : tap.pressed ? 0.12 : hover.hovered || root.activeFocus ? 0.08 : 0
+    }
+
+    Row {
+        id: content
+        anchors.centerIn: parent
+        spacing: 8
+        opacity: root.busy ? 0 : 1
+
+        AppIcon {
+            visible: root.icon !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            name: root.icon
+            size: 18
+            color: root.colors.content
+        }
+        AppText {
+            objectName: "buttonLabel"
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.text
+            textStyle: root.labelStyle
+            color: root.colors.content
+            maximumLineCount: 1
+        }
+    }
+
+    BusySpinner {
+        objectName: "buttonSpinner"
+        anchors.centerIn: parent
+        visible: root.busy
+        width: Math.min(22, root.height - 16)
+        height: width
+        color: root.colors.content
+    }
+
+    HoverHandler {
+        id: hover
+        enabled: root.interactive
+        cursorShape: Qt.PointingHandCursor
+    }
+    TapHandler {
+        id: tap
+        enabled: root.interactive
+        onTapped: root.clicked()
+    }
+}

@@ -1,0 +1,159 @@
+import QtQuick
+import Tallyn
+
+// A filled text field: a floating label, a hint while empty, an optional
+// leading icon, prefix and trailing items, and under it the error text (or
+// a helper text) and, with a limit, the character counter. The limit counts
+// UTF-16 code units; with `digitsOnly` every other character is dropped
+// before the limit applies, so a pasted "123-456" keeps its six digits.
+// The field shows `errorText` as given: callers validate when they choose.
+Item {
+    id: root
+
+    property string label
+    property string hint
+    property string errorText
+    property string helperText
+    property string prefix
+    property string leadingIcon
+    property int maxLength: 0
+    property bool digitsOnly: false
+    property alias text: input.text
+    property alias echoMode: input.echoMode
+    property alias inputMethodHints: input.inputMethodHints
+    property alias readOnly: input.readOnly
+    property alias trailing: trailingSlot.data
+    readonly property alias input: input
+    readonly property bool hasError: errorText !== ""
+    readonly property bool floated: input.activeFocus || input.text !== "" || input.preeditText !== ""
+    signal accepted
+
+    implicitWidth: 280
+    implicitHeight: box.height + (support.visible ? support.height + 4 : 0)
+    activeFocusOnTab: true
+    onActiveFocusChanged: if (activeFocus) input.forceActiveFocus()
+
+    Accessible.role: Accessible.EditableText
+    Accessible.name: label
+
+    Rectangle {
+        id: box
+        width: parent.width
+        height: 56
+        radius: 12
+        color: Theme.finance.mutedFill
+        border.width: root.hasError || input.activeFocus ? 1.5 : 0
+        border.color: root.hasError ? Theme.scheme.error : Theme.scheme.primary
+
+        readonly property real textLeft: root.leadingIcon !== "" ? 48 : 16
+
+        AppIcon {
+            visible: root.leadingIcon !== ""
+            x: 12
+            anchors.verticalCenter: parent.verticalCenter
+            name: root.leadingIcon
+            size: 22
+            color: root.hasError ? Theme.scheme.error : Theme.scheme.onSurfaceVariant
+        }
+
+        AppText {
+            id: labelText
+            objectName: "fieldLabel"
+            x: box.textLeft
+            width: trailingSlot.x - x - 4
+            visible: root.label !== ""
+            y: root.floated ? 8 : (box.height - height) / 2
+            text: root.label
+            textStyle: root.floated ? Theme.text.bodySmall : Theme.text.bodyLarge
+            color: root.hasError ? Theme.scheme.error : input.activeFocus ? Theme.scheme.primary : Theme.scheme.onSurfaceVariant
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            Behavior on y { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
+        }
+
+        AppText {
+            id: prefixText
+            x: box.textLeft
+            y: input.y
+            visible: root.prefix !== "" && (root.floated || root.label === "")
+            text: root.prefix
+            textStyle: Theme.text.bodyLarge
+            color: Theme.scheme.onSurfaceVariant
+        }
+
+        TextInput {
+            id: input
+            objectName: "fieldInput"
+            x: box.textLeft + (prefixText.visible ? prefixText.implicitWidth : 0)
+            y: root.label !== "" ? 26 : (box.height - height) / 2
+            width: trailingSlot.x - x - 4
+            clip: true
+            font.family: Theme.text.bodyLarge.family
+            font.pixelSize: Theme.text.bodyLarge.pixelSize
+            font.letterSpacing: Theme.text.bodyLarge.letterSpacing
+            color: Theme.scheme.onSurface
+            selectionColor: Qt.rgba(Theme.scheme.primary.r, Theme.scheme.primary.g, Theme.scheme.primary.b, 0.3)
+            selectedTextColor: Theme.scheme.onSurface
+            selectByMouse: true
+            opacity: root.label === "" || root.floated ? 1 : 0
+            onAccepted: root.accepted()
+        }
+
+        AppText {
+            objectName: "fieldHint"
+            x: input.x
+            y: input.y
+            width: input.width
+            visible: input.text === "" && input.preeditText === "" && (root.floated || root.label === "")
+            text: root.hint
+            textStyle: Theme.text.bodyLarge
+            color: Theme.scheme.onSurfaceVariant
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+
+        Row {
+            id: trailingSlot
+            x: box.width - width - 4
+            anchors.verticalCenter: parent.verticalCenter
+        }
+
+        TapHandler {
+            onTapped: input.forceActiveFocus()
+        }
+    }
+
+    TextLimiter {
+        target: input
+        limit: root.maxLength
+        digitsOnly: root.digitsOnly
+    }
+
+    Item {
+        id: support
+        y: box.height + 4
+        width: parent.width
+        height: Math.max(message.implicitHeight, counter.implicitHeight)
+        visible: message.text !== "" || counter.visible
+
+        AppText {
+            id: message
+            objectName: "fieldMessage"
+            x: 16
+            width: counter.x - x - 16
+            text: root.hasError ? root.errorText : root.helperText
+            textStyle: Theme.text.bodySmall
+            color: root.hasError ? Theme.scheme.error : Theme.scheme.onSurfaceVariant
+            wrapMode: Text.Wrap
+        }
+        AppText {
+            id: counter
+            objectName: "fieldCounter"
+            visible: root.maxLength > 0
+            x: parent.width - width - 16
+            text: Controls.counterText(input.text, root.maxLength)
+            textStyle: Theme.text.bodySmall
+            color: root.hasError ? Theme.scheme.error : Theme.scheme.onSurfaceVariant
+        }
+    }
+}

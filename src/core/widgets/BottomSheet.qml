@@ -1,0 +1,144 @@
+import QtQuick
+import Tallyn
+
+// A modal bottom sheet, opened in the navigator's sheet layer (below the
+// title bar): surface colour, top corners rounded 28, a drag handle, an
+// optional title and content that scrolls when taller than the window
+// allows. Dragging the handle down far or fast enough dismisses it, like a
+// tap on the scrim or Escape: the route then closes without a result.
+// `close(result)` closes it with one.
+Item {
+    id: sheet
+
+    default property alias content: body.data
+    property string title
+    property real maxWidth: 640
+    property real maxHeightShare: 0.9
+    property real dragOffset: 0
+    property real enterOffset: 0
+    readonly property alias panel: panel
+    readonly property alias flickable: flick
+
+    function close(result) {
+        Navigator.close(result)
+    }
+
+    anchors.fill: parent
+    focus: true
+    Keys.onEscapePressed: Navigator.close()
+
+    Component.onCompleted: {
+        if (!Theme.reduceMotion) {
+            enterOffset = panel.height
+            enter.start()
+        }
+    }
+
+    NumberAnimation {
+        id: enter
+        target: sheet
+        property: "enterOffset"
+        to: 0
+        duration: 260
+        easing.type: Easing.OutCubic
+    }
+    NumberAnimation {
+        id: settle
+        target: sheet
+        property: "dragOffset"
+        to: 0
+        duration: 200
+        easing.type: Easing.OutCubic
+    }
+
+    Rectangle {
+        id: panel
+        objectName: "sheetPanel"
+        width: Math.min(sheet.width, sheet.maxWidth)
+        height: Math.min(header.height + body.implicitHeight + 16, sheet.height * sheet.maxHeightShare)
+        x: (sheet.width - width) / 2
+        y: sheet.height - height + sheet.dragOffset + sheet.enterOffset
+        radius: 28
+        color: Theme.scheme.surface
+
+        // Squares off the bottom corners.
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: parent.radius
+            color: parent.color
+        }
+
+        // Presses on the sheet stay on the sheet (the scrim below dismisses).
+        MouseArea {
+            anchors.fill: parent
+        }
+
+        Item {
+            id: header
+            objectName: "sheetHandle"
+            width: parent.width
+            height: 36 + (titleText.visible ? titleText.height + 8 : 0)
+
+            Rectangle {
+                y: 16
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 32
+                height: 4
+                radius: 2
+                color: Theme.scheme.onSurfaceVariant
+                opacity: 0.4
+            }
+
+            AppText {
+                id: titleText
+                objectName: "sheetTitle"
+                x: 24
+                y: 36
+                width: parent.width - 48
+                visible: sheet.title !== ""
+                text: sheet.title
+                textStyle: Theme.text.titleLarge
+                elide: Text.ElideRight
+            }
+
+            DragHandler {
+                id: drag
+                target: null
+                xAxis.enabled: false
+                // Scene positions: the handle moves with the sheet it drags.
+                onCentroidChanged: {
+                    if (active)
+                        sheet.dragOffset = Math.max(0, centroid.scenePosition.y - centroid.scenePressPosition.y)
+                }
+                onActiveChanged: {
+                    if (active) {
+                        settle.stop()
+                    } else if (Controls.sheetDismisses(sheet.dragOffset, panel.height, centroid.velocity.y)) {
+                        Navigator.close()
+                    } else {
+                        settle.start()
+                    }
+                }
+            }
+        }
+
+        Flickable {
+            id: flick
+            objectName: "sheetContent"
+            y: header.height
+            width: parent.width
+            height: parent.height - header.height - 16
+            contentWidth: width
+            contentHeight: body.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            interactive: contentHeight > height
+
+            Column {
+                id: body
+                width: flick.width
+            }
+        }
+    }
+}

@@ -1,0 +1,108 @@
+import QtQuick
+import Tallyn
+
+// The look shared by filter and choice chips: a 32-pixel pill with an
+// optional leading icon (or a check while selected, for filter chips), the
+// label, and optionally a drop-down arrow and a remove cross.
+Item {
+    id: root
+
+    property string text
+    property string icon
+    property color iconColor: selected ? Theme.scheme.onSecondaryContainer : Theme.scheme.primary
+    property bool selected: false
+    property bool showCheck: false
+    property bool dropDown: false
+    property bool removable: false
+    signal clicked
+    signal removeClicked
+
+    readonly property string leading: selected && showCheck ? "check_rounded" : icon
+    readonly property color contentColor: selected ? Theme.scheme.onSecondaryContainer : Theme.scheme.onSurfaceVariant
+
+    implicitHeight: 32
+    implicitWidth: row.implicitWidth + (leading !== "" ? 8 : 16) + (removable ? 4 : 16)
+    opacity: enabled ? 1 : 0.38
+    activeFocusOnTab: true
+
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: text
+    Accessible.checked: selected
+    Keys.onSpacePressed: root.clicked()
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 8
+        color: root.selected ? Theme.scheme.secondaryContainer : "transparent"
+        border.width: root.selected ? 0 : 1
+        border.color: Theme.scheme.outline
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: 8
+        color: root.contentColor
+        opacity: tap.pressed ? 0.12 : hover.hovered || root.activeFocus ? 0.08 : 0
+    }
+
+    Row {
+        id: row
+        x: root.leading !== "" ? 8 : 16
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 6
+
+        AppIcon {
+            visible: root.leading !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            name: root.leading
+            size: 18
+            color: root.selected && root.showCheck ? root.contentColor : root.iconColor
+        }
+        AppText {
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.text
+            textStyle: Theme.text.labelLarge
+            font.weight: 600
+            color: root.contentColor
+            maximumLineCount: 1
+        }
+        AppIcon {
+            visible: root.dropDown
+            anchors.verticalCenter: parent.verticalCenter
+            name: "arrow_drop_down_rounded"
+            size: 18
+            color: root.contentColor
+        }
+        Item {
+            visible: root.removable
+            width: 24
+            height: 24
+            anchors.verticalCenter: parent.verticalCenter
+            objectName: "chipRemove"
+
+            AppIcon {
+                anchors.centerIn: parent
+                name: "close_rounded"
+                size: 18
+                color: root.contentColor
+            }
+            // A MouseArea takes the press, so the chip's own tap does not run.
+            MouseArea {
+                anchors.fill: parent
+                anchors.margins: -4
+                cursorShape: Qt.PointingHandCursor
+                onClicked: root.removeClicked()
+            }
+            Accessible.role: Accessible.Button
+            Accessible.name: "Remove"
+        }
+    }
+
+    HoverHandler {
+        id: hover
+        cursorShape: Qt.PointingHandCursor
+    }
+    TapHandler {
+        id: tap
+        onTapped: root.clicked()
+    }
+}

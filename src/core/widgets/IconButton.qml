@@ -1,0 +1,66 @@
+import QtQuick
+import Tallyn
+
+// A round button showing one icon, with a tooltip that also names it for
+// assistive technology. Styles: "standard" (no container), "outlined",
+// "tonal" and "filled".
+Item {
+    id: root
+
+    property string icon
+    property string tooltip
+    property string style: "standard"
+    property real iconSize: 24
+    property color iconColor: style === "filled" ? Theme.scheme.onPrimary
+        : style === "tonal" ? Theme.scheme.onSecondaryContainer : Theme.scheme.onSurfaceVariant
+    signal clicked
+
+    implicitWidth: 40
+    implicitHeight: 40
+    activeFocusOnTab: true
+    opacity: enabled ? 1 : 0.38
+
+    Accessible.role: Accessible.Button
+    Accessible.name: tooltip
+    Accessible.onPressAction: root.clicked()
+    Keys.onSpacePressed: root.clicked()
+    Keys.onReturnPressed: root.clicked()
+
+    Rectangle {
+        anchors.fill: parent
+        radius: width / 2
+        color: root.style === "filled" ? Theme.scheme.primary
+            : root.style === "tonal" ? Theme.scheme.secondaryContainer : "transparent"
+        border.width: root.style === "outlined" ? 1 : 0
+        border.color: Theme.scheme.outline
+    }
+
+    // The state layer: a tint while hovered, stronger while pressed.
+    Rectangle {
+        anchors.fill: parent
+        radius: width / 2
+        color: root.iconColor
+        opacity: tap.pressed ? 0.12 : hover.hovered || root.activeFocus ? 0.08 : 0
+    }
+
+    AppIcon {
+        anchors.centerIn: parent
+        name: root.icon
+        size: root.iconSize
+        color: root.iconColor
+    }
+
+    HoverHandler {
+        id: hover
+        cursorShape: Qt.PointingHandCursor
+    }
+    TapHandler {
+        id: tap
+        onTapped: root.clicked()
+    }
+
+    AppToolTip {
+        text: root.tooltip
+        visible: hover.hovered && root.tooltip !== ""
+    }
+}

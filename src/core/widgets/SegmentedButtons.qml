@@ -1,0 +1,115 @@
+import QtQuick
+import Tallyn
+
+// A row of segments with one chosen: `segments` lists objects with value,
+// label and an optional icon. Choosing a segment emits `activated`; the
+// chosen one follows `value`, so the screen decides. Each segment is named
+// after the control: objectName + "-" + its value.
+Item {
+    id: root
+
+    property var segments: []
+    property var value
+    property bool showCheck: false
+    signal activated(var value)
+
+    readonly property real segmentWidth: segments.length > 0 ? width / segments.length : 0
+
+    implicitHeight: 40
+    implicitWidth: row.implicitWidth
+
+    Row {
+        id: row
+        anchors.fill: parent
+
+        Repeater {
+            model: root.segments
+
+            Item {
+                id: segment
+                objectName: root.objectName !== "" ? root.objectName + "-" + modelData.value : ""
+                readonly property bool selected: modelData.value === root.value
+                readonly property bool first: index === 0
+                readonly property bool last: index === root.segments.length - 1
+                width: root.segmentWidth
+                height: root.height
+                implicitWidth: content.implicitWidth + 32
+
+                Accessible.role: Accessible.RadioButton
+                Accessible.name: modelData.label
+                Accessible.checked: selected
+
+                // The fill, rounded at the outer ends only: a wider rounded
+                // rectangle clipped at the inner edges.
+                Item {
+                    anchors.fill: parent
+                    clip: true
+                    Rectangle {
+                        x: segment.first ? 0 : -height
+                        width: parent.width + (segment.first ? 0 : height) + (segment.last ? 0 : height)
+                        height: parent.height
+                        radius: segment.first || segment.last ? height / 2 : 0
+                        color: segment.selected ? Theme.scheme.secondaryContainer : "transparent"
+                    }
+                    Rectangle {
+                        x: segment.first ? 0 : -height
+                        width: parent.width + (segment.first ? 0 : height) + (segment.last ? 0 : height)
+                        height: parent.height
+                        radius: segment.first || segment.last ? height / 2 : 0
+                        color: Theme.scheme.onSurface
+                        opacity: tap.pressed ? 0.12 : hover.hovered ? 0.08 : 0
+                    }
+                }
+
+                Row {
+                    id: content
+                    anchors.centerIn: parent
+                    spacing: 6
+                    AppIcon {
+                        readonly property string shown: segment.selected && root.showCheck ? "check_rounded" : modelData.icon || ""
+                        visible: shown !== ""
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: shown
+                        size: 18
+                        color: segment.selected ? Theme.scheme.onSecondaryContainer : Theme.scheme.onSurface
+                    }
+                    AppText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: modelData.label
+                        textStyle: Theme.text.labelLarge
+                        font.pixelSize: 13
+                        font.weight: 600
+                        color: segment.selected ? Theme.scheme.onSecondaryContainer : Theme.scheme.onSurface
+                        maximumLineCount: 1
+                        elide: Text.ElideRight
+                    }
+                }
+
+                Rectangle {
+                    visible: !segment.last
+                    x: parent.width - 0.5
+                    width: 1
+                    height: parent.height
+                    color: Theme.scheme.outline
+                }
+
+                HoverHandler {
+                    id: hover
+                    cursorShape: Qt.PointingHandCursor
+                }
+                TapHandler {
+                    id: tap
+                    onTapped: root.activated(modelData.value)
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: height / 2
+        color: "transparent"
+        border.width: 1
+        border.color: Theme.scheme.outline
+    }
+}

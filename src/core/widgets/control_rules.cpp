@@ -1,0 +1,118 @@
+#include "core/widgets/control_rules.h"
+
+#include "navigator.h"
+
+#include <QQuickItem>
+
+namespace tallyn {
+
+QString ControlRules::limitText(const QString &previous, const QString &proposed, int limit, TextFilter filter)
+{
+    QString text = proposed;
+    if (filter == TextFilter::digits)
+        text.removeIf([](QChar c) { return c < u'0' || c > u'9'; });
+    if (limit <= 0 || text.size() <= limit)
+        return text;
+    if (previous.size() >= limit)
+        return previous;
+    qsizetype cut = limit;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut);
+}
+
+QString ControlRules::limitText(const QString &previous, const QString &proposed, int limit, bool digitsOnly)
+{
+    return limitText(previous, proposed, limit, digitsOnly ? TextFilter::digits : TextFilter::any);
+}
+
+QString ControlRules::counterText(const QString &text, int limit)
+{
+    return QStringLiteral("%1/%2").arg(text.size()).arg(limit);
+}
+
+QVariantMap ControlRules::buttonColors(
+    const QString &style, bool enabled, const ColorScheme &scheme, const QColor &tint, const QColor &onTint)
+{
+    const auto faded = [&scheme](double alpha) {
+        QColor c = scheme.onSurface;
+        c.setAlphaF(float(alpha));
+        return c;
+    };
+    const bool filled = style == u"filled";
+    const bool tonal = style == u"tonal";
+    QColor container = Qt::transparent;
+    QColor content = tint;
+    QColor outline = Qt::transparent;
+    if (!enabled) {
+        container = filled || tonal ? faded(0.12) : QColor(Qt::transparent);
+        content = faded(0.38);
+        outline = style == u"outlined" ? faded(0.12) : QColor(Qt::transparent);
+    } else if (filled) {
+        container = tint;
+        content = onTint;
+    } else if (tonal) {
+        container = scheme.secondaryContainer;
+        content = scheme.onSecondaryContainer;
+    } else if (style == u"outlined") {
+        outline = tint == scheme.primary ? scheme.outline : QColor(tint.red(), tint.green(), tint.blue(), 153);
+    }
+    return {{QStringLiteral("container"), container}, {QStringLiteral("content"), content},
+        {QStringLiteral("outline"), outline}};
+}
+
+bool ControlRules::sheetDismisses(double draggedDown, double sheetHeight, double velocityDown)
+{
+    if (velocityDown > dismissVelocity)
+        return true;
+    if (velocityDown < -dismissVelocity || sheetHeight <= 0)
+        return false;
+    return draggedDown > sheetHeight * dismissShare;
+}
+
+Navigator *ControlRules::navigatorOf(const QQuickItem *item)
+{
+    // Up the visual parents, then the object parents where an item has none
+    // (the content of a popup): the interface's navigator item holds it.
+    for (const QObject *object = item; object;) {
+        if (auto *navigator = qobject_cast<Navigator *>(object->property("navigator").value<QObject *>()))
+            return navigator;
+        const auto *asItem = qobject_cast<const QQuickItem *>(object);
+        object = asItem && asItem->parentItem() ? asItem->parentItem() : object->parent();
+    }
+    return nullptr;
+}
+
+Navigator *ControlRules::findNavigator(QQuickItem *item)
+{
+    return navigatorOf(item);
+}
+
+NavigationHandle *ControlRules::openSheet(QQuickItem *context, QQmlComponent *component, const QVariantMap &properties)
+{
+    Navigator *navigator = navigatorOf(context);
+    return navigator ? navigator->openSheet(component, properties) : nullptr;
+}
+
+NavigationHandle *ControlRules::openDialog(QQuickItem *context, QQmlComponent *component, const QVariantMap &properties)
+{
+    Navigator *navigator = navigatorOf(context);
+    return navigator ? navigator->openDialog(component, properties) : nullptr;
+}
+
+CalendarDay ControlRules::day(int year, int month, int day)
+{
+    return CalendarDay(QDate(year, month, day));
+}
+
+CalendarDay ControlRules::today()
+{
+    return CalendarDay(QDate::currentDate());
+}
+
+DayRange ControlRules::dayRange(CalendarDay start, CalendarDay end)
+{
+    return {start, end};
+}
+
+} // namespace tallyn

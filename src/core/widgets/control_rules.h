@@ -1,0 +1,73 @@
+#pragma once
+
+#include "app_export.h"
+#include "core/theme/color_scheme.h"
+#include "core/widgets/calendar_model.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlComponent;
+class QQuickItem;
+
+namespace tallyn {
+
+class Navigator;
+class NavigationHandle;
+
+// What a text field may hold: digits only or any text.
+enum class TextFilter { any, digits };
+
+// The rules behind the standard controls, as `Controls` in QML.
+class TALLYN_APP_EXPORT ControlRules : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Controls)
+    QML_SINGLETON
+
+public:
+    // A sheet dragged down this far (a share of its height), or flung down
+    // this fast (pixels per second), closes when let go.
+    static constexpr double dismissShare = 0.5;
+    static constexpr double dismissVelocity = 700;
+
+    // The text a field keeps after an edit turned `previous` into
+    // `proposed`: with the digits filter only the digits of it; then, when
+    // it is longer than `limit` UTF-16 code units (a limit of 0 or less is
+    // none), the previous text when that was already full, else the text
+    // cut at the limit (never inside a surrogate pair).
+    static QString limitText(const QString &previous, const QString &proposed, int limit, TextFilter filter);
+    Q_INVOKABLE static QString limitText(const QString &previous, const QString &proposed, int limit, bool digitsOnly);
+
+    // The character counter under a field with a limit: "12/240".
+    Q_INVOKABLE static QString counterText(const QString &text, int limit);
+
+    // The colours of a button of a style ("filled", "tonal", "outlined",
+    // "text"): container, content and outline. `tint` replaces the primary
+    // colour (a danger button passes the expense colour) and `onTint` the
+    // colour on it.
+    Q_INVOKABLE static QVariantMap buttonColors(const QString &style, bool enabled, const tallyn::ColorScheme &scheme,
+        const QColor &tint, const QColor &onTint);
+
+    // Whether a sheet let go after a drag closes.
+    Q_INVOKABLE static bool sheetDismisses(double draggedDown, double sheetHeight, double velocityDown);
+
+    // The navigator of the interface that holds the item: the `navigator`
+    // of the nearest enclosing item that has one (the interface's navigator).
+    static Navigator *navigatorOf(const QQuickItem *item);
+    Q_INVOKABLE static tallyn::Navigator *findNavigator(QQuickItem *item);
+    // Open a sheet or a dialog in the layers of the item's navigator; null
+    // without one.
+    Q_INVOKABLE static tallyn::NavigationHandle *openSheet(
+        QQuickItem *context, QQmlComponent *component, const QVariantMap &properties = {});
+    Q_INVOKABLE static tallyn::NavigationHandle *openDialog(
+        QQuickItem *context, QQmlComponent *component, const QVariantMap &properties = {});
+
+    // Calendar days for QML; not valid for numbers that name no day.
+    Q_INVOKABLE static tallyn::CalendarDay day(int year, int month, int day);
+    Q_INVOKABLE static tallyn::CalendarDay today();
+    Q_INVOKABLE static tallyn::DayRange dayRange(tallyn::CalendarDay start, tallyn::CalendarDay end);
+};
+
+} // namespace tallyn

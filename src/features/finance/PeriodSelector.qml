@@ -1,0 +1,94 @@
+import QtQuick
+import Tallyn
+
+// The period button: a calendar icon, the period's title over its dates and
+// a drop-down chevron, outlined in the border colour. A tap opens the period
+// sheet (without all time); a chosen period is handed to `changed`, also
+// when it equals the current one, and a dismissed sheet changes nothing.
+Item {
+    id: root
+
+    property periodSelection selection: Periods.fixed(Periods.ThisMonth)
+    property var now: Periods.now()
+    signal changed(periodSelection selection)
+
+    implicitWidth: row.implicitWidth + 28
+    implicitHeight: Math.max(48, row.implicitHeight + 12)
+    activeFocusOnTab: true
+
+    Accessible.role: Accessible.Button
+    Accessible.name: Periods.buttonTitle(selection)
+    Accessible.description: Periods.dates(selection, now)
+    Keys.onSpacePressed: open()
+    Keys.onReturnPressed: open()
+
+    function open() {
+        sheetWatch.target = Periods.openSheet(root, root.selection, false)
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 14
+        color: Theme.scheme.surface
+        border.width: 1
+        border.color: Theme.finance.border
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: 14
+        color: Theme.scheme.onSurface
+        opacity: tap.pressed ? 0.08 : hover.hovered || root.activeFocus ? 0.04 : 0
+    }
+
+    Row {
+        id: row
+        x: 12
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 10
+
+        AppIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            name: "calendar_month_rounded"
+            size: 20
+            color: Theme.scheme.primary
+        }
+        Column {
+            anchors.verticalCenter: parent.verticalCenter
+            AppText {
+                objectName: "periodTitle"
+                text: Periods.buttonTitle(root.selection)
+                textStyle: Theme.text.labelLarge
+            }
+            AppText {
+                objectName: "periodDates"
+                text: Periods.dates(root.selection, root.now)
+                textStyle: Theme.text.bodySmall
+                color: Theme.scheme.onSurfaceVariant
+            }
+        }
+        AppIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            name: "expand_more_rounded"
+            size: 20
+            color: Theme.scheme.onSurfaceVariant
+        }
+    }
+
+    HoverHandler {
+        id: hover
+        cursorShape: Qt.PointingHandCursor
+    }
+    TapHandler {
+        id: tap
+        onTapped: root.open()
+    }
+
+    Connections {
+        id: sheetWatch
+        target: null
+        function onClosed(result) {
+            if (result !== undefined)
+                root.changed(result)
+        }
+    }
+}
