@@ -32,7 +32,7 @@ Item {
     Rectangle {
         id: thumb
         objectName: "switchThumb"
-        readonly property real size: tap.pressed ? 28 : root.checked ? 24 : 16
+        property real size: tap.pressed ? 28 : root.checked ? 24 : 16
         width: size
         height: size
         radius: size / 2

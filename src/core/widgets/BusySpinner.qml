@@ -16,7 +16,6 @@ Item {
     Shape {
         id: ring
         anchors.fill: parent
-        preferredRendererType: Shape.SoftwareRenderer
 
         NumberAnimation on rotation {
             from: 0

@@ -65,11 +65,13 @@ Column {
     Grid {
         columns: 7
 
+        // The cells stay while the model changes; each reads its own state.
         Repeater {
-            model: grid.model.cells
+            model: grid.model.cellCount
 
             Item {
                 id: cell
+                readonly property var modelData: grid.model.cells[index]
                 objectName: modelData.inMonth ? "day-" + modelData.day : ""
                 width: grid.cellSize
                 height: grid.cellSize

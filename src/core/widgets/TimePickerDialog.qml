@@ -50,7 +50,6 @@ DialogFrame {
                 text: stepper.text
                 textStyle: Theme.text.displayMedium
                 font.family: Theme.text.displayMedium.family
-                font.features: { "tnum": 1 }
             }
             WheelHandler {
                 onWheel: (event) => stepper.step(event.angleDelta.y > 0 ? 1 : -1)

@@ -72,6 +72,7 @@ class TALLYN_APP_EXPORT CalendarModel : public QObject {
     Q_PROPERTY(QString monthTitle READ monthTitle NOTIFY changed)
     Q_PROPERTY(bool canShowPrevious READ canShowPrevious NOTIFY changed)
     Q_PROPERTY(bool canShowNext READ canShowNext NOTIFY changed)
+    Q_PROPERTY(int cellCount READ countOfCells CONSTANT)
     Q_PROPERTY(QVariantList cells READ cells NOTIFY changed)
     Q_PROPERTY(QStringList weekdayLetters READ weekdayLetters CONSTANT)
     Q_PROPERTY(QString selectionText READ selectionText NOTIFY changed)
@@ -114,6 +115,7 @@ public:
     // inRange, isStart, isEnd and band (the span's band behind the cell:
     // "start", "full", "end" or ""). Cells outside the month shown are blank.
     QVariantList cells() const;
+    int countOfCells() const { return cellCount; }
     QDate cellDate(int index) const;
     QStringList weekdayLetters() const;
     // The headline of the picker: the picked day ("Fri, Mar 7"), or the

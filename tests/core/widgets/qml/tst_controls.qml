@@ -1,0 +1,366 @@
+import QtQuick
+import QtTest
+import Tallyn
+import TallynTest
+
+TestCase {
+    id: testCase
+    name: "Controls"
+    when: windowShown
+    width: 900
+    height: 700
+
+    Component {
+        id: navigatorComponent
+        AppNavigator {
+            width: 900
+            height: 700
+        }
+    }
+
+    Component {
+        id: sheetComponent
+        BottomSheet {
+            title: "Sheet"
+            property alias tall: filler.height
+            Rectangle { id: filler; width: parent.width; height: 200; color: "transparent" }
+            AppButton { objectName: "choose"; text: "Choose"; onClicked: Navigator.close("chosen") }
+        }
+    }
+    Component {
+        id: datePickerComponent
+        DatePickerDialog {}
+    }
+    Component {
+        id: rangePickerComponent
+        DateRangePickerDialog {}
+    }
+    Component {
+        id: timePickerComponent
+        TimePickerDialog {}
+    }
+
+    Component { id: fieldComponent; AppTextField { width: 320; label: "Verification code" } }
+    Component { id: areaComponent; TextAreaField { width: 320; label: "Note (optional)"; maxLength: 240 } }
+    Component { id: passwordComponent; PasswordField { width: 320; label: "Password" } }
+    Component { id: buttonComponent; AppButton { text: "Sign in" } }
+    Component { id: switchRowComponent; SwitchRow { width: 400; objectName: "reminder-switch"; title: "Daily reminder" } }
+    Component {
+        id: segmentsComponent
+        SegmentedButtons {
+            objectName: "export-format"
+            width: 300
+            segments: [{ value: "pdf", label: "PDF" }, { value: "csv", label: "CSV" }]
+            value: "pdf"
+        }
+    }
+    Component {
+        id: menuHostComponent
+        Item {
+            width: 900
+            height: 700
+            property alias menu: menu
+            property alias chip: chip
+            property var chosen: []
+            property int cleared: 0
+            FilterChip {
+                id: chip
+                objectName: "category-filter"
+                x: 20
+                y: 20
+                text: "All categories"
+                dropDown: true
+                onClicked: menu.opened ? menu.close() : menu.openBelow(chip)
+            }
+            AppMenu {
+                id: menu
+                MenuEntry { objectName: "all"; text: "All categories"; icon: "grid_view_rounded"; onTriggered: cleared++ }
+                AppDivider { width: parent.width }
+                Repeater {
+                    model: ["food", "rent"]
+                    MenuEntry {
+                        objectName: "category-filter-" + modelData
+                        checkable: true
+                        checked: chosen.indexOf(modelData) >= 0
+                        text: modelData
+                        onTriggered: chosen = checked ? chosen.filter(c => c !== modelData) : chosen.concat([modelData])
+                    }
+                }
+            }
+        }
+    }
+
+    SignalSpy { id: closedSpy; signalName: "closed" }
+    SignalSpy { id: spy }
+
+    function createNavigator() {
+        const view = createTemporaryObject(navigatorComponent, testCase.Window.window.contentItem)
+        waitForRendering(view)
+        return view
+    }
+
+    function place(component, properties) {
+        const item = createTemporaryObject(component, testCase.Window.window.contentItem, properties || {})
+        verify(item)
+        waitForRendering(item)
+        return item
+    }
+
+    function settle() {
+        TestSupport.advance(600)
+    }
+
+    function test_fieldKeepsDigitsWithinItsLimit() {
+        const field = place(fieldComponent, { digitsOnly: true, maxLength: 6 })
+        field.text = "123-456"
+        compare(field.text, "123456")
+        field.input.forceActiveFocus()
+        keyClick(Qt.Key_7)
+        compare(field.text, "123456")
+        compare(findChild(field, "fieldCounter").text, "6/6")
+        field.text = ""
+        keyClick(Qt.Key_A)
+        keyClick(Qt.Key_4)
+        compare(field.text, "4")
+    }
+
+    function test_fieldShowsItsErrorInsteadOfItsHelper() {
+        const field = place(fieldComponent, { helperText: "Six digits" })
+        const message = findChild(field, "fieldMessage")
+        compare(message.text, "Six digits")
+        const plainHeight = field.height
+        field.errorText = "Enter the 6-digit code"
+        compare(message.text, "Enter the 6-digit code")
+        compare(message.color, Theme.scheme.error)
+        verify(field.hasError)
+        field.errorText = ""
+        field.helperText = ""
+        verify(field.height < plainHeight)
+    }
+
+    function test_multiLineFieldHasALimit() {
+        const area = place(areaComponent)
+        area.text = "x".repeat(300)
+        compare(area.text.length, 240)
+        compare(findChild(area, "fieldCounter").text, "240/240")
+        const shortHeight = place(areaComponent).height
+        area.text = "line\n".repeat(20)
+        verify(area.height > shortHeight)
+        area.text += "more"
+        verify(area.height <= shortHeight * 3)
+    }
+
+    function test_passwordFieldFlipsVisibility() {
+        const field = place(passwordComponent)
+        compare(field.echoMode, TextInput.Password)
+        const eye = findChild(field, "passwordVisibility")
+        compare(eye.tooltip, "Show password")
+        mouseClick(eye)
+        compare(field.echoMode, TextInput.Normal)
+        compare(eye.tooltip, "Hide password")
+    }
+
+    function test_busyButtonIgnoresPressesAndShowsTheRing() {
+        const button = place(buttonComponent)
+        spy.clear()
+        spy.signalName = "clicked"
+        spy.target = button
+        const width = button.width
+        button.busy = true
+        verify(findChild(button, "buttonSpinner").visible)
+        mouseClick(button)
+        compare(spy.count, 0)
+        compare(button.width, width)
+        button.busy = false
+        mouseClick(button)
+        compare(spy.count, 1)
+        button.enabled = false
+        mouseClick(button)
+        compare(spy.count, 1)
+    }
+
+    function test_switchRowAsksAndShowsWhatItIsGiven() {
+        const row = place(switchRowComponent)
+        spy.clear()
+        spy.signalName = "toggled"
+        spy.target = row
+        mouseClick(row)
+        compare(spy.count, 1)
+        compare(spy.signalArguments[0][0], true)
+        verify(!row.checked)
+        row.checked = true
+        mouseClick(row)
+        compare(spy.signalArguments[1][0], false)
+    }
+
+    function test_segmentsAreNamedAfterTheControl() {
+        const segments = place(segmentsComponent)
+        spy.clear()
+        spy.signalName = "activated"
+        spy.target = segments
+        const csv = findChild(segments, "export-format-csv")
+        verify(csv)
+        mouseClick(csv)
+        compare(spy.signalArguments[0][0], "csv")
+        compare(segments.value, "pdf")
+    }
+
+    function test_menuStaysOpenWhileTogglingChecks() {
+        const host = place(menuHostComponent)
+        mouseClick(host.chip)
+        TestSupport.advance(300)
+        verify(host.menu.opened)
+        const food = findChild(host.menu.contentItem, "category-filter-food")
+        verify(food)
+        mouseClick(food)
+        verify(host.menu.opened)
+        mouseClick(findChild(host.menu.contentItem, "category-filter-rent"))
+        compare(host.chosen, ["food", "rent"])
+        mouseClick(food)
+        compare(host.chosen, ["rent"])
+        verify(host.menu.opened)
+        // The chip that opened it closes it.
+        mouseClick(host.chip)
+        TestSupport.advance(300)
+        verify(!host.menu.opened)
+        mouseClick(host.chip)
+        TestSupport.advance(300)
+        mouseClick(findChild(host.menu.contentItem, "all"))
+        TestSupport.advance(300)
+        compare(host.cleared, 1)
+        verify(!host.menu.opened)
+    }
+
+    function test_sheetDismissedByScrimOrEscapeHasNoResult() {
+        const view = createNavigator()
+        let handle = Controls.openSheet(view, sheetComponent)
+        verify(handle)
+        settle()
+        closedSpy.clear()
+        closedSpy.target = handle
+        mouseClick(view, 450, 40)
+        compare(closedSpy.count, 1)
+        compare(closedSpy.signalArguments[0][0], undefined)
+
+        handle = Controls.openSheet(view, sheetComponent)
+        settle()
+        closedSpy.clear()
+        closedSpy.target = handle
+        keyClick(Qt.Key_Escape)
+        compare(closedSpy.signalArguments[0][0], undefined)
+    }
+
+    function test_sheetClosesWithItsResultAndPressesStayOnIt() {
+        const view = createNavigator()
+        const handle = Controls.openSheet(view, sheetComponent)
+        settle()
+        closedSpy.clear()
+        closedSpy.target = handle
+        const panel = findChild(handle.item, "sheetPanel")
+        compare(panel.y + panel.height, 700)
+        mouseClick(panel, 20, panel.height / 2)
+        compare(closedSpy.count, 0)
+        mouseClick(findChild(handle.item, "choose"))
+        compare(closedSpy.signalArguments[0][0], "chosen")
+    }
+
+    function test_sheetDraggedDownFarEnoughDismisses() {
+        const view = createNavigator()
+        const handle = Controls.openSheet(view, sheetComponent)
+        settle()
+        closedSpy.clear()
+        closedSpy.target = handle
+        const grip = findChild(handle.item, "sheetHandle")
+        const panel = findChild(handle.item, "sheetPanel")
+        // A short drag springs back.
+        mouseDrag(grip, grip.width / 2, 10, 0, 40, Qt.LeftButton, Qt.NoModifier, 400)
+        settle()
+        compare(closedSpy.count, 0)
+        compare(panel.y + panel.height, 700)
+        // Past half the sheet's height it goes.
+        mousePress(grip, grip.width / 2, 10)
+        for (let step = 1; step <= 10; ++step) {
+            mouseMove(grip, grip.width / 2, 10 + step * panel.height * 0.07, 50)
+        }
+        mouseRelease(grip, grip.width / 2, 10 + panel.height * 0.7)
+        compare(closedSpy.count, 1)
+        compare(closedSpy.signalArguments[0][0], undefined)
+    }
+
+    function test_tallSheetScrollsInside() {
+        const view = createNavigator()
+        const handle = Controls.openSheet(view, sheetComponent)
+        handle.item.tall = 2000
+        settle()
+        waitForRendering(view)
+        const panel = findChild(handle.item, "sheetPanel")
+        const content = findChild(handle.item, "sheetContent")
+        compare(panel.height, 700 * 0.9)
+        verify(content.interactive)
+        content.contentY = content.contentHeight - content.height
+        waitForRendering(view)
+        verify(findChild(handle.item, "choose").mapToItem(panel, 0, 0).y < panel.height)
+    }
+
+    function test_datePickerOpensOnADayBeforeItsFirst() {
+        const view = createNavigator()
+        const handle = Controls.openDialog(view, datePickerComponent, {
+            initialDay: Controls.day(2012, 5, 20), firstDay: Controls.day(2015, 1, 1),
+            lastDay: Controls.day(2025, 3, 7), today: Controls.day(2025, 3, 7)
+        })
+        verify(handle)
+        waitForRendering(view)
+        compare(findChild(handle.item, "monthTitle").text, "January 2015")
+        const confirm = findChild(handle.item, "pickerConfirm")
+        verify(!confirm.enabled)
+        mouseClick(findChild(handle.item, "day-12"))
+        verify(confirm.enabled)
+        closedSpy.clear()
+        closedSpy.target = handle
+        mouseClick(confirm)
+        const picked = closedSpy.signalArguments[0][0]
+        compare(picked.iso, "2015-01-12")
+    }
+
+    function test_rangePickerKeepsToItsBounds() {
+        const view = createNavigator()
+        const handle = Controls.openDialog(view, rangePickerComponent, {
+            initialRange: Controls.dayRange(Controls.day(2025, 3, 1), Controls.day(2025, 3, 7)),
+            firstDay: Controls.day(2015, 1, 1), lastDay: Controls.day(2025, 3, 7), today: Controls.day(2025, 3, 7)
+        })
+        waitForRendering(view)
+        verify(!findChild(handle.item, "nextMonth").enabled)
+        closedSpy.clear()
+        closedSpy.target = handle
+        mouseClick(findChild(handle.item, "day-8"))
+        compare(findChild(handle.item, "pickerHeadline").text, "1 – 7 Mar 2025")
+        mouseClick(findChild(handle.item, "day-2"))
+        mouseClick(findChild(handle.item, "day-4"))
+        mouseClick(findChild(handle.item, "pickerConfirm"))
+        const range = closedSpy.signalArguments[0][0]
+        compare(range.start.iso, "2025-03-02")
+        compare(range.end.iso, "2025-03-04")
+    }
+
+    function test_timePickerStepsAndCancels() {
+        const view = createNavigator()
+        let handle = Controls.openDialog(view, timePickerComponent, { hour: 21, minute: 0 })
+        waitForRendering(view)
+        compare(findChild(handle.item, "hourText").text, "9")
+        mouseClick(findChild(handle.item, "minuteDown"))
+        mouseClick(findChild(findChild(handle.item, "timePeriod"), "timePeriod-false"))
+        closedSpy.clear()
+        closedSpy.target = handle
+        mouseClick(findChild(handle.item, "pickerConfirm"))
+        compare(closedSpy.signalArguments[0][0].hour, 9)
+        compare(closedSpy.signalArguments[0][0].minute, 59)
+
+        handle = Controls.openDialog(view, timePickerComponent, { hour: 7, minute: 30, use24Hour: true })
+        waitForRendering(view)
+        verify(!findChild(handle.item, "timePeriod").visible)
+        closedSpy.clear()
+        closedSpy.target = handle
+        mouseClick(findChild(handle.item, "pickerCancel"))
+        compare(closedSpy.signalArguments[0][0], undefined)
+    }
+}
