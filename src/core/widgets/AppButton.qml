@@ -4,7 +4,8 @@ import Tallyn
 // The standard button: "filled", "tonal", "outlined" or "text", with an
 // optional leading icon. While busy it ignores presses and shows a progress
 // ring in place of its content, keeping its size. `tint` replaces the
-// primary colour (danger buttons pass the expense colour).
+// primary colour (danger buttons pass the expense colour) and `tintContent`
+// the colour on it.
 Item {
     id: root
 
@@ -13,10 +14,10 @@ Item {
     property string style: "filled"
     property bool busy: false
     property color tint: Theme.scheme.primary
-    property color onTint: Theme.scheme.onPrimary
+    property color tintContent: Theme.scheme.onPrimary
     property textStyle labelStyle: Theme.text.labelLarge
     readonly property bool interactive: enabled && !busy
-    readonly property var colors: Controls.buttonColors(style, enabled, Theme.scheme, tint, onTint)
+    readonly property var colors: Controls.buttonColors(style, enabled, Theme.scheme, tint, tintContent)
     signal clicked
 
     implicitHeight: 40
@@ -63,6 +64,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
             textStyle: root.labelStyle
+            lineHeight: 1
             color: root.colors.content
             maximumLineCount: 1
         }

@@ -49,6 +49,7 @@ DialogFrame {
                 anchors.centerIn: parent
                 text: stepper.text
                 textStyle: Theme.text.displayMedium
+                lineHeight: 1
                 font.family: Theme.text.displayMedium.family
             }
             WheelHandler {
@@ -83,6 +84,7 @@ DialogFrame {
             anchors.verticalCenter: parent.verticalCenter
             text: ":"
             textStyle: Theme.text.displayMedium
+            lineHeight: 1
         }
         Stepper {
             name: "minute"

@@ -50,13 +50,19 @@ private slots:
         QTest::addColumn<int>("limit");
         QTest::addColumn<bool>("digitsOnly");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("within") << "ab" << "abc" << 3 << false << "abc";
+        QTest::newRow("within") << "ab"
+                                << "abc" << 3 << false << "abc";
         QTest::newRow("no limit") << "" << QString(500, u'x') << 0 << false << QString(500, u'x');
-        QTest::newRow("paste cut at the limit") << "a" << "abcdef" << 4 << false << "abcd";
-        QTest::newRow("typing into a full field") << "abcd" << "abXcd" << 4 << false << "abcd";
-        QTest::newRow("digits of a pasted code") << "" << "123-456" << 6 << true << "123456";
-        QTest::newRow("digits then limit") << "" << "12 34 56 78" << 6 << true << "123456";
-        QTest::newRow("letters dropped") << "12" << "12a" << 6 << true << "12";
+        QTest::newRow("paste cut at the limit") << "a"
+                                                << "abcdef" << 4 << false << "abcd";
+        QTest::newRow("typing into a full field") << "abcd"
+                                                  << "abXcd" << 4 << false << "abcd";
+        QTest::newRow("digits of a pasted code") << ""
+                                                 << "123-456" << 6 << true << "123456";
+        QTest::newRow("digits then limit") << ""
+                                           << "12 34 56 78" << 6 << true << "123456";
+        QTest::newRow("letters dropped") << "12"
+                                         << "12a" << 6 << true << "12";
         QTest::newRow("no split surrogate pair") << "" << QStringLiteral("ab\U0001F600") << 3 << false << "ab";
         QTest::newRow("pair fits") << "" << QStringLiteral("a\U0001F600b") << 3 << false
                                    << QStringLiteral("a\U0001F600");
@@ -249,13 +255,14 @@ private slots:
     {
         MessageBarHost bar;
         bool hiddenWhenRun = false;
-        bar.show(QStringLiteral("Reminder off"), MessageBarHost::Options {QStringLiteral("Retry"),
-                                                     [&bar, &hiddenWhenRun] { hiddenWhenRun = !bar.isShown(); }});
+        bar.show(QStringLiteral("Reminder off"),
+            MessageBarHost::Options {
+                QStringLiteral("Retry"), [&bar, &hiddenWhenRun] { hiddenWhenRun = !bar.isShown(); }});
         QVERIFY(bar.hasAction());
         bar.triggerAction();
         QVERIFY(hiddenWhenRun);
         // No label, no action button.
-        bar.show(QStringLiteral("Plain"), MessageBarHost::Options {QString(), [] { }});
+        bar.show(QStringLiteral("Plain"), MessageBarHost::Options {QString(), [] {}});
         QVERIFY(!bar.hasAction());
     }
 
@@ -266,8 +273,7 @@ private slots:
         for (const char *name : {"crop_square", "filter_none", "check_rounded", "close_rounded",
                  "arrow_drop_down_rounded", "chevron_left_rounded", "chevron_right_rounded", "lock_outline_rounded",
                  "visibility_outlined", "visibility_off_outlined", "keyboard_arrow_up_rounded",
-                 "keyboard_arrow_down_rounded", "date_range_rounded", "calendar_month_rounded",
-                 "expand_more_rounded"})
+                 "keyboard_arrow_down_rounded", "date_range_rounded", "calendar_month_rounded", "expand_more_rounded"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 

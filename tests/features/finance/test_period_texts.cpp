@@ -18,14 +18,13 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("one day") << QDate(2025, 3, 7) << QDate(2025, 3, 7) << QStringLiteral("7 Mar 2025");
         QTest::newRow("same month") << QDate(2025, 3, 3) << QDate(2025, 3, 9) << QStringLiteral("3 – 9 Mar 2025");
-        QTest::newRow("same year") << QDate(2025, 2, 28) << QDate(2025, 3, 6)
-                                   << QStringLiteral("28 Feb – 6 Mar 2025");
+        QTest::newRow("same year") << QDate(2025, 2, 28) << QDate(2025, 3, 6) << QStringLiteral("28 Feb – 6 Mar 2025");
         QTest::newRow("across years") << QDate(2024, 12, 29) << QDate(2025, 1, 4)
                                       << QStringLiteral("29 Dec 2024 – 4 Jan 2025");
         QTest::newRow("same day and month of other years")
             << QDate(2024, 3, 7) << QDate(2025, 3, 7) << QStringLiteral("7 Mar 2024 – 7 Mar 2025");
-        QTest::newRow("last before first") << QDate(2025, 3, 9) << QDate(2025, 3, 3)
-                                           << QStringLiteral("9 – 3 Mar 2025");
+        QTest::newRow("last before first")
+            << QDate(2025, 3, 9) << QDate(2025, 3, 3) << QStringLiteral("9 – 3 Mar 2025");
     }
 
     void dateRangeTextShortensWhatBothDaysShare()
@@ -43,8 +42,8 @@ private slots:
         QTest::addColumn<QDateTime>("now");
         QTest::addColumn<QString>("text");
         QTest::newRow("today") << ReportPeriod::today << local(2025, 3, 7) << QStringLiteral("7 Mar 2025");
-        QTest::newRow("week from Wednesday") << ReportPeriod::thisWeek << local(2025, 3, 5)
-                                             << QStringLiteral("3 – 9 Mar 2025");
+        QTest::newRow("week from Wednesday")
+            << ReportPeriod::thisWeek << local(2025, 3, 5) << QStringLiteral("3 – 9 Mar 2025");
         QTest::newRow("week ending on the clock change")
             << ReportPeriod::thisWeek << local(2025, 3, 30, 23, 30) << QStringLiteral("24 – 30 Mar 2025");
         QTest::newRow("month") << ReportPeriod::thisMonth << local(2025, 3, 7) << QStringLiteral("1 – 31 Mar 2025");
@@ -86,8 +85,7 @@ private slots:
         QStringList titles;
         for (const PeriodSheetRow &row : plain)
             titles << row.title;
-        QCOMPARE(titles,
-            QStringList({"Today", "This week", "This month", "Last month", "Last 3 months", "This year"}));
+        QCOMPARE(titles, QStringList({"Today", "This week", "This month", "Last month", "Last 3 months", "This year"}));
         QCOMPARE(plain[2].subtitle, QStringLiteral("1 – 31 Mar 2025"));
         QCOMPARE(int(std::count_if(plain.begin(), plain.end(), [](const auto &r) { return r.checked; })), 1);
         QVERIFY(plain[2].checked);
