@@ -239,14 +239,22 @@ private slots:
         clock.advanceMs(200);
         QVERIFY(!bar.isShown());
 
-        bar.show(QStringLiteral("Offline"), MessageBarHost::Options {.persistent = true});
+        bar.show(QStringLiteral("Offline"), [] {
+            MessageBarHost::Options options;
+            options.persistent = true;
+            return options;
+        }());
         clock.advanceMs(20000);
         QVERIFY(bar.isShown());
         QVERIFY(bar.isPersistent());
         bar.dismiss();
         QVERIFY(!bar.isShown());
 
-        bar.show(QStringLiteral("Quick"), MessageBarHost::Options {.displayMs = 1000});
+        bar.show(QStringLiteral("Quick"), [] {
+            MessageBarHost::Options options;
+            options.displayMs = 1000;
+            return options;
+        }());
         clock.advanceMs(1100);
         QVERIFY(!bar.isShown());
     }
