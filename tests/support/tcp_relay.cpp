@@ -1,0 +1,124 @@
+#include "support/tcp_relay.h"
+
+#include <QHostAddress>
+
+#include <utility>
+
+namespace tallyn::test {
+
+namespace {
+
+bool startsRequest(const QByteArray &data)
+{
+    static const QByteArray methods[] = {"GET ", "POST ", "PUT ", "PATCH ", "DELETE "};
+    for (const QByteArray &method : methods) {
+        if (data.startsWith(method))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TcpRelay::TcpRelay(QObject *parent) : QObject(parent)
+{
+    connect(&m_listener, &QTcpServer::newConnection, this, &TcpRelay::accept);
+}
+
+TcpRelay::~TcpRelay()
+{
+    while (!m_links.isEmpty()) {
+        m_links.first()->holding = false;
+        close(m_links.first());
+    }
+}
+
+bool TcpRelay::listen()
+{
+    return m_listener.listen(QHostAddress::LocalHost);
+}
+
+QString TcpRelay::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1/api/v1").arg(m_listener.serverPort());
+}
+
+void TcpRelay::holdAnswersTo(const QByteArray &path)
+{
+    m_heldPath = path;
+}
+
+void TcpRelay::release()
+{
+    m_heldPath.clear();
+    const QList<Link *> links = m_links;
+    for (Link *link : links) {
+        link->holding = false;
+        if (link->client && !link->held.isEmpty())
+            link->client->write(std::exchange(link->held, {}));
+        if (link->server->state() != QAbstractSocket::ConnectedState)
+            close(link);
+    }
+}
+
+int TcpRelay::heldAnswers() const
+{
+    int count = 0;
+    for (const Link *link : m_links)
+        count += link->held.isEmpty() ? 0 : 1;
+    return count;
+}
+
+void TcpRelay::accept()
+{
+    while (QTcpSocket *client = m_listener.nextPendingConnection()) {
+        auto *link = new Link;
+        link->client = client;
+        link->server = new QTcpSocket(this);
+        m_links.append(link);
+        QTcpSocket *server = link->server;
+        connect(client, &QTcpSocket::readyRead, this, [link, client, server] {
+            const QByteArray data = client->readAll();
+            if (startsRequest(data))
+                link->requestLine = data.left(data.indexOf("\r\n"));
+            server->write(data);
+        });
+        connect(server, &QTcpSocket::readyRead, this, [this, link] { forwardAnswer(*link); });
+        connect(client, &QTcpSocket::disconnected, this, [this, link] { close(link); });
+        connect(server, &QTcpSocket::disconnected, this, [this, link] { close(link); });
+        connect(server, &QTcpSocket::errorOccurred, this, [this, link] { close(link); });
+        server->connectToHost(QHostAddress::LocalHost, m_upstreamPort);
+    }
+}
+
+void TcpRelay::forwardAnswer(Link &link)
+{
+    const QByteArray data = link.server->readAll();
+    if (!m_heldPath.isEmpty() && link.requestLine.contains(m_heldPath))
+        link.holding = true;
+    if (link.holding)
+        link.held += data;
+    else if (link.client)
+        link.client->write(data);
+}
+
+void TcpRelay::close(Link *link)
+{
+    // A held answer is still delivered, so a closed server does not lose it.
+    if (link->holding || !m_links.contains(link))
+        return;
+    m_links.removeOne(link);
+    if (link->client && link->server->bytesAvailable() > 0)
+        link->client->write(link->server->readAll());
+    link->server->disconnect(this);
+    link->server->abort();
+    link->server->deleteLater();
+    if (link->client) {
+        link->client->disconnect(this);
+        link->client->disconnectFromHost();
+        link->client->deleteLater();
+    }
+    delete link;
+}
+
+} // namespace tallyn::test
