@@ -194,7 +194,7 @@ int DetectedSubscription::daysUntil(const QDateTime &now) const
 }
 
 QList<DetectedSubscription> detectSubscriptions(
-    std::span<const Transaction> transactions, const QDateTime &now, const QSet<QString> &dismissed)
+    std::span<const Transaction> transactions, const QDateTime &now, const QStringList &dismissed)
 {
     // Each distinct payee text is keyed once; its groups (one per currency)
     // are found through it, in order of first appearance.

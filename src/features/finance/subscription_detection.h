@@ -4,8 +4,8 @@
 
 #include <QDateTime>
 #include <QList>
-#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <span>
@@ -49,10 +49,10 @@ struct DetectedSubscription {
 
 // Charges to the same payee in the same currency at a regular weekly,
 // monthly, quarterly or yearly rhythm and a steady price, soonest next
-// charge first. Payees whose key is in `dismissed` are left out in every
-// currency.
+// charge first. Payees whose key is in `dismissed` (the few the user hid)
+// are left out in every currency.
 QList<DetectedSubscription> detectSubscriptions(
-    std::span<const Transaction> transactions, const QDateTime &now, const QSet<QString> &dismissed = {});
+    std::span<const Transaction> transactions, const QDateTime &now, const QStringList &dismissed = {});
 
 // The sum of the monthly equivalents (of subscriptions of one currency).
 qint64 monthlyTotal(const QList<DetectedSubscription> &subscriptions);
