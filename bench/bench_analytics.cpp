@@ -10,7 +10,7 @@
 
 // The analytics the screens run on every rebuild, over a synthetic ledger of
 // N transactions in three wallets (all of them passed, so currency filtering
-// is part of the cost). Run in a zone with daylight saving to include the
+// counts in the cost). Run in a zone with daylight saving to include the
 // local-day work, for instance TZ=Europe/Berlin build/bench/bench_analytics.
 namespace {
 

@@ -71,6 +71,36 @@ LedgerFile &ledgerFile(int transactionCount)
     return *file;
 }
 
+// The store loaded from a ledger file; from a copy of its own when the
+// benchmark writes, so the shared file stays as it was.
+class LoadedStore {
+public:
+    enum class Use { read, write };
+
+    LoadedStore(const LedgerFile &file, Use use)
+        : m_preferences(preferencesPath(file, use)), m_store(FinanceStore::load(m_preferences, m_clock))
+    {
+    }
+
+    LinuxPreferences &preferences() { return m_preferences; }
+    FinanceStore &store() { return *m_store; }
+
+private:
+    QString preferencesPath(const LedgerFile &file, Use use)
+    {
+        if (use == Use::read)
+            return file.path();
+        const QString copy = m_dir.filePath(QStringLiteral("preferences"));
+        QFile::copy(file.path(), copy);
+        return copy;
+    }
+
+    QTemporaryDir m_dir;
+    SystemClock m_clock;
+    LinuxPreferences m_preferences;
+    std::unique_ptr<FinanceStore> m_store;
+};
+
 // The floor of any load: the file read into memory and the four stored
 // record lists scanned by simdjson, with no values converted.
 void readFileAndParseJson(benchmark::State &state)
@@ -155,20 +185,15 @@ void decodeTransactionList(benchmark::State &state)
 void commitOneTransaction(benchmark::State &state, bool flushEach)
 {
     const LedgerFile &file = ledgerFile(int(state.range(0)));
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("preferences"));
-    QFile::copy(file.path(), path);
-    const SystemClock clock;
-    LinuxPreferences preferences(path);
-    const std::unique_ptr<FinanceStore> store = FinanceStore::load(preferences, clock);
+    LoadedStore loaded(file, LoadedStore::Use::write);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        store->addTransaction(file.sample());
+        loaded.store().addTransaction(file.sample());
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (flushEach)
-            preferences.flush();
+            loaded.preferences().flush();
     }
-    preferences.flush();
+    loaded.preferences().flush();
 }
 
 void commitOneTransactionWriterCaughtUp(benchmark::State &state)
@@ -186,38 +211,31 @@ void commitOneTransactionBackToBack(benchmark::State &state)
 void commitUntilOnDisk(benchmark::State &state)
 {
     const LedgerFile &file = ledgerFile(int(state.range(0)));
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("preferences"));
-    QFile::copy(file.path(), path);
-    const SystemClock clock;
-    LinuxPreferences preferences(path);
-    const std::unique_ptr<FinanceStore> store = FinanceStore::load(preferences, clock);
+    LoadedStore loaded(file, LoadedStore::Use::write);
     for (auto _ : state) {
-        store->addTransaction(file.sample());
-        preferences.flush();
+        loaded.store().addTransaction(file.sample());
+        loaded.preferences().flush();
     }
+}
+
+// One of the store's transaction reads, over and over.
+void readList(benchmark::State &state, QList<Transaction> (FinanceStore::*read)() const)
+{
+    LoadedStore loaded(ledgerFile(int(state.range(0))), LoadedStore::Use::read);
+    const FinanceStore &store = loaded.store();
+    for (auto _ : state)
+        benchmark::DoNotOptimize((store.*read)());
+    state.counters["rows"] = double((store.*read)().size());
 }
 
 void readTransactions(benchmark::State &state)
 {
-    const LedgerFile &file = ledgerFile(int(state.range(0)));
-    const SystemClock clock;
-    LinuxPreferences preferences(file.path());
-    const std::unique_ptr<FinanceStore> store = FinanceStore::load(preferences, clock);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(store->transactions());
-    state.counters["rows"] = double(store->transactions().size());
+    readList(state, &FinanceStore::transactions);
 }
 
 void readAllTransactions(benchmark::State &state)
 {
-    const LedgerFile &file = ledgerFile(int(state.range(0)));
-    const SystemClock clock;
-    LinuxPreferences preferences(file.path());
-    const std::unique_ptr<FinanceStore> store = FinanceStore::load(preferences, clock);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(store->allTransactions());
-    state.counters["rows"] = double(store->allTransactions().size());
+    readList(state, &FinanceStore::allTransactions);
 }
 
 void sizes(benchmark::internal::Benchmark *benchmark)

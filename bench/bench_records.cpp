@@ -1,5 +1,5 @@
 #include "core/json/json_reader.h"
-#include "core/json/json_writer.h"
+#include "features/finance/ledger_lists.h"
 #include "support/synthetic_ledger.h"
 
 #include <benchmark/benchmark.h>
@@ -10,37 +10,16 @@ using namespace tallyn;
 
 namespace {
 
-const std::vector<Transaction> &transactions(int count)
+const QList<Transaction> &transactions(int count)
 {
-    static std::map<int, std::vector<Transaction>> cache;
+    static std::map<int, QList<Transaction>> cache;
     auto found = cache.find(count);
     if (found == cache.end()) {
         const Instant now = *Instant::parseIso(u"2025-06-15T12:00:00Z");
-        found = cache.emplace(count, test::makeSyntheticLedger(count, now).transactions).first;
+        const std::vector<Transaction> generated = test::makeSyntheticLedger(count, now).transactions;
+        found = cache.emplace(count, QList<Transaction>(generated.begin(), generated.end())).first;
     }
     return found->second;
-}
-
-QByteArray encode(const std::vector<Transaction> &list)
-{
-    JsonArray array;
-    array.reserve(list.size());
-    for (const Transaction &transaction : list)
-        array.push_back(transaction.toJson());
-    return json::write(JsonValue(std::move(array)));
-}
-
-std::vector<Transaction> decode(const QByteArray &text)
-{
-    const JsonArray array = json::parseArray(text);
-    std::vector<Transaction> list;
-    list.reserve(array.size());
-    for (const JsonValue &item : array) {
-        if (!item.isObject())
-            throw JsonError(QStringLiteral("a transaction must be an object"));
-        list.push_back(Transaction::fromJson(item.toObject()));
-    }
-    return list;
 }
 
 // The transaction list as the store writes it: every record to JSON, then text.
@@ -49,7 +28,7 @@ void encodeTransactions(benchmark::State &state)
     const auto &list = transactions(int(state.range(0)));
     qsizetype bytes = 0;
     for (auto _ : state) {
-        const QByteArray text = encode(list);
+        const QByteArray text = ledgerlists::encode(list);
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }
@@ -60,7 +39,7 @@ void encodeTransactions(benchmark::State &state)
 // Text to JSON values only: the share of decoding that the JSON reader takes.
 void parseTransactionText(benchmark::State &state)
 {
-    const QByteArray text = encode(transactions(int(state.range(0))));
+    const QByteArray text = ledgerlists::encode(transactions(int(state.range(0))));
     for (auto _ : state) {
         const JsonArray array = json::parseArray(text);
         benchmark::DoNotOptimize(array.data());
@@ -71,9 +50,9 @@ void parseTransactionText(benchmark::State &state)
 // The transaction list as the store loads it: text, JSON values, records.
 void decodeTransactions(benchmark::State &state)
 {
-    const QByteArray text = encode(transactions(int(state.range(0))));
+    const QByteArray text = ledgerlists::encode(transactions(int(state.range(0))));
     for (auto _ : state) {
-        const std::vector<Transaction> list = decode(text);
+        const QList<Transaction> list = ledgerlists::decode<Transaction>(text);
         benchmark::DoNotOptimize(list.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

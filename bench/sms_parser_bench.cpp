@@ -60,20 +60,20 @@ void parseAllOfAPaste(benchmark::State &state)
 }
 BENCHMARK(parseAllOfAPaste);
 
-// Long texts built from one piece repeated to the given length: the time
+// Long texts built from one snippet repeated to the given length: the time
 // should grow linearly with the length.
-void parseLongText(benchmark::State &state, const QString &piece)
+void parseLongText(benchmark::State &state, const QString &snippet)
 {
     const qsizetype length = state.range(0);
-    const QString text = piece.repeated(length / piece.size() + 1).left(length);
+    const QString text = snippet.repeated(length / snippet.size() + 1).left(length);
     for (auto _ : state)
         benchmark::DoNotOptimize(SmsParser::parseAll(text));
     state.SetComplexityN(length);
     state.SetBytesProcessed(state.iterations() * length * qsizetype(sizeof(QChar)));
 }
 
-#define LONG_TEXT(name, piece)                                                                                         \
-    BENCHMARK_CAPTURE(parseLongText, name, QStringLiteral(piece))                                                      \
+#define LONG_TEXT(name, snippet)                                                                                       \
+    BENCHMARK_CAPTURE(parseLongText, name, QStringLiteral(snippet))                                                    \
         ->RangeMultiplier(4)                                                                                           \
         ->Range(1 << 10, 1 << 18)                                                                                      \
         ->Complexity(benchmark::oN)

@@ -61,12 +61,6 @@ ApiError invalidCode()
         400, QStringLiteral("invalid_code"), QStringLiteral("That code is not right. Check it and try again."));
 }
 
-ApiError expiredAccessToken()
-{
-    return ApiError(
-        401, QStringLiteral("unauthorized"), QStringLiteral("Your session has expired. Please sign in again."));
-}
-
 ApiError refusedRefreshToken()
 {
     return ApiError(
@@ -375,12 +369,12 @@ qint64 AccountService::authenticate(const QString &accessToken)
 {
     const std::optional<TokenParts> parts = splitToken(accessToken);
     if (!parts)
-        throw expiredAccessToken();
+        throw ApiError::unauthorized();
     Statement select = m_db.prepare("SELECT a.verifier_hash, a.expires_at, s.account_id FROM access_tokens a "
                                     "JOIN sessions s ON s.id = a.session_id WHERE a.selector = ?");
     select.bind(1, parts->selector);
     if (!select.step() || !crypto::constantTimeEqual(parts->verifierHash, select.blob(0)) || select.integer(1) <= now())
-        throw expiredAccessToken();
+        throw ApiError::unauthorized();
     return select.integer(2);
 }
 
@@ -389,7 +383,7 @@ User AccountService::user(qint64 accountId)
     Statement select = m_db.prepare("SELECT email, display_name, avatar_updated_at FROM accounts WHERE id = ?");
     select.bind(1, accountId);
     if (!select.step())
-        throw expiredAccessToken();
+        throw ApiError::unauthorized();
     User result {accountId, select.text(0), select.text(1), std::nullopt};
     if (!select.isNull(2))
         result.avatarUpdatedAt = select.text(2);

@@ -30,6 +30,12 @@ public:
     {
         return ApiError(400, QStringLiteral("invalid_request"), QStringLiteral("The request could not be read."));
     }
+    // The access token is missing, unknown or expired (or its account is gone).
+    static ApiError unauthorized()
+    {
+        return ApiError(
+            401, QStringLiteral("unauthorized"), QStringLiteral("Your session has expired. Please sign in again."));
+    }
     static ApiError tooLarge()
     {
         return ApiError(413, QStringLiteral("body_too_large"), QStringLiteral("The request is too large."));

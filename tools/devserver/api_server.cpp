@@ -35,15 +35,23 @@ void sendJson(httplib::Response &response, const JsonObject &object)
     sendJson(response, 200, json::write(object));
 }
 
+// Adds a code echoed in dev mode. Absent, never null: clients read the key
+// as text when it is there.
+JsonObject withDevCode(JsonObject answer, const std::optional<QString> &devCode)
+{
+    if (devCode)
+        answer.insert(QStringLiteral("devCode"), *devCode);
+    return answer;
+}
+
 void sendError(httplib::Response &response, const ApiError &error)
 {
-    JsonObject details {
-        {QStringLiteral("code"), error.code()},
-        {QStringLiteral("message"), error.message()},
-    };
-    // Absent, never null: clients read the key as text when it is there.
-    if (error.devCode())
-        details.insert(QStringLiteral("devCode"), *error.devCode());
+    JsonObject details = withDevCode(
+        {
+            {QStringLiteral("code"), error.code()},
+            {QStringLiteral("message"), error.message()},
+        },
+        error.devCode());
     sendJson(response, error.status(), json::write(JsonObject {{QStringLiteral("error"), std::move(details)}}));
 }
 
@@ -69,14 +77,6 @@ JsonObject signedInAnswer(const SignedIn &signedIn)
         {QStringLiteral("accessToken"), signedIn.tokens.accessToken},
         {QStringLiteral("refreshToken"), signedIn.tokens.refreshToken},
     };
-}
-
-JsonObject devCodeAnswer(const std::optional<QString> &devCode)
-{
-    JsonObject answer;
-    if (devCode)
-        answer.insert(QStringLiteral("devCode"), *devCode);
-    return answer;
 }
 
 ApiError errorForStatus(int status)
@@ -235,10 +235,7 @@ void ApiServer::addRoutes()
         const JsonObject &body = call.body;
         const std::optional<QString> devCode = m_accounts.registerAccount(
             body.requiredString(u"email"), body.requiredString(u"displayName"), body.requiredString(u"password"));
-        JsonObject answer {{QStringLiteral("verificationRequired"), true}};
-        if (devCode)
-            answer.insert(QStringLiteral("devCode"), *devCode);
-        sendJson(call.response, answer);
+        sendJson(call.response, withDevCode({{QStringLiteral("verificationRequired"), true}}, devCode));
     });
     route("POST", "/auth/verify-email", Access::open, accountBodyLimit, [this](Call &call) {
         sendJson(call.response,
@@ -246,7 +243,7 @@ void ApiServer::addRoutes()
                 m_accounts.verifyEmail(call.body.requiredString(u"email"), call.body.requiredString(u"code"))));
     });
     route("POST", "/auth/resend-code", Access::open, accountBodyLimit, [this](Call &call) {
-        sendJson(call.response, devCodeAnswer(m_accounts.resendCode(call.body.requiredString(u"email"))));
+        sendJson(call.response, withDevCode({}, m_accounts.resendCode(call.body.requiredString(u"email"))));
     });
     route("POST", "/auth/login", Access::open, accountBodyLimit, [this](Call &call) {
         sendJson(call.response,
@@ -254,7 +251,7 @@ void ApiServer::addRoutes()
                 m_accounts.login(call.body.requiredString(u"email"), call.body.requiredString(u"password"))));
     });
     route("POST", "/auth/forgot-password", Access::open, accountBodyLimit, [this](Call &call) {
-        sendJson(call.response, devCodeAnswer(m_accounts.forgotPassword(call.body.requiredString(u"email"))));
+        sendJson(call.response, withDevCode({}, m_accounts.forgotPassword(call.body.requiredString(u"email"))));
     });
     route("POST", "/auth/reset-password", Access::open, accountBodyLimit, [this](Call &call) {
         m_accounts.resetPassword(call.body.requiredString(u"email"), call.body.requiredString(u"code"),

@@ -1,5 +1,7 @@
 #include "database.h"
 
+#include "core/files/private_files.h"
+
 #include <QFile>
 
 #include <fcntl.h>
@@ -63,10 +65,10 @@ CREATE INDEX IF NOT EXISTS records_by_seq ON records(account_id, seq);
 void createPrivateFile(const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, files::privateFileMode);
     if (fd < 0)
         throw DatabaseError(QStringLiteral("cannot create the database file %1").arg(path));
-    ::fchmod(fd, 0600);
+    ::fchmod(fd, files::privateFileMode);
     ::close(fd);
 }
 

@@ -16,8 +16,6 @@ bool readInteger(const QString &text, int minimum, int maximum, int &out)
     return true;
 }
 
-} // namespace
-
 QString usage()
 {
     return QStringLiteral("Usage: tallyn-devserver --port N --db FILE [--dev] [--access-ttl S] [--page-size N]\n"
@@ -34,6 +32,7 @@ QString usage()
                           "  --tls-key FILE    PEM private key of the certificate\n");
 }
 
+// Plain HTTP is allowed on loopback addresses only.
 bool isLoopbackHost(const QString &host)
 {
     if (host == u"localhost")
@@ -41,6 +40,8 @@ bool isLoopbackHost(const QString &host)
     const QHostAddress address(host);
     return !address.isNull() && address.isLoopback();
 }
+
+} // namespace
 
 std::variant<Options, OptionsMessage> parseOptions(const QStringList &arguments)
 {

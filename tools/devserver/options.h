@@ -32,9 +32,4 @@ struct OptionsMessage {
 // Reads the arguments after the program name.
 std::variant<Options, OptionsMessage> parseOptions(const QStringList &arguments);
 
-QString usage();
-
-// Plain HTTP is allowed on loopback addresses only.
-bool isLoopbackHost(const QString &host);
-
 } // namespace tallyn::devserver

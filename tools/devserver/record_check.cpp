@@ -1,6 +1,9 @@
 #include "record_check.h"
 
 #include "core/instant.h"
+#include "core/money/currencies.h"
+
+#include <algorithm>
 
 namespace tallyn::devserver {
 
@@ -10,14 +13,10 @@ struct Refused {
     QString reason;
 };
 
-bool isSupportedCurrency(const QString &code)
-{
-    return code == u"INR" || code == u"USD" || code == u"EUR" || code == u"GBP" || code == u"JPY";
-}
-
 void requireCurrency(const JsonObject &record)
 {
-    if (!isSupportedCurrency(record.requiredString(u"currency")))
+    const QString code = record.requiredString(u"currency");
+    if (std::ranges::none_of(Currencies::all(), [&](const CurrencyInfo &currency) { return currency.code == code; }))
         throw Refused {QStringLiteral("unsupported_currency")};
 }
 

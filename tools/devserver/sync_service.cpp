@@ -56,8 +56,7 @@ public:
         Statement select = m_db.prepare("SELECT last_seq FROM accounts WHERE id = ?");
         select.bind(1, accountId);
         if (!select.step())
-            throw ApiError(
-                401, QStringLiteral("unauthorized"), QStringLiteral("Your session has expired. Please sign in again."));
+            throw ApiError::unauthorized();
         m_lastSeq = select.integer(0);
     }
 

@@ -28,11 +28,18 @@ std::span<const CurrencyInfo> Currencies::all()
 
 const CurrencyInfo &Currencies::info(QStringView code)
 {
+    if (const CurrencyInfo *entry = find(code))
+        return *entry;
+    throw ArgumentError(QStringLiteral("code"), QStringLiteral("Unsupported currency"), code.toString());
+}
+
+const CurrencyInfo *Currencies::find(QStringView code)
+{
     for (const CurrencyInfo &entry : all()) {
         if (entry.code == code)
-            return entry;
+            return &entry;
     }
-    throw ArgumentError(QStringLiteral("code"), QStringLiteral("Unsupported currency"), code.toString());
+    return nullptr;
 }
 
 } // namespace tallyn

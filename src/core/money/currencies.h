@@ -28,6 +28,8 @@ public:
     // The entry of an upper-case code. Any other code throws ArgumentError
     // named "code" with the message "Unsupported currency".
     static const CurrencyInfo &info(QStringView code);
+    // The entry of an upper-case code; null for any other code.
+    static const CurrencyInfo *find(QStringView code);
 };
 
 } // namespace tallyn

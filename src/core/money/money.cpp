@@ -85,9 +85,12 @@ quint64 magnitudeOf(qint64 amount)
     return amount < 0 ? 0 - quint64(amount) : quint64(amount);
 }
 
-QString paddedMinor(quint64 minor, int decimals)
+// ".05" for the minor units of the amount; nothing for a currency without them.
+QString minorSuffix(quint64 magnitude, const CurrencyInfo &entry)
 {
-    return QString::number(minor).rightJustified(decimals, u'0');
+    if (entry.decimals == 0)
+        return {};
+    return u'.' + QString::number(magnitude % quint64(entry.factor())).rightJustified(entry.decimals, u'0');
 }
 
 bool isAsciiDigit(QChar c)
@@ -214,10 +217,7 @@ QString Money::format(qint64 amountMinor, QStringView currency, bool showSign)
         text += u'+';
     text += entry.symbol;
     text += fromIcu(major);
-    if (entry.decimals > 0) {
-        text += u'.';
-        text += paddedMinor(magnitude % factor, entry.decimals);
-    }
+    text += minorSuffix(magnitude, entry);
     return text;
 }
 
@@ -225,15 +225,11 @@ QString Money::formatPlain(qint64 amountMinor, QStringView currency)
 {
     const CurrencyInfo &entry = Currencies::info(currency);
     const quint64 magnitude = magnitudeOf(amountMinor);
-    const quint64 factor = quint64(entry.factor());
     // Stored amounts, targets and shares are never negative; should one be,
     // it keeps its sign rather than turning into a wrong positive number.
     QString text = amountMinor < 0 ? QStringLiteral("-") : QString();
-    text += QString::number(magnitude / factor);
-    if (entry.decimals > 0) {
-        text += u'.';
-        text += paddedMinor(magnitude % factor, entry.decimals);
-    }
+    text += QString::number(magnitude / quint64(entry.factor()));
+    text += minorSuffix(magnitude, entry);
     return text;
 }
 

@@ -1,4 +1,4 @@
-#include "navigator.h"
+#include "core/navigation/navigator.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -14,6 +14,14 @@ namespace {
 
 // The handle of the route an item was opened as, kept on the route's item.
 const char *const handleProperty = "tallynNavigationHandle";
+
+// Keeps the item the size of the source.
+void followSize(QQuickItem *item, QQuickItem *source)
+{
+    item->setSize(source->size());
+    QObject::connect(source, &QQuickItem::widthChanged, item, [item, source] { item->setWidth(source->width()); });
+    QObject::connect(source, &QQuickItem::heightChanged, item, [item, source] { item->setHeight(source->height()); });
+}
 
 } // namespace
 
@@ -93,25 +101,24 @@ Navigator::~Navigator()
 
 void Navigator::setPageLayer(QQuickItem *layer)
 {
-    if (m_pageLayer == layer)
-        return;
-    m_pageLayer = layer;
-    emit layersChanged();
+    setLayer(m_pageLayer, layer);
 }
 
 void Navigator::setSheetLayer(QQuickItem *layer)
 {
-    if (m_sheetLayer == layer)
-        return;
-    m_sheetLayer = layer;
-    emit layersChanged();
+    setLayer(m_sheetLayer, layer);
 }
 
 void Navigator::setDialogLayer(QQuickItem *layer)
 {
-    if (m_dialogLayer == layer)
+    setLayer(m_dialogLayer, layer);
+}
+
+void Navigator::setLayer(QPointer<QQuickItem> &slot, QQuickItem *layer)
+{
+    if (slot == layer)
         return;
-    m_dialogLayer = layer;
+    slot = layer;
     emit layersChanged();
 }
 
@@ -169,10 +176,7 @@ NavigationHandle *Navigator::open(
     // The container fills the layer, so the route lays itself out against it
     // (a sheet anchors to its bottom, a dialog centres in it).
     auto *container = new QQuickItem(layer);
-    container->setSize(layer->size());
-    connect(layer, &QQuickItem::widthChanged, container, [container, layer] { container->setWidth(layer->width()); });
-    connect(
-        layer, &QQuickItem::heightChanged, container, [container, layer] { container->setHeight(layer->height()); });
+    followSize(container, layer);
 
     QObject *object = component->beginCreate(context);
     auto *item = qobject_cast<QQuickItem *>(object);
@@ -189,12 +193,8 @@ NavigationHandle *Navigator::open(
     item->setParent(container);
     component->setInitialProperties(item, properties);
     component->completeCreate();
-    if (kind == NavigationHandle::Kind::page) {
-        item->setSize(container->size());
-        connect(container, &QQuickItem::widthChanged, item, [item, container] { item->setWidth(container->width()); });
-        connect(
-            container, &QQuickItem::heightChanged, item, [item, container] { item->setHeight(container->height()); });
-    }
+    if (kind == NavigationHandle::Kind::page)
+        followSize(item, container);
     m_routes.push_back(handle);
     showTopPage();
     emit routesChanged();

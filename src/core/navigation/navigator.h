@@ -131,6 +131,7 @@ signals:
 private:
     friend class NavigationHandle;
 
+    void setLayer(QPointer<QQuickItem> &slot, QQuickItem *layer);
     NavigationHandle *open(
         NavigationHandle::Kind kind, QQuickItem *layer, QQmlComponent *component, const QVariantMap &properties);
     void closed(NavigationHandle *handle);

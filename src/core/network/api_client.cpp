@@ -9,6 +9,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QScopedPointer>
 #include <QTimer>
 
 #include <qcoro/qcoronetworkreply.h>
@@ -42,10 +43,6 @@ bool isStatusError(QNetworkReply::NetworkError error)
         || (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
         || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
 }
-
-struct DeleteLater {
-    void operator()(QObject *object) const { object->deleteLater(); }
-};
 
 } // namespace
 
@@ -87,11 +84,7 @@ QCoro::Task<JsonObject> ApiClient::remove(QString path, JsonObject body)
 
 QCoro::Task<std::optional<QByteArray>> ApiClient::getBytes(QString path)
 {
-    if (!m_accessToken && m_refreshToken)
-        co_await refreshTokens();
-    Answer answer = co_await raw("GET", path, std::nullopt, true);
-    if (answer.status == 401 && m_refreshToken && co_await refreshTokens())
-        answer = co_await raw("GET", path, std::nullopt, true);
+    const Answer answer = co_await exchange("GET", std::move(path), std::nullopt, true);
     if (isSuccess(answer.status))
         co_return answer.body;
     if (answer.status == 404)
@@ -111,7 +104,13 @@ void ApiClient::clearTokens()
     m_refreshToken.reset();
 }
 
-QCoro::Task<JsonObject> ApiClient::send(
+QCoro::Task<JsonObject> ApiClient::send(QByteArray method, QString path, std::optional<JsonObject> body, bool auth)
+{
+    const Answer answer = co_await exchange(std::move(method), std::move(path), std::move(body), auth);
+    co_return decode(answer);
+}
+
+QCoro::Task<ApiClient::Answer> ApiClient::exchange(
     QByteArray method, QString path, std::optional<JsonObject> body, bool auth, bool retried)
 {
     // A restored session holds only the refresh token: renew first rather
@@ -120,8 +119,8 @@ QCoro::Task<JsonObject> ApiClient::send(
         co_await refreshTokens();
     const Answer answer = co_await raw(method, path, body, auth);
     if (answer.status == 401 && auth && !retried && m_refreshToken && co_await refreshTokens())
-        co_return co_await send(method, path, body, auth, true);
-    co_return decode(answer);
+        co_return co_await exchange(method, path, body, auth, true);
+    co_return answer;
 }
 
 QCoro::Task<ApiClient::Answer> ApiClient::raw(
@@ -138,13 +137,9 @@ QCoro::Task<ApiClient::Answer> ApiClient::raw(
     // The bearer token must never follow a redirect to another origin.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
 
-    QByteArray payload;
-    if (method == "DELETE" && !body)
-        body = JsonObject();
-    if (body && method != "GET")
-        payload = json::write(*body);
+    const QByteArray payload = body ? json::write(*body) : QByteArray();
 
-    std::unique_ptr<QNetworkReply, DeleteLater> reply(
+    std::unique_ptr<QNetworkReply, QScopedPointerDeleteLater> reply(
         method == "GET" ? m_network.get(request) : m_network.sendCustomRequest(request, method, payload));
 
     // The limit covers connecting, sending and waiting for the answer's head;
@@ -178,12 +173,8 @@ QCoro::Task<ApiClient::Answer> ApiClient::raw(
 
 QCoro::Task<bool> ApiClient::refreshTokens()
 {
-    std::shared_ptr<SharedOutcome<bool>> outcome = m_refresh;
-    if (!outcome) {
-        outcome = std::make_shared<SharedOutcome<bool>>();
-        m_refresh = outcome;
-        runRefresh(outcome);
-    }
+    const std::shared_ptr<SharedOutcome<bool>> outcome
+        = joinOrStart(m_refresh, [this](std::shared_ptr<SharedOutcome<bool>> started) { runRefresh(started); });
     co_return co_await *outcome;
 }
 

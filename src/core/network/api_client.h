@@ -71,7 +71,11 @@ private:
         QByteArray body;
     };
 
-    QCoro::Task<JsonObject> send(
+    QCoro::Task<JsonObject> send(QByteArray method, QString path, std::optional<JsonObject> body, bool auth);
+    // The answer to the request. An authenticated request renews the access
+    // token first when only the refresh token is held, and is sent once more
+    // after a renewal when the server refuses the token.
+    QCoro::Task<Answer> exchange(
         QByteArray method, QString path, std::optional<JsonObject> body, bool auth, bool retried = false);
     QCoro::Task<Answer> raw(QByteArray method, QString path, std::optional<JsonObject> body, bool auth);
     QCoro::Task<bool> refreshTokens();

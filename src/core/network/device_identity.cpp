@@ -35,12 +35,8 @@ QCoro::Task<QString> DeviceIdentity::id()
     // A copy: QCoro moves from a non-const lvalue that is co_returned.
     if (m_id)
         co_return QString(*m_id);
-    std::shared_ptr<SharedOutcome<QString>> outcome = m_pending;
-    if (!outcome) {
-        outcome = std::make_shared<SharedOutcome<QString>>();
-        m_pending = outcome;
-        compute(outcome);
-    }
+    const std::shared_ptr<SharedOutcome<QString>> outcome
+        = joinOrStart(m_pending, [this](std::shared_ptr<SharedOutcome<QString>> started) { compute(started); });
     co_return co_await *outcome;
 }
 

@@ -2,13 +2,14 @@
 
 #include <coroutine>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 namespace tallyn {
 
-// The outcome of one piece of work that any number of coroutines await
+// The outcome of one task that any number of coroutines await
 // together: each `co_await` yields the same value, or rethrows the same
 // exception. Awaiting after the outcome is known does not suspend.
 //
@@ -61,5 +62,20 @@ private:
     std::exception_ptr m_error;
     std::vector<std::coroutine_handle<>> m_waiters;
 };
+
+// The outcome of the work under way in `slot`; when there is none, a new
+// outcome is put in the slot and handed to `start`, which begins the work.
+// The work settles the outcome and empties the slot when it ends, perhaps
+// before this returns; so callers await what this returns, not the slot.
+template <typename T, typename Start>
+std::shared_ptr<SharedOutcome<T>> joinOrStart(std::shared_ptr<SharedOutcome<T>> &slot, Start start)
+{
+    if (slot)
+        return slot;
+    auto outcome = std::make_shared<SharedOutcome<T>>();
+    slot = outcome;
+    start(outcome);
+    return outcome;
+}
 
 } // namespace tallyn

@@ -57,6 +57,13 @@ TextStyle lerpStyle(const TextStyle &a, const TextStyle &b, double t)
     return s;
 }
 
+// Every style of a text theme.
+constexpr TextStyle TextTheme::*textStyles[]
+    = {&TextTheme::displayLarge, &TextTheme::displayMedium, &TextTheme::displaySmall, &TextTheme::headlineLarge,
+        &TextTheme::headlineMedium, &TextTheme::headlineSmall, &TextTheme::titleLarge, &TextTheme::titleMedium,
+        &TextTheme::titleSmall, &TextTheme::bodyLarge, &TextTheme::bodyMedium, &TextTheme::bodySmall,
+        &TextTheme::labelLarge, &TextTheme::labelMedium, &TextTheme::labelSmall};
+
 } // namespace
 
 TextTheme TextTheme::base()
@@ -104,11 +111,9 @@ AppTheme AppTheme::build(Brightness brightness, const FinanceColors &colors)
 TextTheme AppTheme::textTheme(const TextTheme &base, const QColor &color)
 {
     TextTheme t = base;
-    for (TextStyle *style : {&t.displayLarge, &t.displayMedium, &t.displaySmall, &t.headlineLarge, &t.headlineMedium,
-             &t.headlineSmall, &t.titleLarge, &t.titleMedium, &t.titleSmall, &t.bodyLarge, &t.bodyMedium, &t.bodySmall,
-             &t.labelLarge, &t.labelMedium, &t.labelSmall}) {
-        style->color = color;
-        style->family = QString::fromLatin1(textFamily);
+    for (TextStyle TextTheme::*style : textStyles) {
+        (t.*style).color = color;
+        (t.*style).family = QString::fromLatin1(textFamily);
     }
     override(t.displayLarge, displayFamily, 700, -1.0);
     override(t.displayMedium, displayFamily, 700, -0.8);
@@ -129,24 +134,8 @@ AppTheme AppTheme::lerp(const AppTheme &a, const AppTheme &b, double t)
     theme.scheme = ColorScheme::lerp(a.scheme, b.scheme, t);
     theme.pageBackground = lerpColor(a.pageBackground, b.pageBackground, t);
     theme.finance = a.finance.lerp(b.finance, t);
-    TextTheme &x = theme.text;
-    const TextTheme &p = a.text;
-    const TextTheme &q = b.text;
-    x.displayLarge = lerpStyle(p.displayLarge, q.displayLarge, t);
-    x.displayMedium = lerpStyle(p.displayMedium, q.displayMedium, t);
-    x.displaySmall = lerpStyle(p.displaySmall, q.displaySmall, t);
-    x.headlineLarge = lerpStyle(p.headlineLarge, q.headlineLarge, t);
-    x.headlineMedium = lerpStyle(p.headlineMedium, q.headlineMedium, t);
-    x.headlineSmall = lerpStyle(p.headlineSmall, q.headlineSmall, t);
-    x.titleLarge = lerpStyle(p.titleLarge, q.titleLarge, t);
-    x.titleMedium = lerpStyle(p.titleMedium, q.titleMedium, t);
-    x.titleSmall = lerpStyle(p.titleSmall, q.titleSmall, t);
-    x.bodyLarge = lerpStyle(p.bodyLarge, q.bodyLarge, t);
-    x.bodyMedium = lerpStyle(p.bodyMedium, q.bodyMedium, t);
-    x.bodySmall = lerpStyle(p.bodySmall, q.bodySmall, t);
-    x.labelLarge = lerpStyle(p.labelLarge, q.labelLarge, t);
-    x.labelMedium = lerpStyle(p.labelMedium, q.labelMedium, t);
-    x.labelSmall = lerpStyle(p.labelSmall, q.labelSmall, t);
+    for (TextStyle TextTheme::*style : textStyles)
+        theme.text.*style = lerpStyle(a.text.*style, b.text.*style, t);
     return theme;
 }
 

@@ -1,6 +1,6 @@
 #include "core/widgets/control_rules.h"
 
-#include "navigator.h"
+#include "core/navigation/navigator.h"
 
 #include <QQuickItem>
 
@@ -81,11 +81,6 @@ Navigator *ControlRules::navigatorOf(const QQuickItem *item)
         object = asItem && asItem->parentItem() ? asItem->parentItem() : object->parent();
     }
     return nullptr;
-}
-
-Navigator *ControlRules::findNavigator(QQuickItem *item)
-{
-    return navigatorOf(item);
 }
 
 NavigationHandle *ControlRules::openSheet(QQuickItem *context, QQmlComponent *component, const QVariantMap &properties)

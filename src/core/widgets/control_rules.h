@@ -56,7 +56,6 @@ public:
     // The navigator of the interface that holds the item: the `navigator`
     // of the nearest enclosing item that has one (the interface's navigator).
     static Navigator *navigatorOf(const QQuickItem *item);
-    Q_INVOKABLE static tallyn::Navigator *findNavigator(QQuickItem *item);
     // Open a sheet or a dialog in the layers of the item's navigator; null
     // without one.
     Q_INVOKABLE static tallyn::NavigationHandle *openSheet(

@@ -28,9 +28,9 @@ void MessageBarHost::show(const QString &message, const QJSValue &options)
 {
     Options parsed;
     if (options.isObject()) {
-        parsed.actionLabel = options.property(QStringLiteral("actionLabel")).toString();
-        if (options.property(QStringLiteral("actionLabel")).isUndefined())
-            parsed.actionLabel.clear();
+        const QJSValue label = options.property(QStringLiteral("actionLabel"));
+        if (!label.isUndefined())
+            parsed.actionLabel = label.toString();
         const QJSValue onAction = options.property(QStringLiteral("onAction"));
         if (onAction.isCallable())
             parsed.onAction = [onAction]() mutable { onAction.call(); };

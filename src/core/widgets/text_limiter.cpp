@@ -52,8 +52,7 @@ void TextLimiter::apply()
     if (!m_target)
         return;
     const QString text = m_target->property("text").toString();
-    const QString kept
-        = ControlRules::limitText(m_last, text, m_limit, m_digitsOnly ? TextFilter::digits : TextFilter::any);
+    const QString kept = ControlRules::limitText(m_last, text, m_limit, m_digitsOnly);
     m_last = kept;
     if (kept != text)
         m_target->setProperty("text", kept);

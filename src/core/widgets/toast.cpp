@@ -3,51 +3,57 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <iterator>
+
 namespace tallyn {
 
 namespace {
 
 const char *const hostObjectName = "tallynToastHost";
 
+// Each kind with its name in QML and its icon.
+struct KindFacts {
+    ToastKind kind;
+    const char *name;
+    const char *icon;
+};
+
+constexpr KindFacts kindFacts[] = {
+    {ToastKind::success, "success", "check_rounded"},
+    {ToastKind::error, "error", "error_outline_rounded"},
+    {ToastKind::warning, "warning", "warning_amber_rounded"},
+    {ToastKind::info, "info", "info_outline_rounded"},
+};
+
+const KindFacts &factsOf(ToastKind kind)
+{
+    for (const KindFacts &facts : kindFacts) {
+        if (facts.kind == kind)
+            return facts;
+    }
+    // A value outside the enumeration reads as info, the last.
+    return kindFacts[std::size(kindFacts) - 1];
+}
+
 } // namespace
 
 QString toastKindName(ToastKind kind)
 {
-    switch (kind) {
-    case ToastKind::success:
-        return QStringLiteral("success");
-    case ToastKind::error:
-        return QStringLiteral("error");
-    case ToastKind::warning:
-        return QStringLiteral("warning");
-    case ToastKind::info:
-        break;
-    }
-    return QStringLiteral("info");
+    return QString::fromLatin1(factsOf(kind).name);
 }
 
 std::optional<ToastKind> toastKindFromName(QStringView name)
 {
-    for (ToastKind kind : {ToastKind::success, ToastKind::error, ToastKind::warning, ToastKind::info}) {
-        if (name == toastKindName(kind))
-            return kind;
+    for (const KindFacts &facts : kindFacts) {
+        if (name == QLatin1StringView(facts.name))
+            return facts.kind;
     }
     return std::nullopt;
 }
 
 QString toastKindIcon(ToastKind kind)
 {
-    switch (kind) {
-    case ToastKind::success:
-        return QStringLiteral("check_rounded");
-    case ToastKind::error:
-        return QStringLiteral("error_outline_rounded");
-    case ToastKind::warning:
-        return QStringLiteral("warning_amber_rounded");
-    case ToastKind::info:
-        break;
-    }
-    return QStringLiteral("info_outline_rounded");
+    return QString::fromLatin1(factsOf(kind).icon);
 }
 
 QColor toastAccent(ToastKind kind, const AppTheme &theme)

@@ -1,4 +1,4 @@
-#include "app_lifecycle.h"
+#include "core/window/app_lifecycle.h"
 
 namespace tallyn {
 

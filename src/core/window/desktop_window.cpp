@@ -1,4 +1,4 @@
-#include "desktop_window.h"
+#include "core/window/desktop_window.h"
 
 #include <QTimer>
 

@@ -15,11 +15,6 @@ namespace {
 // The name of the client's platform that the server records with a session.
 const QString deviceName = QStringLiteral("macOS");
 
-QString key(const char *name)
-{
-    return QString::fromLatin1(name);
-}
-
 QString jsonText(const JsonObject &object)
 {
     return QString::fromUtf8(json::write(object));
@@ -39,18 +34,18 @@ AuthStore::AuthStore(
     : QObject(parent), m_api(api), m_secrets(secrets), m_biometrics(biometrics), m_preferences(preferences)
 {
     m_api.onRefreshTokenChanged
-        = [this](const QString &token) { startDetached(m_secrets.write(key(refreshTokenKey), token)); };
+        = [this](const QString &token) { startDetached(m_secrets.write(refreshTokenKey, token)); };
     m_api.onSessionExpired = [this] { handleExpired(); };
 }
 
 QCoro::Task<> AuthStore::restore()
 {
     try {
-        m_biometricLoginEnabled = (co_await m_secrets.read(key(biometricLoginKey))).has_value();
-        m_appLockEnabled = (co_await m_secrets.read(key(appLockKey))).has_value();
-        const std::optional<QString> refreshToken = co_await m_secrets.read(key(refreshTokenKey));
-        const std::optional<QString> userText = co_await m_secrets.read(key(userKey));
-        const std::optional<QString> ownerText = co_await m_secrets.read(key(dataOwnerKey));
+        m_biometricLoginEnabled = (co_await m_secrets.read(biometricLoginKey)).has_value();
+        m_appLockEnabled = (co_await m_secrets.read(appLockKey)).has_value();
+        const std::optional<QString> refreshToken = co_await m_secrets.read(refreshTokenKey);
+        const std::optional<QString> userText = co_await m_secrets.read(userKey);
+        const std::optional<QString> ownerText = co_await m_secrets.read(dataOwnerKey);
         bool isNumber = false;
         const qint64 owner = ownerText ? ownerText->toLongLong(&isNumber) : 0;
         m_dataOwnerId = isNumber ? std::optional<qint64>(owner) : std::nullopt;
@@ -79,9 +74,9 @@ QCoro::Task<> AuthStore::establish(JsonObject reply)
     m_api.setTokens(accessToken, refreshToken);
 
     const QString ownerText = QString::number(profile.id);
-    co_await m_secrets.write(key(refreshTokenKey), refreshToken);
-    co_await m_secrets.write(key(userKey), jsonText(profile.toJson()));
-    co_await m_secrets.write(key(dataOwnerKey), ownerText);
+    co_await m_secrets.write(refreshTokenKey, refreshToken);
+    co_await m_secrets.write(userKey, jsonText(profile.toJson()));
+    co_await m_secrets.write(dataOwnerKey, ownerText);
 
     m_ownerChanged = m_dataOwnerId && *m_dataOwnerId != profile.id;
     m_user = profile;
@@ -97,14 +92,14 @@ QCoro::Task<> AuthStore::establish(JsonObject reply)
 QCoro::Task<> AuthStore::adoptUser(JsonObject reply)
 {
     m_user = UserProfile::fromJson(reply[u"user"]);
-    co_await m_secrets.write(key(userKey), jsonText(m_user->toJson()));
+    co_await m_secrets.write(userKey, jsonText(m_user->toJson()));
 }
 
 QCoro::Task<> AuthStore::clearSession()
 {
     m_api.clearTokens();
-    co_await m_secrets.remove(key(refreshTokenKey));
-    co_await m_secrets.remove(key(userKey));
+    co_await m_secrets.remove(refreshTokenKey);
+    co_await m_secrets.remove(userKey);
     m_user.reset();
     m_avatarBytes.reset();
     m_status = AuthStatus::signedOut;
@@ -193,7 +188,7 @@ QCoro::Task<> AuthStore::resetPassword(QString email, QString code, QString newP
 
 QCoro::Task<> AuthStore::signOut()
 {
-    const std::optional<QString> refreshToken = co_await m_secrets.read(key(refreshTokenKey));
+    const std::optional<QString> refreshToken = co_await m_secrets.read(refreshTokenKey);
     if (refreshToken) {
         JsonObject body {{QStringLiteral("refreshToken"), *refreshToken}};
         try {
@@ -229,17 +224,17 @@ QCoro::Task<> AuthStore::deleteAccount(QString password)
     JsonObject body {{QStringLiteral("password"), password}};
     co_await m_api.remove(QStringLiteral("/me"), std::move(body));
     co_await disableBiometric();
-    co_await m_secrets.remove(key(appLockKey));
+    co_await m_secrets.remove(appLockKey);
     m_appLockEnabled = false;
     cacheAvatar(std::nullopt);
     co_await clearSession();
-    co_await m_secrets.remove(key(dataOwnerKey));
+    co_await m_secrets.remove(dataOwnerKey);
     m_dataOwnerId.reset();
 }
 
 QCoro::Task<> AuthStore::forgetDataOwner()
 {
-    co_await m_secrets.remove(key(dataOwnerKey));
+    co_await m_secrets.remove(dataOwnerKey);
     m_dataOwnerId.reset();
 }
 

@@ -40,11 +40,11 @@ class AuthStore : public QObject {
 
 public:
     // Secure-store items.
-    static constexpr const char *refreshTokenKey = "tallyn.refreshToken";
-    static constexpr const char *userKey = "tallyn.user";
-    static constexpr const char *dataOwnerKey = "tallyn.dataOwner";
-    static constexpr const char *appLockKey = "tallyn.appLock";
-    static constexpr const char *biometricLoginKey = "tallyn.biometricLogin";
+    static inline const QString refreshTokenKey = QStringLiteral("tallyn.refreshToken");
+    static inline const QString userKey = QStringLiteral("tallyn.user");
+    static inline const QString dataOwnerKey = QStringLiteral("tallyn.dataOwner");
+    static inline const QString appLockKey = QStringLiteral("tallyn.appLock");
+    static inline const QString biometricLoginKey = QStringLiteral("tallyn.biometricLogin");
 
     // Installs the refresh-token and session-expired callbacks in the client.
     AuthStore(ApiClient &api, SecretStore &secrets, DeviceBiometrics &biometrics, Preferences &preferences,

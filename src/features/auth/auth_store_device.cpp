@@ -14,11 +14,6 @@ namespace tallyn {
 
 namespace {
 
-QString key(const char *name)
-{
-    return QString::fromLatin1(name);
-}
-
 ApiException biometricFailed(const char *message)
 {
     return ApiException(0, QStringLiteral("biometric_failed"), QString::fromUtf8(message));
@@ -30,7 +25,7 @@ QCoro::Task<> AuthStore::loginWithBiometric()
 {
     if (!co_await m_biometrics.authenticate(QStringLiteral("Sign in to Tallyn")))
         throw biometricFailed("Biometric sign-in was cancelled.");
-    const std::optional<QString> stored = co_await m_secrets.read(key(biometricLoginKey));
+    const std::optional<QString> stored = co_await m_secrets.read(biometricLoginKey);
     if (!stored) {
         m_biometricLoginEnabled = false;
         emit changed();
@@ -65,14 +60,14 @@ QCoro::Task<> AuthStore::enableBiometric(QString password)
         throw biometricFailed("Biometric confirmation did not work. Biometric sign-in stays off.");
     co_await login(email, password);
     const JsonObject credentials {{QStringLiteral("email"), email}, {QStringLiteral("password"), password}};
-    co_await m_secrets.write(key(biometricLoginKey), QString::fromUtf8(json::write(credentials)));
+    co_await m_secrets.write(biometricLoginKey, QString::fromUtf8(json::write(credentials)));
     m_biometricLoginEnabled = true;
     emit changed();
 }
 
 QCoro::Task<> AuthStore::disableBiometric()
 {
-    co_await m_secrets.remove(key(biometricLoginKey));
+    co_await m_secrets.remove(biometricLoginKey);
     m_biometricLoginEnabled = false;
     emit changed();
 }
@@ -91,7 +86,7 @@ QCoro::Task<> AuthStore::enableAppLock()
 {
     if (!co_await m_biometrics.authenticate(QStringLiteral("Turn on the Tallyn lock")))
         throw biometricFailed("Biometric confirmation did not work. The lock stays off.");
-    co_await m_secrets.write(key(appLockKey), QStringLiteral("1"));
+    co_await m_secrets.write(appLockKey, QStringLiteral("1"));
     m_appLockEnabled = true;
     emit changed();
 }
@@ -100,7 +95,7 @@ QCoro::Task<> AuthStore::disableAppLock()
 {
     if (!co_await m_biometrics.authenticate(QStringLiteral("Turn off the Tallyn lock")))
         throw biometricFailed("Biometric confirmation did not work. The lock stays on.");
-    co_await m_secrets.remove(key(appLockKey));
+    co_await m_secrets.remove(appLockKey);
     m_appLockEnabled = false;
     emit changed();
 }

@@ -57,11 +57,6 @@ qint64 &totalOf(CategoryTotals &totals, const QString &categoryId)
     return totals.last().second;
 }
 
-void sortLargestFirst(CategoryTotals &totals)
-{
-    std::stable_sort(totals.begin(), totals.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
-}
-
 } // namespace
 
 QString breakdownBucketLabel(BreakdownBucket bucket)
@@ -92,13 +87,7 @@ QString breakdownBucketLongLabel(BreakdownBucket bucket)
 
 CategoryTotals BucketTotal::positiveCategories() const
 {
-    CategoryTotals positive;
-    for (const auto &entry : m_byCategory) {
-        if (entry.second > 0)
-            positive.append(entry);
-    }
-    sortLargestFirst(positive);
-    return positive;
+    return positiveLargestFirst(m_byCategory);
 }
 
 void BucketTotal::add(const Transaction &transaction)
@@ -189,7 +178,7 @@ std::optional<PeriodRange> visibleRange(
     if (range.start().date().year() <= 1970)
         start = calendar::startOfDay(first->toLocal().date());
     const QDate today = now.toLocalTime().date();
-    const QDateTime tomorrow = dayStart(today.year(), today.month(), today.day() + 1);
+    const QDateTime tomorrow = calendar::startOfDay(today.addDays(1));
     QDateTime end = range.end();
     if (end > tomorrow)
         end = tomorrow;
@@ -263,8 +252,8 @@ InvestmentSummary InvestmentSummary::build(
     const QString &currency, const QDateTime &now, std::span<const Transaction> transactions)
 {
     const QDate today = now.toLocalTime().date();
-    const PeriodRange month = PeriodRange::monthRange(today.year(), today.month());
-    const PeriodRange year(dayStart(today.year(), 1, 1), dayStart(today.year() + 1, 1, 1));
+    const PeriodRange month = PeriodRange::forPeriod(ReportPeriod::thisMonth, now);
+    const PeriodRange year = PeriodRange::forPeriod(ReportPeriod::thisYear, now);
 
     InvestmentSummary summary;
     std::vector<Instant> monthStarts;

@@ -120,7 +120,7 @@ QList<BucketTotal> bucketTotals(const QString &currency, BreakdownBucket bucket,
 // Days for up to 31 days, years beyond 1098 days, months in between.
 BreakdownBucket suggestedBucket(const PeriodRange &range);
 
-// The part of the range worth drawing: no empty future beyond today (but up
+// The stretch of the range worth drawing: no empty future beyond today (but up
 // to the day after the last entry), and for all time from the first entry's
 // day. Nothing when the range holds no transaction of the currency.
 std::optional<PeriodRange> visibleRange(

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
+#include <vector>
 
 namespace tallyn {
 
@@ -94,15 +96,6 @@ std::optional<qsizetype> indexOfLiveWallet(const QList<Wallet> &wallets, const Q
             return i;
     }
     return std::nullopt;
-}
-
-const CurrencyInfo *findCurrency(const QString &code)
-{
-    for (const CurrencyInfo &info : Currencies::all()) {
-        if (info.code == code)
-            return &info;
-    }
-    return nullptr;
 }
 
 // Converts an amount between currencies as the wallet editor states it:
@@ -417,32 +410,32 @@ bool FinanceStore::changeWalletCurrency(const QString &walletId, const QString &
     const Wallet &wallet = m_wallets[*walletIndex];
     if (wallet.currency() == currency)
         return true;
-    const CurrencyInfo *from = findCurrency(wallet.currency());
-    const CurrencyInfo *to = findCurrency(currency);
+    const CurrencyInfo *from = Currencies::find(wallet.currency());
+    const CurrencyInfo *to = Currencies::find(currency);
     if (!from || !to)
         return false;
 
     // Everything is converted before anything changes: one value past the
     // money cap refuses the whole change.
     const auto convert = [&](qint64 amount) { return convertAmount(amount, *from, *to, rate); };
+    // The index and converted amount of each of the wallet's records; false
+    // when one does not convert.
+    const auto convertEach = [&](const auto &records, auto amountOf, std::vector<std::pair<qsizetype, qint64>> &out) {
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            if (records[i].walletId() != walletId)
+                continue;
+            const std::optional<qint64> amount = convert(amountOf(records[i]));
+            if (!amount)
+                return false;
+            out.emplace_back(i, *amount);
+        }
+        return true;
+    };
     std::vector<std::pair<qsizetype, qint64>> amounts;
-    for (qsizetype i = 0; i < m_transactions.size(); ++i) {
-        if (m_transactions[i].walletId() != walletId)
-            continue;
-        const std::optional<qint64> amount = convert(m_transactions[i].amountMinor());
-        if (!amount)
-            return false;
-        amounts.emplace_back(i, *amount);
-    }
     std::vector<std::pair<qsizetype, qint64>> limits;
-    for (qsizetype i = 0; i < m_budgets.size(); ++i) {
-        if (m_budgets[i].walletId() != walletId)
-            continue;
-        const std::optional<qint64> limit = convert(m_budgets[i].monthlyLimitMinor());
-        if (!limit)
-            return false;
-        limits.emplace_back(i, *limit);
-    }
+    if (!convertEach(std::as_const(m_transactions), std::mem_fn(&Transaction::amountMinor), amounts)
+        || !convertEach(std::as_const(m_budgets), std::mem_fn(&Budget::monthlyLimitMinor), limits))
+        return false;
     struct GoalAmounts {
         qsizetype index;
         qint64 target;

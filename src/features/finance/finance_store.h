@@ -17,7 +17,6 @@
 #include <memory>
 #include <optional>
 #include <utility>
-#include <vector>
 
 namespace tallyn {
 
@@ -172,7 +171,7 @@ private:
     void raiseClock(const std::optional<Instant> &time);
     void commit(bool dataChanged = true);
     bool isDirty(const std::optional<Instant> &updatedAt) const;
-    std::vector<std::pair<QString, Budget>> effectiveIn(QDate date) const;
+    QList<Budget> effectiveIn(QDate date) const;
     QList<Transaction> liveTransactions(const QString *walletId) const;
 
     Preferences &m_preferences;

@@ -13,10 +13,10 @@ namespace {
 
 const QString totalCategory = QStringLiteral("total");
 
-std::optional<Budget> entryOf(const std::vector<std::pair<QString, Budget>> &map, const QString &categoryId)
+std::optional<Budget> entryOf(const QList<Budget> &budgets, const QString &categoryId)
 {
-    for (const auto &[category, budget] : map) {
-        if (category == categoryId)
+    for (const Budget &budget : budgets) {
+        if (budget.categoryId() == categoryId)
             return budget;
     }
     return std::nullopt;
@@ -45,26 +45,26 @@ bool goalComesFirst(const Goal &a, const Goal &b)
 // The budget in force per category for the month of the date, in the order
 // in which the categories first appear: a one-month budget wins over the
 // every-month budget of its category wherever either is stored.
-std::vector<std::pair<QString, Budget>> FinanceStore::effectiveIn(QDate date) const
+QList<Budget> FinanceStore::effectiveIn(QDate date) const
 {
     const QString key = Budget::monthKey(date);
     const QString walletId = activeWalletId();
-    std::vector<std::pair<QString, Budget>> map;
+    QList<Budget> effective;
     for (const Budget &budget : m_budgets) {
         if (budget.deleted() || budget.walletId() != walletId)
             continue;
-        const auto entry
-            = std::find_if(map.begin(), map.end(), [&](const auto &pair) { return pair.first == budget.categoryId(); });
+        const auto entry = std::find_if(effective.begin(), effective.end(),
+            [&](const Budget &chosen) { return chosen.categoryId() == budget.categoryId(); });
         if (budget.month() == key) {
-            if (entry == map.end())
-                map.emplace_back(budget.categoryId(), budget);
+            if (entry == effective.end())
+                effective.append(budget);
             else
-                entry->second = budget;
-        } else if (!budget.month() && entry == map.end()) {
-            map.emplace_back(budget.categoryId(), budget);
+                *entry = budget;
+        } else if (!budget.month() && entry == effective.end()) {
+            effective.append(budget);
         }
     }
-    return map;
+    return effective;
 }
 
 std::optional<Budget> FinanceStore::totalBudgetIn(QDate date) const
@@ -75,8 +75,8 @@ std::optional<Budget> FinanceStore::totalBudgetIn(QDate date) const
 QList<Budget> FinanceStore::budgetsIn(QDate date) const
 {
     QList<Budget> result;
-    for (const auto &[category, budget] : effectiveIn(date)) {
-        if (category != totalCategory)
+    for (const Budget &budget : effectiveIn(date)) {
+        if (!budget.isTotal())
             result.append(budget);
     }
     return result;

@@ -11,48 +11,28 @@ namespace tallyn {
 
 namespace {
 
-QString keyOf(const Wallet &wallet)
-{
-    return wallet.id();
-}
-
-QString keyOf(const Transaction &transaction)
-{
-    return transaction.id();
-}
-
-// A budget is matched by its derived id; the "id" it was sent with is never read.
-QString keyOf(const Budget &budget)
-{
-    return budget.id();
-}
-
-QString keyOf(const Goal &goal)
-{
-    return goal.id();
-}
-
 // Merges incoming records into the stored list: an incoming record replaces
-// the first stored one with its key only when it carries an update time and
+// the first stored one with its id only when it carries an update time and
 // the stored one has none or an earlier one; an unknown record is appended
-// unless it is a tombstone. Calls merged with each record taken in.
+// unless it is a tombstone. Calls merged with each record taken in. Budgets
+// are matched by their derived id; the "id" they were sent with is never read.
 template <typename Record, typename Merged>
 void mergeInto(QList<Record> &stored, const QList<Record> &incoming, Merged merged)
 {
     if (incoming.isEmpty())
         return;
-    // An index of the first record per key keeps a full pull linear.
+    // An index of the first record per id keeps a full pull linear.
     QHash<QString, qsizetype> index;
     index.reserve(stored.size() + incoming.size());
     for (qsizetype i = stored.size() - 1; i >= 0; --i)
-        index.insert(keyOf(stored[i]), i);
+        index.insert(stored[i].id(), i);
     for (const Record &record : incoming) {
-        const QString key = keyOf(record);
-        const auto found = index.constFind(key);
+        const QString id = record.id();
+        const auto found = index.constFind(id);
         if (found == index.constEnd()) {
             if (record.deleted())
                 continue;
-            index.insert(key, stored.size());
+            index.insert(id, stored.size());
             stored.append(record);
             merged(record);
             continue;

@@ -8,6 +8,13 @@
 
 namespace tallyn {
 
+CategoryTotals positiveLargestFirst(CategoryTotals totals)
+{
+    totals.removeIf([](const auto &entry) { return entry.second <= 0; });
+    std::stable_sort(totals.begin(), totals.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
+    return totals;
+}
+
 LedgerSummary LedgerSummary::build(
     const QString &currency, const PeriodRange &range, std::span<const Transaction> transactions)
 {
@@ -56,9 +63,7 @@ LedgerSummary LedgerSummary::build(
         }
     }
 
-    totals.removeIf([](const auto &entry) { return entry.second <= 0; });
-    std::stable_sort(totals.begin(), totals.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
-    summary.m_byCategory = std::move(totals);
+    summary.m_byCategory = positiveLargestFirst(std::move(totals));
     return summary;
 }
 

@@ -15,6 +15,9 @@ namespace tallyn {
 // Net spending per category identifier, in a fixed order.
 using CategoryTotals = QList<std::pair<QString, qint64>>;
 
+// The entries above 0, largest first (first seen first among equals).
+CategoryTotals positiveLargestFirst(CategoryTotals totals);
+
 // The totals of one currency in one range, in minor units of that currency.
 class LedgerSummary {
 public:

@@ -1,8 +1,8 @@
 #include "features/finance/period_selector.h"
 
+#include "core/navigation/navigator.h"
 #include "core/widgets/control_rules.h"
 #include "features/finance/period_texts.h"
-#include "navigator.h"
 
 #include <QPointer>
 #include <QQmlComponent>

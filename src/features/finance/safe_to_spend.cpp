@@ -1,6 +1,5 @@
 #include "features/finance/safe_to_spend.h"
 
-#include "core/calendar.h"
 #include "features/finance/ledger_rules.h"
 #include "features/finance/period_range.h"
 

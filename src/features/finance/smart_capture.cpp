@@ -1,7 +1,7 @@
 #include "features/finance/smart_capture.h"
 
-#include "core/calendar.h"
 #include "core/pattern.h"
+#include "features/finance/period_range.h"
 
 #include <QRegularExpression>
 
@@ -72,13 +72,12 @@ std::optional<DuplicateMatch> findDuplicate(qint64 amountMinor, std::span<const 
         }
     }
     const QDate day = at.toLocal().date();
-    const Instant dayStart = Instant::fromDateTime(calendar::startOfDay(day));
-    const Instant dayEnd = Instant::fromDateTime(calendar::startOfDay(day.addDays(1)));
+    const PeriodRange sameDay = PeriodRange::days(day, day);
     const QString key = merchantKey(merchant);
     for (const Transaction &transaction : transactions) {
         if (transaction.deleted() || transaction.amountMinor() != amountMinor || transaction.type() != type)
             continue;
-        if (transaction.occurredAt() < dayStart || transaction.occurredAt() >= dayEnd)
+        if (!sameDay.contains(transaction.occurredAt()))
             continue;
         if (merchantKeysMatch(key, merchantKey(transaction.merchant())))
             return DuplicateMatch {transaction, DuplicateReason::sameMoment};

@@ -95,7 +95,7 @@ void ShareReceiver::deliver(const QString &text)
     if (m_disposed)
         return;
     const qint64 now = m_clock.nowMicros();
-    if (m_lastText == text && m_lastDeliveredAtMicros && now - *m_lastDeliveredAtMicros < repeatWindowMicros)
+    if (m_lastText == text && now - m_lastDeliveredAtMicros < repeatWindowMicros)
         return;
     m_lastText = text;
     m_lastDeliveredAtMicros = now;

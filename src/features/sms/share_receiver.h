@@ -54,7 +54,7 @@ private:
     LinkSubscription m_linkSubscription;
     bool m_disposed = false;
     std::optional<QString> m_lastText;
-    std::optional<qint64> m_lastDeliveredAtMicros;
+    qint64 m_lastDeliveredAtMicros = 0; // when m_lastText was delivered
 };
 
 } // namespace tallyn

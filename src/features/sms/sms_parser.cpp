@@ -1,6 +1,7 @@
 #include "features/sms/sms_parser.h"
 
 #include "core/calendar.h"
+#include "core/money/currencies.h"
 #include "core/pattern.h"
 #include "features/sms/white_space.h"
 
@@ -21,6 +22,12 @@ using pattern::Flag;
 constexpr qsizetype skipWindow = 11 + 18 * 2;
 
 constexpr qsizetype maxMerchantLength = 60;
+
+// An amount as the patterns read it: digits, optional "," between groups
+// ("1,02,345" or "1,234,567"), at most two decimals.
+constexpr QStringView amountNumber = uR"(\d{1,3}(?:,\d{2,3})+(?:\.\d{1,2})?|\d+(?:\.\d{1,2})?)";
+// The currency words and signs an amount may carry; currencyOfWord names them.
+constexpr QStringView currencyWords = uR"(inr|rs|₹|usd|us\$|\$|eur|€|gbp|£|jpy|¥)";
 
 // Every pattern is written in ECMAScript syntax and compiled once, on first
 // use, through the pattern helper, which gives \s, $ and . their ECMAScript
@@ -46,16 +53,16 @@ struct Patterns {
     QRegularExpression cardBillPaid = pattern::compile(
         uR"(received towards|thank you for (?:the |your )?payment|payment of (?:[^.]|(?<=\d)\.(?=\d)|(?<=rs)\.){0,30} received)");
 
-    QRegularExpression amountBefore = pattern::compile(
-        uR"((inr|rs|₹|usd|us\$|\$|eur|€|gbp|£|jpy|¥)\.?\s*(\d{1,3}(?:,\d{2,3})+(?:\.\d{1,2})?|\d+(?:\.\d{1,2})?))",
-        Flag::IgnoreCase);
+    QRegularExpression amountBefore
+        = pattern::compile(QStringLiteral(R"((%1)\.?\s*(%2))").arg(currencyWords, amountNumber), Flag::IgnoreCase);
     QRegularExpression amountAfter = pattern::compile(
-        uR"((?<![A-Za-z0-9.,])(\d{1,3}(?:,\d{2,3})+(?:\.\d{1,2})?|\d+(?:\.\d{1,2})?)\s*(inr|rs|₹|usd|us\$|\$|eur|€|gbp|£|jpy|¥)(?![a-z]))",
-        Flag::IgnoreCase);
+        QStringLiteral(R"((?<![A-Za-z0-9.,])(%1)\s*(%2)(?![a-z]))").arg(amountNumber, currencyWords), Flag::IgnoreCase);
     QRegularExpression skipBefore = pattern::compile(
         uR"((bal|balance|limit|avl|available|outstanding|minimum|due)[^0-9]{0,18}$)", Flag::IgnoreCase);
     QRegularExpression bareAmount = pattern::compile(
-        uR"((?:debited|credited|spent|paid|sent|received|withdrawn|debit|credit)\s+(?:by|of|for|with)\s+(\d{1,3}(?:,\d{2,3})+(?:\.\d{1,2})?|\d+(?:\.\d{1,2})?))",
+        QStringLiteral(
+            R"((?:debited|credited|spent|paid|sent|received|withdrawn|debit|credit)\s+(?:by|of|for|with)\s+(%1))")
+            .arg(amountNumber),
         Flag::IgnoreCase);
 
     QRegularExpression merchant = pattern::compile(
@@ -229,15 +236,9 @@ std::optional<QString> currencyOfWord(QStringView word)
     return std::nullopt;
 }
 
-int decimalsOf(QStringView code)
-{
-    return code == u"JPY" ? 0 : 2;
-}
-
-// A number as the amount patterns capture it (digits, optional "," between
-// groups, at most two decimals) in units of 10^-decimals, rounded half away
-// from zero. Read digit by digit, so every amount is exact; none when the
-// result does not fit in 64 bits.
+// A number the amount patterns captured (see amountNumber) in units of
+// 10^-decimals, rounded half away from zero. Read digit by digit, so every
+// amount is exact; none when the result does not fit in 64 bits.
 std::optional<qint64> minorUnits(QStringView number, int decimals)
 {
     const qsizetype point = number.indexOf(u'.');
@@ -281,7 +282,7 @@ struct AmountCandidate {
 
 // Whether a balance, limit or due word stands right before the position. The
 // pattern is anchored at the end of the text before the amount, so only the
-// last few characters of it can take part in a match.
+// last few characters of it can belong to a match.
 bool followsBalanceWord(QStringView text, qsizetype position)
 {
     qsizetype from = std::max<qsizetype>(0, position - skipWindow);
@@ -312,7 +313,7 @@ std::optional<Amount> amountOf(const QString &text)
         if (!code || !isPositiveNumber(candidate.num))
             continue;
         // An amount too large for 64 bits is no amount; a later one may be.
-        const std::optional<qint64> minor = minorUnits(candidate.num, decimalsOf(*code));
+        const std::optional<qint64> minor = minorUnits(candidate.num, Currencies::info(*code).decimals);
         if (minor && *minor > 0)
             return Amount {*minor, code};
     }
@@ -338,10 +339,10 @@ QString titleCasedIfShouting(const QString &payee)
     }
     if (!hasCapital)
         return payee;
-    QStringList pieces = payee.split(u' ');
-    for (QString &piece : pieces)
-        piece = piece.left(1) + piece.sliced(std::min<qsizetype>(1, piece.size())).toLower();
-    return pieces.join(u' ');
+    QStringList words = payee.split(u' ');
+    for (QString &word : words)
+        word = word.left(1) + word.sliced(std::min<qsizetype>(1, word.size())).toLower();
+    return words.join(u' ');
 }
 
 QString merchantOf(const QString &text)
@@ -445,18 +446,18 @@ std::optional<Instant> dateOf(const QString &text)
 QList<ParsedSms> SmsParser::parseAll(QStringView text)
 {
     QList<ParsedSms> results;
-    qsizetype pieceStart = 0;
+    qsizetype messageStart = 0;
     const auto take = [&](qsizetype end) {
-        const QString piece = trimWhiteSpace(text.sliced(pieceStart, end - pieceStart));
-        if (piece.isEmpty())
+        const QString message = trimWhiteSpace(text.sliced(messageStart, end - messageStart));
+        if (message.isEmpty())
             return;
-        if (std::optional<ParsedSms> parsed = parse(piece))
+        if (std::optional<ParsedSms> parsed = parse(message))
             results.append(std::move(*parsed));
     };
     for (auto it = patterns().messageBreak.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         take(match.capturedStart(0));
-        pieceStart = match.capturedEnd(0);
+        messageStart = match.capturedEnd(0);
     }
     take(text.size());
     return results;

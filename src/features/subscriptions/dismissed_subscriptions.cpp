@@ -34,18 +34,14 @@ QCoro::Task<> DismissedSubscriptions::init(Preferences *preferences)
         if (!preferences)
             co_return;
         m_preferences = preferences;
-        const QStringList stored = storedKeys(*preferences);
-        bool allKnown = true;
-        for (const QString &key : stored)
-            allKnown = allKnown && m_keys.contains(key);
-        if (stored.isEmpty() || allKnown)
-            co_return;
         // Keys hidden before this read stay, ahead of the stored ones.
-        for (const QString &key : stored) {
+        const qsizetype hiddenBefore = m_keys.size();
+        for (const QString &key : storedKeys(*preferences)) {
             if (!m_keys.contains(key))
                 m_keys.append(key);
         }
-        emit changed();
+        if (m_keys.size() != hiddenBefore)
+            emit changed();
     } catch (...) {
         m_preferences = nullptr;
     }

@@ -1,5 +1,7 @@
 #include "platform/linux/keychain_secret_store.h"
 
+#include <QScopedPointer>
+
 #include <qt6keychain/keychain.h>
 
 #include <qcoro/qcorosignal.h>
@@ -10,13 +12,9 @@ namespace tallyn {
 
 namespace {
 
-struct DeleteLater {
-    void operator()(QObject *object) const { object->deleteLater(); }
-};
-
-template <typename Job> std::unique_ptr<Job, DeleteLater> makeJob(const QString &key)
+template <typename Job> std::unique_ptr<Job, QScopedPointerDeleteLater> makeJob(const QString &key)
 {
-    std::unique_ptr<Job, DeleteLater> job(new Job(QString::fromLatin1(KeychainSecretStore::service)));
+    std::unique_ptr<Job, QScopedPointerDeleteLater> job(new Job(QString::fromLatin1(KeychainSecretStore::service)));
     job->setAutoDelete(false);
     // Secrets never go to a plain file, even when no keyring answers.
     job->setInsecureFallback(false);

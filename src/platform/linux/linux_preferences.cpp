@@ -3,12 +3,10 @@
 #include "core/files/private_files.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -195,8 +193,8 @@ bool LinuxPreferences::store(const StoredValues &values) const
         return false;
     bool ok = ::fchmod(fd, privateFileMode) == 0;
     if (ok) {
-        for (const QByteArray &piece : linux_platform::encodeFile(values)) {
-            if (!writeAll(fd, piece)) {
+        for (const QByteArray &chunk : linux_platform::encodeFile(values)) {
+            if (!writeAll(fd, chunk)) {
                 ok = false;
                 break;
             }

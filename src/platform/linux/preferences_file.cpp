@@ -9,9 +9,15 @@ namespace {
 const QByteArray fileHeader = QByteArrayLiteral("tallyn-preferences 1\n");
 const QByteArray fileTrailer = QByteArrayLiteral("end\n");
 
-QByteArray number(qint64 value)
+// A whole text of decimal digits (with an optional minus sign).
+std::optional<qint64> decimal(QByteArrayView text)
 {
-    return QByteArray::number(value);
+    qint64 value = 0;
+    const char *last = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), last, value);
+    if (text.isEmpty() || result.ec != std::errc() || result.ptr != last)
+        return std::nullopt;
+    return value;
 }
 
 // Reads the file front to back; every read checks the bounds, and any
@@ -41,15 +47,11 @@ public:
     std::optional<qint64> integer(char separator)
     {
         const qsizetype end = m_bytes.indexOf(separator, m_pos);
-        if (end < 0 || end == m_pos)
+        if (end < 0)
             return std::nullopt;
-        qint64 value = 0;
-        const char *first = m_bytes.constData() + m_pos;
-        const char *last = m_bytes.constData() + end;
-        const auto result = std::from_chars(first, last, value);
-        if (result.ec != std::errc() || result.ptr != last)
-            return std::nullopt;
-        m_pos = end + 1;
+        const std::optional<qint64> value = decimal(QByteArrayView(m_bytes).sliced(m_pos, end - m_pos));
+        if (value)
+            m_pos = end + 1;
         return value;
     }
 
@@ -80,7 +82,7 @@ QByteArray encodeList(const QStringList &list)
     QByteArray out;
     for (const QString &item : list) {
         const QByteArray utf8 = item.toUtf8();
-        out += number(utf8.size());
+        out += QByteArray::number(utf8.size());
         out += '\n';
         out += utf8;
     }
@@ -143,22 +145,20 @@ std::optional<QByteArray> textAsUtf8(const StoredValue &stored)
 
 QList<QByteArray> encodeFile(const StoredValues &values)
 {
-    QList<QByteArray> pieces;
-    pieces.reserve(qsizetype(values.size()) * 2 + 2);
-    pieces.append(fileHeader);
+    QList<QByteArray> chunks;
+    chunks.reserve(qsizetype(values.size()) * 3 + 2);
+    chunks.append(fileHeader);
     for (const auto &[key, value] : values) {
         char kind = 't';
         QByteArray body;
-        if (const auto *utf8 = std::get_if<QByteArray>(&value)) {
-            body = *utf8;
-        } else if (const auto *later = std::get_if<std::shared_ptr<LaterText>>(&value)) {
-            body = (*later)->utf8();
+        if (std::optional<QByteArray> text = textAsUtf8(value)) {
+            body = std::move(*text);
         } else if (const auto *list = std::get_if<QStringList>(&value)) {
             kind = 'l';
             body = encodeList(*list);
         } else if (const auto *integer = std::get_if<qint64>(&value)) {
             kind = 'i';
-            body = number(*integer);
+            body = QByteArray::number(*integer);
         } else {
             kind = 'b';
             body = std::get<bool>(value) ? "1" : "0";
@@ -167,17 +167,17 @@ QList<QByteArray> encodeFile(const StoredValues &values)
         QByteArray head;
         head += kind;
         head += ' ';
-        head += number(keyUtf8.size());
+        head += QByteArray::number(keyUtf8.size());
         head += ' ';
-        head += number(body.size());
+        head += QByteArray::number(body.size());
         head += '\n';
         head += keyUtf8;
-        pieces.append(head);
-        pieces.append(body);
-        pieces.append(QByteArrayLiteral("\n"));
+        chunks.append(head);
+        chunks.append(body);
+        chunks.append(QByteArrayLiteral("\n"));
     }
-    pieces.append(fileTrailer);
-    return pieces;
+    chunks.append(fileTrailer);
+    return chunks;
 }
 
 std::optional<StoredValues> decodeFile(QIODevice &device)
@@ -219,12 +219,10 @@ std::optional<StoredValues> decodeFile(QIODevice &device)
             break;
         }
         case 'i': {
-            qint64 integer = 0;
-            const char *last = body.constData() + body.size();
-            const auto result = std::from_chars(body.constData(), last, integer);
-            if (body.isEmpty() || result.ec != std::errc() || result.ptr != last)
+            const std::optional<qint64> integer = decimal(body);
+            if (!integer)
                 return std::nullopt;
-            value = integer;
+            value = *integer;
             break;
         }
         case 'b':

@@ -45,7 +45,7 @@ std::optional<QByteArray> textAsUtf8(const StoredValue &stored);
 // (decimal), b boolean (0 or 1). Lengths make texts need no escaping, and the
 // last line shows that nothing was cut off.
 //
-// The whole file as pieces to write one after the other: the large texts go
+// The whole file as chunks to write one after the other: the large texts go
 // out as they are, never copied into one buffer.
 QList<QByteArray> encodeFile(const StoredValues &values);
 

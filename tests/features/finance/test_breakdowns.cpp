@@ -80,9 +80,9 @@ private slots:
         const PeriodRange range = daysFrom(QDate(2000, 1, 1), 20'000);
         const QDate lastCounted = QDate(2000, 1, 1).addDays(4999);
         const QList<Transaction> ledger {
-            expense(1, "food", Instant::fromDateTime(local(2000, 1, 1))),
-            expense(10, "food", Instant::fromDateTime(QDateTime(lastCounted, QTime(12, 0), Qt::LocalTime))),
-            expense(100, "food", Instant::fromDateTime(QDateTime(lastCounted.addDays(1), QTime(12, 0), Qt::LocalTime))),
+            expense(1, "food", at(2000, 1, 1)),
+            expense(10, "food", at(lastCounted.year(), lastCounted.month(), lastCounted.day())),
+            expense(100, "food", at(lastCounted.year(), lastCounted.month(), lastCounted.day() + 1)),
         };
         const QList<BucketTotal> buckets = bucketTotals("INR", BreakdownBucket::day, range, ledger);
         QCOMPARE(buckets.size(), 5000);

@@ -49,7 +49,6 @@ struct Device {
     // echoes), or signs in to it.
     void signIn(const QString &email, bool create)
     {
-        const JsonObject device {{QStringLiteral("device"), QStringLiteral("test")}};
         JsonObject reply;
         if (create) {
             const JsonObject pending = test::await(api.post(QStringLiteral("/auth/register"),
