@@ -95,6 +95,8 @@ class TestReceiptPhotos : public QObject {
 private slots:
     void initTestCase()
     {
+        // Every animation, and the bar's display time, runs on this clock.
+        m_clock = std::make_unique<test::ManualAnimationDriver>();
         m_engine = std::make_unique<QQmlEngine>();
         prepareEngine(*m_engine);
         m_window = std::make_unique<QQuickWindow>();
@@ -120,6 +122,7 @@ private slots:
     {
         m_window.reset();
         m_engine.reset();
+        m_clock.reset();
     }
 
     void nameFiltersOfferTheReadableImagesInBothCases()
@@ -165,7 +168,6 @@ private slots:
         writeText(QStringLiteral("notes.png"), "shopping list");
         QDir(m_folder.path()).mkdir(QStringLiteral("folder.jpg"));
 
-        test::ManualAnimationDriver clock;
         const std::optional<QByteArray> photo = test::await(pickReceiptPhoto(
             item("screen"), answering(Kind(answer), file.isEmpty() ? QString() : m_folder.filePath(file))));
         QVERIFY(!photo);
@@ -180,9 +182,9 @@ private slots:
         QVERIFY(!host->hasAction());
         QCOMPARE(bar->findChild<QQuickItem *>(QStringLiteral("messageText"))->property("text").toString(),
             QStringLiteral("Could not open that photo."));
-        clock.advanceMs(3990);
+        m_clock->advanceMs(3990);
         QVERIFY(host->isShown());
-        clock.advanceMs(20);
+        m_clock->advanceMs(20);
         QVERIFY(!host->isShown());
     }
 
@@ -211,6 +213,21 @@ private slots:
         QVERIFY(ownBar()->isShown());
         QCOMPARE(ownBar()->message(), QStringLiteral("Could not open that photo."));
         QVERIFY(!interfaceBar());
+    }
+
+    // Before any open panel is shown in the shared window.
+    void screenshotsOfTheMessageBar()
+    {
+        const QString folder = qEnvironmentVariable("TALLYN_ARTIFACT_DIR");
+        QVERIFY(!folder.isEmpty());
+        for (const bool dark : {false, true}) {
+            QVERIFY(QMetaObject::invokeMethod(m_root, "setDark", Q_ARG(QVariant, dark)));
+            test::await(pickReceiptPhoto(item("screen"), answering(Kind::failed)));
+            m_clock->advanceMs(1000);
+            const QImage shot = m_window->grabWindow();
+            QVERIFY(shot.save(
+                folder + QLatin1String(dark ? "/photo-message-bar-dark.png" : "/photo-message-bar-light.png")));
+        }
     }
 
     void screenGoneMeanwhileShowsNothing_data()
@@ -281,6 +298,42 @@ private slots:
         QVERIFY(!interfaceBar());
         // The panel goes away once it answered.
         QTRY_VERIFY(gone.isNull());
+    }
+
+    void qmlPickHandsOverTheBytesOnceAndGoes()
+    {
+        const QString path = writeImage(QStringLiteral("receipt.png"), QSize(300, 500));
+        QPointer<ReceiptPhotoPick> pick = ReceiptPhotoUtil::pick(item("screen"));
+        QSignalSpy finished(pick.data(), &ReceiptPhotoPick::finished);
+        QObject *panel = m_window->findChild<QObject *>(QStringLiteral("receiptPhotoPanel"));
+        QVERIFY(panel);
+        panel->setProperty("selectedFile", QUrl::fromLocalFile(path));
+        QVERIFY(QMetaObject::invokeMethod(panel, "accepted"));
+        QTRY_COMPARE(finished.count(), 1);
+        QByteArray format;
+        QCOMPARE(decode(finished.first().first().toByteArray(), &format).size(), QSize(300, 500));
+        QTRY_VERIFY(pick.isNull());
+
+        // Cancelled: undefined.
+        pick = ReceiptPhotoUtil::pick(item("screen"));
+        QSignalSpy cancelled(pick.data(), &ReceiptPhotoPick::finished);
+        QTRY_VERIFY(m_window->findChild<QObject *>(QStringLiteral("receiptPhotoPanel")));
+        QVERIFY(
+            QMetaObject::invokeMethod(m_window->findChild<QObject *>(QStringLiteral("receiptPhotoPanel")), "reject"));
+        QTRY_COMPARE(cancelled.count(), 1);
+        QVERIFY(!cancelled.first().first().isValid());
+    }
+
+    void qmlPickGoesWithItsContext()
+    {
+        QPointer<ReceiptPhotoPick> pick = ReceiptPhotoUtil::pick(item("screen"));
+        QPointer<QObject> panel = m_window->findChild<QObject *>(QStringLiteral("receiptPhotoPanel"));
+        QVERIFY(panel);
+        delete item("screen");
+        QVERIFY(pick.isNull());
+        QVERIFY(QMetaObject::invokeMethod(panel, "reject"));
+        QTRY_VERIFY(panel.isNull());
+        QVERIFY(!interfaceBar());
     }
 
     void thePanelFailsWithoutAWindowAndGoesWithIt()
@@ -425,20 +478,6 @@ private slots:
         QVERIFY(view.imageRect().isEmpty());
     }
 
-    void screenshotsOfTheMessageBar()
-    {
-        const QString folder = qEnvironmentVariable("TALLYN_ARTIFACT_DIR");
-        QVERIFY(!folder.isEmpty());
-        for (const bool dark : {false, true}) {
-            QVERIFY(QMetaObject::invokeMethod(m_root, "setDark", Q_ARG(QVariant, dark)));
-            test::await(pickReceiptPhoto(item("screen"), answering(Kind::failed)));
-            QTest::qWait(400);
-            const QImage shot = m_window->grabWindow();
-            QVERIFY(shot.save(
-                folder + QLatin1String(dark ? "/photo-message-bar-dark.png" : "/photo-message-bar-light.png")));
-        }
-    }
-
 private:
     QQuickItem *item(const char *name) const { return m_root->findChild<QQuickItem *>(QLatin1String(name)); }
 
@@ -470,6 +509,7 @@ private:
     }
 
     QTemporaryDir m_folder;
+    std::unique_ptr<test::ManualAnimationDriver> m_clock;
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QQuickWindow> m_window;
     QQuickItem *m_root = nullptr;
