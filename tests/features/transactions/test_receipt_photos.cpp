@@ -1,0 +1,520 @@
+#include "core/navigation/navigator.h"
+#include "core/widgets/control_rules.h"
+#include "core/widgets/message_bar_host.h"
+#include "features/transactions/receipt_photos.h"
+#include "features/transactions/receipt_viewer.h"
+#include "main.h"
+#include "support/await_task.h"
+#include "support/manual_animation_driver.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace tallyn;
+
+namespace {
+
+// The interface as the root lays it out: the navigator with a first route
+// that holds a plain screen, and a second screen that declares its own
+// message bar.
+const char *const interfaceSource = R"(
+import QtQuick
+import Tallyn
+
+AppNavigator {
+    width: 700
+    height: 500
+    function setDark(dark) { Theme.mode = dark ? Theme.Dark : Theme.Light }
+    Rectangle {
+        objectName: "screen"
+        anchors.fill: parent
+        color: Theme.pageBackground
+    }
+    Item {
+        objectName: "barScreen"
+        anchors.fill: parent
+        Item { objectName: "barButton" }
+        MessageBar { objectName: "ownBar"; anchors.fill: parent }
+    }
+}
+)";
+
+using Kind = PhotoFileAnswer::Kind;
+
+// A panel that answers at once.
+PhotoFileChooser answering(Kind kind, const QString &path = {})
+{
+    return [kind, path](QQuickItem *) -> QCoro::Task<PhotoFileAnswer> { co_return PhotoFileAnswer {kind, path}; };
+}
+
+// A panel that first runs `meanwhile` (the user closing the screen while it
+// is open), then answers.
+PhotoFileChooser answeringAfter(std::function<void()> meanwhile, Kind kind, const QString &path = {})
+{
+    return [meanwhile, kind, path](QQuickItem *) -> QCoro::Task<PhotoFileAnswer> {
+        meanwhile();
+        co_return PhotoFileAnswer {kind, path};
+    };
+}
+
+QImage decode(const QByteArray &bytes, QByteArray *format)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    *format = reader.format();
+    return reader.read();
+}
+
+QCoro::Task<> collect(std::optional<PhotoFileAnswer> *answer, QQuickItem *context)
+{
+    *answer = co_await choosePhotoFile(context);
+}
+
+QCoro::Task<> collectPick(std::optional<std::optional<QByteArray>> *photo, QQuickItem *context)
+{
+    *photo = co_await pickReceiptPhoto(context);
+}
+
+} // namespace
+
+class TestReceiptPhotos : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // Every animation, and the bar's display time, runs on this clock.
+        m_clock = std::make_unique<test::ManualAnimationDriver>();
+        m_engine = std::make_unique<QQmlEngine>();
+        prepareEngine(*m_engine);
+        m_window = std::make_unique<QQuickWindow>();
+        m_window->resize(700, 500);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(m_folder.isValid());
+    }
+
+    void init()
+    {
+        QQmlComponent component(m_engine.get());
+        component.setData(interfaceSource, QUrl(QStringLiteral("file:///interface.qml")));
+        m_root = qobject_cast<QQuickItem *>(component.create());
+        QVERIFY2(m_root, qPrintable(component.errorString()));
+        m_root->setParentItem(m_window->contentItem());
+        QVERIFY(QMetaObject::invokeMethod(m_root, "setDark", Q_ARG(QVariant, false)));
+    }
+
+    void cleanup() { delete m_root; }
+
+    void cleanupTestCase()
+    {
+        m_window.reset();
+        m_engine.reset();
+        m_clock.reset();
+    }
+
+    void nameFiltersOfferTheReadableImagesInBothCases()
+    {
+        const QStringList filters = photoNameFilters();
+        QCOMPARE(filters.size(), 1);
+        const QString filter = filters.first();
+        QVERIFY(filter.startsWith(QStringLiteral("Images (")));
+        QVERIFY(filter.endsWith(QLatin1Char(')')));
+        const QStringList patterns = filter.mid(8).chopped(1).split(QLatin1Char(' '));
+        for (const char *pattern : {"*.jpg", "*.JPG", "*.jpeg", "*.JPEG", "*.png", "*.PNG", "*.gif"})
+            QVERIFY2(patterns.contains(QLatin1String(pattern)), pattern);
+        QVERIFY(!patterns.contains(QStringLiteral("*.txt")));
+        QVERIFY(photoStartFolder().isLocalFile());
+    }
+
+    void pickedImageBecomesReceiptBytes()
+    {
+        const QString path = writeImage(QStringLiteral("IMG_0001.PNG"), QSize(3200, 2400));
+        const std::optional<QByteArray> photo
+            = test::await(pickReceiptPhoto(item("screen"), answering(Kind::chosen, path)));
+        QVERIFY(photo);
+        QByteArray format;
+        QCOMPARE(decode(*photo, &format).size(), QSize(1600, 1200));
+        QCOMPARE(format, QByteArray("jpeg"));
+        QVERIFY(!interfaceBar());
+    }
+
+    void unusablePhotoShowsTheMessageForFourSeconds_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("not an image") << int(Kind::chosen) << QStringLiteral("notes.png");
+        QTest::newRow("missing file") << int(Kind::chosen) << QStringLiteral("gone.jpg");
+        QTest::newRow("a folder") << int(Kind::chosen) << QStringLiteral("folder.jpg");
+        QTest::newRow("panel failed") << int(Kind::failed) << QString();
+    }
+
+    void unusablePhotoShowsTheMessageForFourSeconds()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, file);
+        writeText(QStringLiteral("notes.png"), "shopping list");
+        QDir(m_folder.path()).mkdir(QStringLiteral("folder.jpg"));
+
+        const std::optional<QByteArray> photo = test::await(pickReceiptPhoto(
+            item("screen"), answering(Kind(answer), file.isEmpty() ? QString() : m_folder.filePath(file))));
+        QVERIFY(!photo);
+
+        // The standard bar of the interface, above every layer.
+        QQuickItem *bar = interfaceBar();
+        QVERIFY(bar);
+        QCOMPARE(bar->parentItem()->objectName(), QStringLiteral("toastLayer"));
+        auto *host = bar->property("host").value<MessageBarHost *>();
+        QVERIFY(host->isShown());
+        QCOMPARE(host->message(), QStringLiteral("Could not open that photo."));
+        QVERIFY(!host->hasAction());
+        QCOMPARE(bar->findChild<QQuickItem *>(QStringLiteral("messageText"))->property("text").toString(),
+            QStringLiteral("Could not open that photo."));
+        m_clock->advanceMs(3990);
+        QVERIFY(host->isShown());
+        m_clock->advanceMs(20);
+        QVERIFY(!host->isShown());
+    }
+
+    void aSecondFailureReusesTheBar()
+    {
+        for (int i = 0; i < 2; ++i)
+            test::await(pickReceiptPhoto(item("screen"), answering(Kind::failed)));
+        int bars = 0;
+        for (QQuickItem *child : interfaceBar()->parentItem()->childItems())
+            bars += child->objectName() == u"tallynMessageBar";
+        QCOMPARE(bars, 1);
+    }
+
+    void cancelGivesNothingAndShowsNothing()
+    {
+        const std::optional<QByteArray> photo
+            = test::await(pickReceiptPhoto(item("screen"), answering(Kind::cancelled)));
+        QVERIFY(!photo);
+        QVERIFY(!interfaceBar());
+        QVERIFY(!ownBar()->isShown());
+    }
+
+    void aScreenWithItsOwnBarShowsTheMessageThere()
+    {
+        test::await(pickReceiptPhoto(item("barButton"), answering(Kind::failed)));
+        QVERIFY(ownBar()->isShown());
+        QCOMPARE(ownBar()->message(), QStringLiteral("Could not open that photo."));
+        QVERIFY(!interfaceBar());
+    }
+
+    // Before any open panel is shown in the shared window.
+    void screenshotsOfTheMessageBar()
+    {
+        const QString folder = qEnvironmentVariable("TALLYN_ARTIFACT_DIR");
+        QVERIFY(!folder.isEmpty());
+        for (const bool dark : {false, true}) {
+            QVERIFY(QMetaObject::invokeMethod(m_root, "setDark", Q_ARG(QVariant, dark)));
+            test::await(pickReceiptPhoto(item("screen"), answering(Kind::failed)));
+            m_clock->advanceMs(1000);
+            const QImage shot = m_window->grabWindow();
+            QVERIFY(shot.save(
+                folder + QLatin1String(dark ? "/photo-message-bar-dark.png" : "/photo-message-bar-light.png")));
+        }
+    }
+
+    void screenGoneMeanwhileShowsNothing_data()
+    {
+        QTest::addColumn<bool>("destroyed");
+        QTest::newRow("screen destroyed") << true;
+        QTest::newRow("sheet closed, not yet destroyed") << false;
+    }
+
+    void screenGoneMeanwhileShowsNothing()
+    {
+        QFETCH(bool, destroyed);
+        const QString path = writeText(QStringLiteral("notes.jpg"), "not a photo");
+        QQmlComponent sheet(m_engine.get());
+        sheet.setData("import QtQuick\nItem { width: 300; height: 200 }\n", QUrl());
+        Navigator *navigator = ControlRules::navigatorOf(item("screen"));
+        QPointer<NavigationHandle> handle = navigator->openSheet(&sheet);
+        QVERIFY(handle);
+        QPointer<QQuickItem> form = handle->item();
+
+        const auto close = [handle, form, destroyed] {
+            if (destroyed)
+                delete form.data();
+            else
+                handle->close();
+        };
+        const std::optional<QByteArray> photo
+            = test::await(pickReceiptPhoto(form, answeringAfter(close, Kind::chosen, path)));
+        QVERIFY(!photo);
+        QVERIFY(!interfaceBar());
+    }
+
+    void thePanelOpensModalInTheContextWindow_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("chosen") << true;
+        QTest::newRow("cancelled") << false;
+    }
+
+    void thePanelOpensModalInTheContextWindow()
+    {
+        QFETCH(bool, accept);
+        const QString path = writeImage(QStringLiteral("receipt.jpg"), QSize(400, 300));
+        std::optional<std::optional<QByteArray>> photo;
+        collectPick(&photo, item("screen"));
+
+        QObject *panel = m_window->findChild<QObject *>(QStringLiteral("receiptPhotoPanel"));
+        QVERIFY(panel);
+        QCOMPARE(panel->property("parentWindow").value<QWindow *>(), m_window.get());
+        QCOMPARE(panel->property("nameFilters").toStringList(), photoNameFilters());
+        QCOMPARE(panel->property("modality").value<Qt::WindowModality>(), Qt::WindowModal);
+        QVERIFY(!photo);
+        QPointer<QObject> gone(panel);
+
+        if (accept) {
+            panel->setProperty("selectedFile", QUrl::fromLocalFile(path));
+            // As the panel reports a choice the user made in it.
+            QVERIFY(QMetaObject::invokeMethod(panel, "accepted"));
+        } else {
+            QVERIFY(QMetaObject::invokeMethod(panel, "reject"));
+        }
+        QTRY_VERIFY(photo);
+        QCOMPARE(bool(*photo), accept);
+        if (accept) {
+            QByteArray format;
+            QCOMPARE(decode(**photo, &format).size(), QSize(400, 300));
+        }
+        QVERIFY(!interfaceBar());
+        // The panel goes away once it answered.
+        QTRY_VERIFY(gone.isNull());
+    }
+
+    void qmlPickHandsOverTheBytesOnceAndGoes()
+    {
+        const QString path = writeImage(QStringLiteral("receipt.png"), QSize(300, 500));
+        QPointer<ReceiptPhotoPick> pick = ReceiptPhotoUtil::pick(item("screen"));
+        QSignalSpy finished(pick.data(), &ReceiptPhotoPick::finished);
+        QObject *panel = m_window->findChild<QObject *>(QStringLiteral("receiptPhotoPanel"));
+        QVERIFY(panel);
+        panel->setProperty("selectedFile", QUrl::fromLocalFile(path));
+        QVERIFY(QMetaObject::invokeMethod(panel, "accepted"));
+        QTRY_COMPARE(finished.count(), 1);
+        QByteArray format;
+        QCOMPARE(decode(finished.first().first().toByteArray(), &format).size(), QSize(300, 500));
+        QTRY_VERIFY(pick.isNull());
+
+        // Cancelled: undefined.
+        pick = ReceiptPhotoUtil::pick(item("screen"));
+        QSignalSpy cancelled(pick.data(), &ReceiptPhotoPick::finished);
+        QTRY_VERIFY(m_window->findChild<QObject *>(QStringLiteral("receiptPhotoPanel")));
+        QVERIFY(
+            QMetaObject::invokeMethod(m_window->findChild<QObject *>(QStringLiteral("receiptPhotoPanel")), "reject"));
+        QTRY_COMPARE(cancelled.count(), 1);
+        QVERIFY(!cancelled.first().first().isValid());
+    }
+
+    void qmlPickGoesWithItsContext()
+    {
+        QPointer<ReceiptPhotoPick> pick = ReceiptPhotoUtil::pick(item("screen"));
+        QPointer<QObject> panel = m_window->findChild<QObject *>(QStringLiteral("receiptPhotoPanel"));
+        QVERIFY(panel);
+        delete item("screen");
+        QVERIFY(pick.isNull());
+        QVERIFY(QMetaObject::invokeMethod(panel, "reject"));
+        QTRY_VERIFY(panel.isNull());
+        QVERIFY(!interfaceBar());
+    }
+
+    void thePanelFailsWithoutAWindowAndGoesWithIt()
+    {
+        std::optional<PhotoFileAnswer> answer;
+        collect(&answer, nullptr);
+        QVERIFY(answer);
+        QCOMPARE(answer->kind, Kind::failed);
+
+        answer.reset();
+        collect(&answer, item("screen"));
+        QVERIFY(!answer);
+        QObject *panel = m_window->findChild<QObject *>(QStringLiteral("receiptPhotoPanel"));
+        QVERIFY(panel);
+        delete panel;
+        QTRY_VERIFY(answer);
+        QCOMPARE(answer->kind, Kind::cancelled);
+    }
+
+    void fittedWholeAndCentred_data()
+    {
+        QTest::addColumn<QSizeF>("image");
+        QTest::addColumn<QRectF>("shown");
+        QTest::newRow("wide") << QSizeF(1600, 800) << QRectF(0, 100, 800, 400);
+        QTest::newRow("tall") << QSizeF(1000, 2000) << QRectF(250, 0, 300, 600);
+        QTest::newRow("small, fitted up") << QSizeF(100, 50) << QRectF(0, 100, 800, 400);
+        QTest::newRow("same proportions") << QSizeF(1600, 1200) << QRectF(0, 0, 800, 600);
+    }
+
+    void fittedWholeAndCentred()
+    {
+        QFETCH(QSizeF, image);
+        QFETCH(QRectF, shown);
+        ImageZoom zoom;
+        zoom.setImageSize(image);
+        zoom.setViewport({800, 600});
+        QCOMPARE(zoom.imageRect(), shown);
+        QCOMPARE(zoom.zoom(), 1.0);
+        QVERIFY(!zoom.isZoomed());
+    }
+
+    void zoomStaysWithinItsBoundsAroundTheAnchor()
+    {
+        ImageZoom zoom;
+        zoom.setViewport({800, 600});
+        zoom.setImageSize({1600, 800});
+        // The point under the centre stays there.
+        zoom.zoomAt(2, {400, 300});
+        QCOMPARE(zoom.imageRect(), QRectF(-400, -100, 1600, 800));
+        QVERIFY(zoom.isZoomed());
+        // A corner anchor would pull the picture off the view: the bounds win.
+        zoom.zoomAt(1.5, {0, 0});
+        QCOMPARE(zoom.zoom(), 3.0);
+        QVERIFY(zoom.imageRect().contains(QRectF(0, 0, 800, 600)));
+
+        for (int i = 0; i < 20; ++i)
+            zoom.wheelAt(120, {100, 100});
+        QCOMPARE(zoom.zoom(), ImageZoom::maxZoom);
+        for (int i = 0; i < 40; ++i)
+            zoom.wheelAt(-120, {700, 500});
+        QCOMPARE(zoom.zoom(), 1.0);
+        QVERIFY(!zoom.isZoomed());
+        QCOMPARE(zoom.imageRect(), QRectF(0, 100, 800, 400));
+    }
+
+    void panIsClampedToTheView()
+    {
+        ImageZoom zoom;
+        zoom.setViewport({800, 600});
+        zoom.setImageSize({1600, 800});
+        // Not zoomed: the picture stays put.
+        zoom.panBy({150, -80});
+        QCOMPARE(zoom.imageRect(), QRectF(0, 100, 800, 400));
+
+        zoom.zoomAt(2, {400, 300});
+        zoom.panBy({-120, 40});
+        QCOMPARE(zoom.imageRect().topLeft(), QPointF(-520, -60));
+        zoom.panBy({10000, 10000});
+        QCOMPARE(zoom.imageRect().topLeft(), QPointF(0, 0));
+        zoom.panBy({-10000, -10000});
+        QCOMPARE(zoom.imageRect().topLeft(), QPointF(-800, -200));
+
+        // A smaller view keeps the zoom and the bounds.
+        zoom.setViewport({400, 300});
+        QCOMPARE(zoom.zoom(), 2.0);
+        QCOMPARE(zoom.imageRect(), QRectF(-400, -100, 800, 400));
+    }
+
+    void doubleClickTogglesBetweenFitAndZoom()
+    {
+        ImageZoom zoom;
+        zoom.setViewport({800, 600});
+        zoom.setImageSize({1600, 1200});
+        zoom.toggleAt({400, 300});
+        QCOMPARE(zoom.zoom(), ImageZoom::doubleClickZoom);
+        QCOMPARE(zoom.imageRect(), QRectF(-600, -450, 2000, 1500));
+        zoom.toggleAt({10, 10});
+        QCOMPARE(zoom.zoom(), 1.0);
+        QCOMPARE(zoom.imageRect(), QRectF(0, 0, 800, 600));
+    }
+
+    void pinchZoomsFromItsStartWithinBounds()
+    {
+        ReceiptImageView view;
+        view.setSize({800, 600});
+        view.setBytes(encodedImage(QSize(1600, 1200), "png"));
+        QVERIFY(view.isDecoded());
+        QCOMPARE(view.imageRect(), QRectF(0, 0, 800, 600));
+        QSignalSpy changes(&view, &ReceiptImageView::viewChanged);
+
+        view.beginPinch();
+        view.pinchTo(1.5, 400, 300);
+        view.pinchTo(3, 400, 300);
+        QCOMPARE(view.zoom(), 3.0);
+        view.pinchTo(10, 400, 300);
+        QCOMPARE(view.zoom(), ImageZoom::maxZoom);
+        view.beginPinch();
+        view.pinchTo(0.5, 400, 300);
+        QCOMPARE(view.zoom(), 2.0);
+        view.pinchTo(0.1, 400, 300);
+        QCOMPARE(view.zoom(), 1.0);
+        QCOMPARE(view.imageRect(), QRectF(0, 0, 800, 600));
+        QVERIFY(changes.count() >= 4);
+
+        // A drag pans by how far the pointer moved.
+        view.toggleAt(400, 300);
+        const QPointF before = view.imageRect().topLeft();
+        view.beginPan(300, 300);
+        view.panTo(320, 290);
+        view.panTo(330, 280);
+        QCOMPARE(view.imageRect().topLeft(), before + QPointF(30, -20));
+    }
+
+    void undecodableBytesShowNothing()
+    {
+        ReceiptImageView view;
+        view.setSize({800, 600});
+        view.setBytes(QByteArray("not a photo"));
+        QVERIFY(!view.isDecoded());
+        QVERIFY(view.imageRect().isEmpty());
+        view.toggleAt(400, 300);
+        QVERIFY(view.imageRect().isEmpty());
+    }
+
+private:
+    QQuickItem *item(const char *name) const { return m_root->findChild<QQuickItem *>(QLatin1String(name)); }
+
+    QQuickItem *interfaceBar() const { return m_root->findChild<QQuickItem *>(QStringLiteral("tallynMessageBar")); }
+
+    MessageBarHost *ownBar() const { return item("ownBar")->property("host").value<MessageBarHost *>(); }
+
+    static QByteArray encodedImage(QSize size, const char *format)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(QColor(0xf0, 0xe6, 0xd2));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, format);
+        return bytes;
+    }
+
+    QString writeImage(const QString &name, QSize size) { return writeText(name, encodedImage(size, "png")); }
+
+    QString writeText(const QString &name, const QByteArray &content)
+    {
+        const QString path = m_folder.filePath(name);
+        QFile::remove(path);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<test::ManualAnimationDriver> m_clock;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    QQuickItem *m_root = nullptr;
+};
+
+QTEST_MAIN(TestReceiptPhotos)
+
+#include "test_receipt_photos.moc"
