@@ -28,6 +28,7 @@ SurfaceCard {
     }
 
     Column {
+        objectName: "reminderRows"
         width: parent.width
 
         SwitchRow {

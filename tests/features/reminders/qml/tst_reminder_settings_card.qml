@@ -51,9 +51,9 @@ TestCase {
 
     function createView(enabled, minutes) {
         const view = createTemporaryObject(viewComponent, testCase.Window.window.contentItem)
-        view.rig.start(enabled, minutes)
-        TestSupport.advance(400)
         waitForRendering(view)
+        view.rig.start(enabled, minutes)
+        settle(view)
         return view
     }
 
@@ -65,14 +65,17 @@ TestCase {
         return findChild(view.card, "reminder-time")
     }
 
+    // Runs the animations out and lays the card out again. Waiting for a
+    // frame instead would wait in vain when advancing the clock drew it.
     function settle(view) {
         TestSupport.advance(400)
-        waitForRendering(view)
+        waitForItemPolished(findChild(view.card, "reminderRows"))
     }
 
     function openPicker(view) {
         mouseClick(timeRow(view))
-        settle(view)
+        waitForRendering(view)
+        TestSupport.advance(400)
         compare(view.navigator.dialogCount, 1)
         return findChild(view, "dialogLayer")
     }
