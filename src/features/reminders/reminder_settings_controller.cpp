@@ -12,14 +12,9 @@ const QTime defaultTime(21, 0);
 
 // Runs a change the caller does not wait for. Neither change raises: the
 // reminders swallow the platform's failures.
-void startDetached(QCoro::Task<> task)
+template <typename T> void startDetached(QCoro::Task<T> task)
 {
-    [](QCoro::Task<> running) -> QCoro::Task<> { co_await std::move(running); }(std::move(task));
-}
-
-QCoro::Task<> ignoreAnswer(QCoro::Task<bool> task)
-{
-    co_await std::move(task);
+    [](QCoro::Task<T> running) -> QCoro::Task<> { co_await std::move(running); }(std::move(task));
 }
 
 } // namespace
@@ -101,7 +96,7 @@ TransactionTimes ReminderSettingsController::ledger() const
 
 void ReminderSettingsController::setEnabled(bool on)
 {
-    startDetached(ignoreAnswer(changeEnabled(on)));
+    startDetached(changeEnabled(on));
 }
 
 void ReminderSettingsController::setTime(int hour, int minute)
