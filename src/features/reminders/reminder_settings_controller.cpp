@@ -1,0 +1,129 @@
+#include "features/reminders/reminder_settings_controller.h"
+
+#include "features/reminders/time_of_day_text.h"
+
+#include <QLocale>
+
+namespace tallyn {
+
+namespace {
+
+const QTime defaultTime(21, 0);
+
+// Runs a change the caller does not wait for. Neither change raises: the
+// reminders swallow the platform's failures.
+template <typename T> void startDetached(QCoro::Task<T> task)
+{
+    [](QCoro::Task<T> running) -> QCoro::Task<> { co_await std::move(running); }(std::move(task));
+}
+
+} // namespace
+
+const QString ReminderSettingsController::refusedMessage
+    = QStringLiteral("Notifications are turned off for Tallyn. Allow them in your device settings.");
+
+ReminderSettingsController::ReminderSettingsController(QObject *parent)
+    : QObject(parent), m_use24Hour(usesTwentyFourHourClock(QLocale::system()))
+{
+}
+
+void ReminderSettingsController::setReminders(Reminders *reminders)
+{
+    if (m_reminders == reminders)
+        return;
+    if (m_reminders)
+        disconnect(m_reminders, nullptr, this, nullptr);
+    m_reminders = reminders;
+    if (m_reminders) {
+        connect(m_reminders, &Reminders::changed, this, &ReminderSettingsController::changed);
+        connect(m_reminders, &QObject::destroyed, this, &ReminderSettingsController::changed);
+    }
+    emit changed();
+}
+
+void ReminderSettingsController::setStore(FinanceStore *store)
+{
+    if (m_store == store)
+        return;
+    m_store = store;
+    emit storeChanged();
+}
+
+void ReminderSettingsController::setMessageBar(MessageBarHost *messageBar)
+{
+    if (m_messageBar == messageBar)
+        return;
+    m_messageBar = messageBar;
+    emit messageBarChanged();
+}
+
+void ReminderSettingsController::setUse24Hour(bool use24Hour)
+{
+    if (m_use24Hour == use24Hour)
+        return;
+    m_use24Hour = use24Hour;
+    emit changed();
+}
+
+bool ReminderSettingsController::enabled() const
+{
+    return m_reminders && m_reminders->enabled();
+}
+
+QTime ReminderSettingsController::time() const
+{
+    return m_reminders ? m_reminders->time() : defaultTime;
+}
+
+QString ReminderSettingsController::timeText() const
+{
+    return timeOfDayText(time(), m_use24Hour);
+}
+
+TransactionTimes ReminderSettingsController::ledger() const
+{
+    return [store = m_store] {
+        QList<Instant> times;
+        if (!store)
+            return times;
+        const QList<Transaction> transactions = store->allTransactions();
+        times.reserve(transactions.size());
+        for (const Transaction &transaction : transactions)
+            times.append(transaction.occurredAt());
+        return times;
+    };
+}
+
+void ReminderSettingsController::setEnabled(bool on)
+{
+    startDetached(changeEnabled(on));
+}
+
+void ReminderSettingsController::setTime(int hour, int minute)
+{
+    startDetached(changeTime(QTime(hour, minute)));
+}
+
+QCoro::Task<bool> ReminderSettingsController::changeEnabled(bool on)
+{
+    const QPointer<Reminders> reminders = m_reminders;
+    const QPointer<MessageBarHost> messageBar = m_messageBar;
+    if (!reminders)
+        co_return false;
+    const bool accepted = co_await reminders->setEnabled(on, ledger());
+    if (!accepted && messageBar) {
+        MessageBarHost::Options options;
+        options.displayMs = refusedDisplayMs;
+        messageBar->show(refusedMessage, std::move(options));
+    }
+    co_return accepted;
+}
+
+QCoro::Task<> ReminderSettingsController::changeTime(QTime time)
+{
+    const QPointer<Reminders> reminders = m_reminders;
+    if (reminders && time.isValid())
+        co_await reminders->setTime(time, ledger());
+}
+
+} // namespace tallyn

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "app_export.h"
+#include "core/widgets/message_bar_host.h"
+#include "features/finance/finance_store.h"
+#include "features/reminders/reminders.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTime>
+#include <QtQml/qqmlregistration.h>
+
+#include <qcoro/qcorotask.h>
+
+namespace tallyn {
+
+// The reminder card's logic: the settings of the program's `Reminders` as
+// the card shows them, and its two changes, which run on the ledger store's
+// transactions. A refused switch-on is told through the page's message bar.
+class TALLYN_APP_EXPORT ReminderSettingsController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(tallyn::Reminders *reminders READ reminders WRITE setReminders NOTIFY changed)
+    Q_PROPERTY(tallyn::FinanceStore *store READ store WRITE setStore NOTIFY storeChanged)
+    Q_PROPERTY(tallyn::MessageBarHost *messageBar READ messageBar WRITE setMessageBar NOTIFY messageBarChanged)
+    // Follows the system's locale until set.
+    Q_PROPERTY(bool use24Hour READ use24Hour WRITE setUse24Hour NOTIFY changed)
+    Q_PROPERTY(bool enabled READ enabled NOTIFY changed)
+    Q_PROPERTY(int hour READ hour NOTIFY changed)
+    Q_PROPERTY(int minute READ minute NOTIFY changed)
+    Q_PROPERTY(QString timeText READ timeText NOTIFY changed)
+
+public:
+    static const QString refusedMessage;
+    static constexpr int refusedDisplayMs = 4000;
+
+    explicit ReminderSettingsController(QObject *parent = nullptr);
+
+    Reminders *reminders() const { return m_reminders; }
+    void setReminders(Reminders *reminders);
+    FinanceStore *store() const { return m_store; }
+    void setStore(FinanceStore *store);
+    MessageBarHost *messageBar() const { return m_messageBar; }
+    void setMessageBar(MessageBarHost *messageBar);
+    bool use24Hour() const { return m_use24Hour; }
+    void setUse24Hour(bool use24Hour);
+
+    // Off and 21:00 without a `Reminders`.
+    bool enabled() const;
+    int hour() const { return time().hour(); }
+    int minute() const { return time().minute(); }
+    QTime time() const;
+    QString timeText() const;
+
+    // For QML: the same changes, not awaited.
+    Q_INVOKABLE void setEnabled(bool on);
+    Q_INVOKABLE void setTime(int hour, int minute);
+
+    // False when turning on was refused; the message bar then shows
+    // refusedMessage for 4 s. The bar is the one set when the change began,
+    // so the message still shows if this controller has gone meanwhile.
+    QCoro::Task<bool> changeEnabled(bool on);
+    QCoro::Task<> changeTime(QTime time);
+
+signals:
+    void changed();
+    void storeChanged();
+    void messageBarChanged();
+
+private:
+    // The occurrence times of the store's transactions; none once the store
+    // has gone.
+    TransactionTimes ledger() const;
+
+    QPointer<Reminders> m_reminders;
+    QPointer<FinanceStore> m_store;
+    QPointer<MessageBarHost> m_messageBar;
+    bool m_use24Hour;
+};
+
+} // namespace tallyn
