@@ -5,7 +5,8 @@ import Tallyn
 // row with its time that opens the time picker. It shows the settings of
 // `reminders` as they are and follows each of their changes; the switch
 // moves only once a change has been accepted. Changes run on `store`'s
-// transactions; a refused switch-on is told on `messageBar`.
+// transactions; a refused switch-on is told on `messageBar`, else on the
+// message bar of the card's screen.
 SurfaceCard {
     id: card
 
@@ -25,6 +26,7 @@ SurfaceCard {
 
     ReminderSettingsController {
         id: settings
+        context: card
     }
 
     Column {

@@ -1,5 +1,6 @@
 #include "features/reminders/reminder_settings_controller.h"
 
+#include "core/widgets/message_bar_lookup.h"
 #include "features/reminders/time_of_day_text.h"
 
 #include <QLocale>
@@ -94,6 +95,14 @@ TransactionTimes ReminderSettingsController::ledger() const
     };
 }
 
+void ReminderSettingsController::setContext(QQuickItem *context)
+{
+    if (m_context == context)
+        return;
+    m_context = context;
+    emit contextChanged();
+}
+
 void ReminderSettingsController::setEnabled(bool on)
 {
     startDetached(changeEnabled(on));
@@ -107,11 +116,13 @@ void ReminderSettingsController::setTime(int hour, int minute)
 QCoro::Task<bool> ReminderSettingsController::changeEnabled(bool on)
 {
     const QPointer<Reminders> reminders = m_reminders;
-    const QPointer<MessageBarHost> messageBar = m_messageBar;
+    const QPointer<MessageBarHost> chosenBar = m_messageBar;
+    const QPointer<QQuickItem> context = m_context;
     if (!reminders)
         co_return false;
     const bool accepted = co_await reminders->setEnabled(on, ledger());
-    if (!accepted && messageBar) {
+    MessageBarHost *messageBar = accepted ? nullptr : chosenBar ? chosenBar.data() : messageBarOf(context);
+    if (messageBar) {
         MessageBarHost::Options options;
         options.displayMs = refusedDisplayMs;
         messageBar->show(refusedMessage, std::move(options));

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQuickItem>
 #include <QString>
 #include <QTime>
 #include <QtQml/qqmlregistration.h>
@@ -24,6 +25,8 @@ class TALLYN_APP_EXPORT ReminderSettingsController : public QObject {
     Q_PROPERTY(tallyn::Reminders *reminders READ reminders WRITE setReminders NOTIFY changed)
     Q_PROPERTY(tallyn::FinanceStore *store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(tallyn::MessageBarHost *messageBar READ messageBar WRITE setMessageBar NOTIFY messageBarChanged)
+    // The card; without a messageBar, a refusal is told on the bar of its screen.
+    Q_PROPERTY(QQuickItem *context READ context WRITE setContext NOTIFY contextChanged)
     // Follows the system's locale until set.
     Q_PROPERTY(bool use24Hour READ use24Hour WRITE setUse24Hour NOTIFY changed)
     Q_PROPERTY(bool enabled READ enabled NOTIFY changed)
@@ -43,6 +46,8 @@ public:
     void setStore(FinanceStore *store);
     MessageBarHost *messageBar() const { return m_messageBar; }
     void setMessageBar(MessageBarHost *messageBar);
+    QQuickItem *context() const { return m_context; }
+    void setContext(QQuickItem *context);
     bool use24Hour() const { return m_use24Hour; }
     void setUse24Hour(bool use24Hour);
 
@@ -59,7 +64,8 @@ public:
 
     // False when turning on was refused; the message bar then shows
     // refusedMessage for 4 s. The bar is the one set when the change began,
-    // so the message still shows if this controller has gone meanwhile.
+    // else the bar of the context's screen while it is still shown, so the
+    // message still shows if this controller has gone meanwhile.
     QCoro::Task<bool> changeEnabled(bool on);
     QCoro::Task<> changeTime(QTime time);
 
@@ -67,6 +73,7 @@ signals:
     void changed();
     void storeChanged();
     void messageBarChanged();
+    void contextChanged();
 
 private:
     // The occurrence times of the store's transactions; none once the store
@@ -76,6 +83,7 @@ private:
     QPointer<Reminders> m_reminders;
     QPointer<FinanceStore> m_store;
     QPointer<MessageBarHost> m_messageBar;
+    QPointer<QQuickItem> m_context;
     bool m_use24Hour;
 };
 

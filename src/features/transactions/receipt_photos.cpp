@@ -1,16 +1,16 @@
-#include "receipt_photos.h"
+#include "features/transactions/receipt_photos.h"
 
+#include "core/navigation/navigator.h"
 #include "core/widgets/control_rules.h"
 #include "core/widgets/message_bar_host.h"
+#include "core/widgets/message_bar_lookup.h"
 #include "features/transactions/receipt_image.h"
-#include "navigator.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QPointer>
 #include <QQmlComponent>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -27,8 +27,6 @@ namespace {
 const char *const panelUrl = "qrc:/qt/qml/Tallyn/ReceiptPhotoPanel.qml";
 const char *const viewerUrl = "qrc:/qt/qml/Tallyn/ReceiptViewer.qml";
 const char *const viewerComponentName = "tallynReceiptViewer";
-const char *const interfaceBarName = "tallynMessageBar";
-const char *const interfaceBarSource = "import Tallyn\nMessageBar { anchors.fill: parent }\n";
 
 // Hears the open panel's one answer: accepted, rejected, or gone without
 // either (its window closed under it).
@@ -102,53 +100,8 @@ std::optional<QByteArray> receiptPhotoFromFile(const QString &path)
     return receiptPhotoFromImage(bytes);
 }
 
-MessageBarHost *barHostOf(const QQuickItem *item)
+void reportOpenFailed(QQuickItem *screen)
 {
-    return qobject_cast<MessageBarHost *>(item->property("host").value<QObject *>());
-}
-
-// Where the interface-wide bar lies: the navigator's toast layer, above
-// every page, sheet and dialog; the window's content without a navigator.
-QQuickItem *interfaceLayerOf(QQuickItem *context)
-{
-    for (QQuickItem *item = context; item; item = item->parentItem()) {
-        if (auto *layer = qobject_cast<QQuickItem *>(item->property("toastLayer").value<QObject *>()))
-            return layer;
-    }
-    return context->window()->contentItem();
-}
-
-MessageBarHost *interfaceBarOf(QQuickItem *context)
-{
-    QQuickItem *layer = interfaceLayerOf(context);
-    const QString name = QString::fromLatin1(interfaceBarName);
-    for (QQuickItem *child : layer->childItems()) {
-        if (child->objectName() == name)
-            return barHostOf(child);
-    }
-    QQmlEngine *engine = qmlEngine(context);
-    if (!engine)
-        return nullptr;
-    QQmlComponent component(engine);
-    component.setData(interfaceBarSource, QUrl());
-    QQmlContext *creation = qmlContext(layer) ? qmlContext(layer) : engine->rootContext();
-    auto *bar = qobject_cast<QQuickItem *>(component.beginCreate(creation));
-    if (!bar) {
-        qWarning("tallyn: the message bar could not be created: %s", qPrintable(component.errorString()));
-        return nullptr;
-    }
-    bar->setObjectName(name);
-    bar->setParentItem(layer);
-    bar->setParent(layer);
-    component.completeCreate();
-    return barHostOf(bar);
-}
-
-// Only while the screen is still shown: alive, in a window and visible.
-void reportOpenFailed(const QPointer<QQuickItem> &screen)
-{
-    if (!screen || !screen->window() || !screen->isVisible())
-        return;
     if (MessageBarHost *bar = messageBarOf(screen))
         bar->show(photoOpenFailedText(), MessageBarHost::Options {});
 }
@@ -212,19 +165,6 @@ QCoro::Task<PhotoFileAnswer> choosePhotoFile(QQuickItem *context)
         co_return PhotoFileAnswer {PhotoFileAnswer::Kind::cancelled, {}};
     panel->deleteLater();
     co_return answerOf(*panel, watch->wasAccepted());
-}
-
-MessageBarHost *messageBarOf(QQuickItem *context)
-{
-    if (!context || !context->window())
-        return nullptr;
-    for (QQuickItem *item = context; item; item = item->parentItem()) {
-        for (QQuickItem *child : item->childItems()) {
-            if (MessageBarHost *host = barHostOf(child))
-                return host;
-        }
-    }
-    return interfaceBarOf(context);
 }
 
 QCoro::Task<std::optional<QByteArray>> pickReceiptPhoto(QQuickItem *context, PhotoFileChooser choose)

@@ -19,7 +19,6 @@ class QQuickItem;
 
 namespace tallyn {
 
-class MessageBarHost;
 class NavigationHandle;
 
 // What the open panel answered.
@@ -47,12 +46,6 @@ TALLYN_APP_EXPORT QUrl photoStartFolder();
 // context's window. Failed when the context has no window or the panel
 // cannot be made; cancelled when the panel goes away unanswered.
 TALLYN_APP_EXPORT QCoro::Task<PhotoFileAnswer> choosePhotoFile(QQuickItem *context);
-
-// The message bar of the context's screen: the MessageBar that a screen
-// holding the context declares, else one bar for the whole interface in the
-// navigator's toast layer (the window's content without a navigator), made
-// at first use. Null without a window.
-TALLYN_APP_EXPORT MessageBarHost *messageBarOf(QQuickItem *context);
 
 // Lets the user pick a photo: the picked file as receipt bytes (see
 // receiptPhotoFromImage), or nothing when cancelled. A file that cannot be

@@ -135,6 +135,17 @@ TestCase {
         verify(!view.bar.host.shown)
     }
 
+    function test_refusalWithoutAGivenBarUsesTheBarOfTheScreen() {
+        const view = createView(false, 21 * 60)
+        view.card.messageBar = null
+        view.rig.permission = false
+        mouseClick(switchRow(view))
+        settle(view)
+        verify(!view.rig.reminders.enabled)
+        verify(view.bar.host.shown)
+        compare(findChild(findChild(view.bar, "messageBar"), "messageText").text, refusedText)
+    }
+
     function test_timeFollowsTheClockOfTheSystem() {
         const view = createView(true, 7 * 60 + 5)
         compare(findChild(timeRow(view), "reminderTimeText").text, "7:05 AM")
