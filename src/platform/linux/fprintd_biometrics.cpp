@@ -15,13 +15,13 @@ const QString fprintService = QStringLiteral("net.reactivated.Fprint");
 const QString managerPath = QStringLiteral("/net/reactivated/Fprint/Manager");
 const QString managerInterface = QStringLiteral("net.reactivated.Fprint.Manager");
 const QString deviceInterface = QStringLiteral("net.reactivated.Fprint.Device");
-const QString claimMethod = claimMethod;
-const QString releaseMethod = releaseMethod;
-const QString defaultDeviceMethod = defaultDeviceMethod;
-const QString listFingersMethod = listFingersMethod;
-const QString verifyStartMethod = verifyStartMethod;
-const QString verifyStopMethod = verifyStopMethod;
-const QString verifyStatusSignal = verifyStatusSignal;
+const QString claimMethod = QStringLiteral("Claim");
+const QString releaseMethod = QStringLiteral("Release");
+const QString defaultDeviceMethod = QStringLiteral("GetDefaultDevice");
+const QString listFingersMethod = QStringLiteral("ListEnrolledFingers");
+const QString verifyStartMethod = QStringLiteral("VerifyStart");
+const QString verifyStopMethod = QStringLiteral("VerifyStop");
+const QString verifyStatusSignal = QStringLiteral("VerifyStatus");
 
 // The empty user name stands for the user of the calling process.
 const QVariantList currentUser {QString()};
@@ -55,15 +55,21 @@ FprintdBiometrics::FprintdBiometrics(QDBusConnection bus) : m_bus(std::move(bus)
 
 QCoro::Task<bool> FprintdBiometrics::isAvailable()
 {
+    // No co_await inside && or ||: GCC 12 evaluates it even when the left
+    // operand decides, here with an empty device.
     const std::optional<QString> device = co_await defaultDevice();
-    co_return device &&co_await hasEnrolledFingers(*device);
+    if (!device)
+        co_return false;
+    co_return co_await hasEnrolledFingers(*device);
 }
 
 QCoro::Task<bool> FprintdBiometrics::authenticate(QString reason)
 {
     Q_UNUSED(reason)
     const std::optional<QString> device = co_await defaultDevice();
-    if (!device || !co_await hasEnrolledFingers(*device))
+    if (!device)
+        co_return false;
+    if (!co_await hasEnrolledFingers(*device))
         co_return false;
     if (!co_await call(*device, deviceInterface, claimMethod, currentUser))
         co_return false;
