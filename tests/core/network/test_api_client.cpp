@@ -10,6 +10,7 @@
 #include <QNetworkAccessManager>
 #include <QTest>
 
+#include <chrono>
 #include <memory>
 
 using namespace tallyn;
@@ -20,6 +21,16 @@ using Response = ScriptedHttpServer::Response;
 namespace {
 
 const QByteArray expiredError = R"({"error":{"code":"token_expired","message":"The access token expired."}})";
+
+// Ordinary tests allow a loaded machine plenty of time for a reply's head.
+constexpr std::chrono::milliseconds generousLimit {10000};
+// The tests about the limit set a short one and delay the awaited head well
+// beyond it, or the body beyond it after a prompt head.
+constexpr std::chrono::milliseconds shortLimit {400};
+constexpr int lateHeadMs = 3000;
+// Where prompt heads must still arrive within the limit in the same test.
+constexpr std::chrono::milliseconds promptHeadLimit {1000};
+constexpr int slowBodyMs = 2500;
 
 // Runs the task to its end and yields the ApiException it raised.
 template <typename T> std::optional<ApiException> apiErrorOf(QCoro::Task<T> task)
@@ -81,7 +92,7 @@ private slots:
                 ++m_providerCalls;
                 co_return HttpHeaders {{"X-Tallyn-Device", "device-id"}, {"X-Tallyn-Device-Name", "Mac"}};
             });
-        m_client->setTimeLimit(std::chrono::milliseconds(400));
+        m_client->setTimeLimit(generousLimit);
         m_client->onSessionExpired = [this] { ++m_expiredCalls; };
         m_client->onRefreshTokenChanged = [this](const QString &token) { m_issuedTokens.append(token); };
     }
@@ -222,17 +233,20 @@ private slots:
 
     void noAnswer_data()
     {
+        QTest::addColumn<int>("limitMs");
         QTest::addColumn<int>("headDelayMs");
         QTest::addColumn<bool>("drop");
         QTest::addColumn<QString>("code");
-        QTest::newRow("head too late") << 1500 << false << "timeout";
-        QTest::newRow("connection dropped mid-body") << 0 << true << "offline";
+        QTest::newRow("head too late") << int(shortLimit.count()) << lateHeadMs << false << "timeout";
+        QTest::newRow("connection dropped mid-body") << int(generousLimit.count()) << 0 << true << "offline";
     }
     void noAnswer()
     {
+        QFETCH(int, limitMs);
         QFETCH(int, headDelayMs);
         QFETCH(bool, drop);
         QFETCH(QString, code);
+        m_client->setTimeLimit(std::chrono::milliseconds(limitMs));
         serve([=](const Request &) {
             Response response = ScriptedHttpServer::json(200, R"({"padding":"0123456789abcdefghij"})");
             response.headDelayMs = headDelayMs;
@@ -251,9 +265,10 @@ private slots:
 
     void slowBodyAfterTheHeadIsNoTimeout()
     {
+        m_client->setTimeLimit(promptHeadLimit);
         serve([](const Request &) {
             Response response = ScriptedHttpServer::json(200, R"({"ok":true})");
-            response.bodyDelayMs = 1200;
+            response.bodyDelayMs = slowBodyMs;
             return response;
         });
         const JsonObject result = test::await(m_client->get(QStringLiteral("/x")));
@@ -347,14 +362,17 @@ private slots:
     void refreshWithoutAnswerKeepsTokens_data()
     {
         QTest::addColumn<int>("status");
+        QTest::addColumn<int>("limitMs");
         QTest::addColumn<int>("headDelayMs");
-        QTest::newRow("server error") << 503 << 0;
-        QTest::newRow("time limit") << 200 << 1500;
+        QTest::newRow("server error") << 503 << int(generousLimit.count()) << 0;
+        QTest::newRow("time limit") << 200 << int(promptHeadLimit.count()) << lateHeadMs;
     }
     void refreshWithoutAnswerKeepsTokens()
     {
         QFETCH(int, status);
+        QFETCH(int, limitMs);
         QFETCH(int, headDelayMs);
+        m_client->setTimeLimit(std::chrono::milliseconds(limitMs));
         TokenServer tokens;
         tokens.refreshAnswer = ScriptedHttpServer::json(status, R"({"accessToken":"new","refreshToken":"r2"})");
         tokens.refreshAnswer.headDelayMs = headDelayMs;
@@ -372,12 +390,13 @@ private slots:
     {
         // The first refresh gets no answer in time; the call goes out without
         // a token and, refused, refreshes once more.
+        m_client->setTimeLimit(promptHeadLimit);
         int refreshes = 0;
         TokenServer tokens;
         serve([&refreshes, tokens](const Request &request) {
             Response response = tokens(request);
             if (request.path.endsWith("/auth/refresh") && ++refreshes == 1)
-                response.headDelayMs = 1500;
+                response.headDelayMs = lateHeadMs;
             return response;
         });
         m_client->setTokens(std::nullopt, QStringLiteral("r1"));

@@ -207,23 +207,27 @@ private slots:
 
     void failuresReportTheirMessage_data()
     {
+        // Prompt answers get a limit that a loaded machine keeps; the late one
+        // comes well after its short limit.
         QTest::addColumn<Response>("failure");
+        QTest::addColumn<int>("limitMs");
         QTest::addColumn<SyncState>("state");
         QTest::addColumn<QString>("message");
         QTest::newRow("server error") << ScriptedHttpServer::json(
             500, R"({"error":{"code":"boom","message":"The ledger is being moved."}})")
-                                      << SyncState::error << QStringLiteral("The ledger is being moved.");
-        QTest::newRow("no error object") << ScriptedHttpServer::json(503, "Unavailable") << SyncState::error
+                                      << 10000 << SyncState::error << QStringLiteral("The ledger is being moved.");
+        QTest::newRow("no error object") << ScriptedHttpServer::json(503, "Unavailable") << 10000 << SyncState::error
                                          << QStringLiteral("Something went wrong. Please try again.");
         Response late = ok("{}");
-        late.headDelayMs = 1000;
-        QTest::newRow("time limit") << late << SyncState::offline
+        late.headDelayMs = 3000;
+        QTest::newRow("time limit") << late << 400 << SyncState::offline
                                     << QStringLiteral("The server took too long to respond.");
     }
 
     void failuresReportTheirMessage()
     {
         QFETCH(Response, failure);
+        QFETCH(int, limitMs);
         QFETCH(SyncState, state);
         QFETCH(QString, message);
         m_sync->start();
@@ -232,7 +236,7 @@ private slots:
         QCOMPARE(synced, Instant::fromMicros(m_clock->nowMicros()).toLocal());
 
         m_clock->advanceMsecs(60000);
-        m_api->setTimeLimit(std::chrono::milliseconds(200));
+        m_api->setTimeLimit(std::chrono::milliseconds(limitMs));
         answer({failure});
         m_store->addTransaction(Transaction::fromJson(json::parseObject(transactionJson("t1", m_walletId))));
         syncOnce();

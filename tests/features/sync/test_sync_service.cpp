@@ -282,7 +282,9 @@ private slots:
         SyncTimings periodic = slowTimings();
         periodic.period = std::chrono::milliseconds(400);
         SyncTimings debounced = slowTimings();
-        debounced.debounce = std::chrono::milliseconds(150);
+        // Far longer than the pauses between the changes below, even on a
+        // loaded machine.
+        debounced.debounce = std::chrono::milliseconds(1000);
         Device a(server.baseUrl(), m_clock, periodic);
         a.signIn(QStringLiteral("ria@example.org"), true);
         a.startAndSettle();
