@@ -118,7 +118,11 @@ QCoro::Task<ApiClient::Answer> ApiClient::exchange(
     if (auth && !m_accessToken && m_refreshToken)
         co_await refreshTokens();
     const Answer answer = co_await raw(method, path, body, auth);
-    if (answer.status == 401 && auth && !retried && m_refreshToken && co_await refreshTokens())
+    if (answer.status != 401 || !auth || retried || !m_refreshToken)
+        co_return answer;
+    // The renewal is awaited on its own: g++ 12 may evaluate a co_await
+    // inside && even when the left operand already decided.
+    if (co_await refreshTokens())
         co_return co_await exchange(method, path, body, auth, true);
     co_return answer;
 }
