@@ -29,7 +29,8 @@ void MessageBarHost::show(const QString &message, const QJSValue &options)
     Options parsed;
     if (options.isObject()) {
         const QJSValue label = options.property(QStringLiteral("actionLabel"));
-        if (!label.isUndefined())
+        // A label that is null or missing means no action button, not "null".
+        if (!label.isUndefined() && !label.isNull())
             parsed.actionLabel = label.toString();
         const QJSValue onAction = options.property(QStringLiteral("onAction"));
         if (onAction.isCallable())

@@ -8,6 +8,7 @@
 #include "support/manual_animation_driver.h"
 
 #include <QGuiApplication>
+#include <QJSEngine>
 #include <QPainterPath>
 #include <QRawFont>
 #include <QSignalSpy>
@@ -272,6 +273,34 @@ private slots:
         // No label, no action button.
         bar.show(QStringLiteral("Plain"), MessageBarHost::Options {QString(), [] {}});
         QVERIFY(!bar.hasAction());
+    }
+
+    void messageBarOptionsFromQml_data()
+    {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("hasAction");
+        QTest::newRow("label and action") << "({actionLabel: 'Retry', onAction: function() {}})"
+                                          << "Retry" << true;
+        QTest::newRow("no options") << "undefined"
+                                    << "" << false;
+        QTest::newRow("null label") << "({actionLabel: null, onAction: function() {}})"
+                                    << "" << false;
+        QTest::newRow("label without action") << "({actionLabel: 'Retry'})"
+                                              << "Retry" << false;
+    }
+
+    void messageBarOptionsFromQml()
+    {
+        QFETCH(QString, options);
+        QFETCH(QString, label);
+        QFETCH(bool, hasAction);
+        QJSEngine engine;
+        MessageBarHost bar;
+        bar.show(QStringLiteral("Offline"), engine.evaluate(options));
+        QVERIFY(bar.isShown());
+        QCOMPARE(bar.actionLabel(), label);
+        QCOMPARE(bar.hasAction(), hasAction);
     }
 
     // Every icon the controls draw has a glyph with an outline in its font.
