@@ -1,5 +1,6 @@
 #include "features/auth/auth_store.h"
 
+#include "core/detached_task.h"
 #include "core/json/json_reader.h"
 #include "core/json/json_writer.h"
 #include "core/network/api_client.h"
@@ -111,16 +112,6 @@ void AuthStore::handleExpired()
 {
     m_sessionExpired = true;
     startDetached(clearSession());
-}
-
-void AuthStore::startDetached(QCoro::Task<> task)
-{
-    [](QCoro::Task<> running) -> QCoro::Task<> {
-        try {
-            co_await std::move(running);
-        } catch (...) {
-        }
-    }(std::move(task));
 }
 
 QCoro::Task<> AuthStore::login(QString email, QString password)

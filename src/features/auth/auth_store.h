@@ -108,8 +108,6 @@ private:
     QCoro::Task<> adoptUser(JsonObject reply);
     QCoro::Task<> clearSession();
     void handleExpired();
-    // Runs a task that nobody awaits and whose failure nobody is told about.
-    void startDetached(QCoro::Task<> task);
     void cacheAvatar(const std::optional<QByteArray> &bytes);
     void loadCachedAvatar();
 

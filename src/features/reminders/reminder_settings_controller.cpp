@@ -1,5 +1,6 @@
 #include "features/reminders/reminder_settings_controller.h"
 
+#include "core/detached_task.h"
 #include "core/widgets/message_bar_lookup.h"
 #include "features/reminders/time_of_day_text.h"
 
@@ -10,13 +11,6 @@ namespace tallyn {
 namespace {
 
 const QTime defaultTime(21, 0);
-
-// Runs a change the caller does not wait for. Neither change raises: the
-// reminders swallow the platform's failures.
-template <typename T> void startDetached(QCoro::Task<T> task)
-{
-    [](QCoro::Task<T> running) -> QCoro::Task<> { co_await std::move(running); }(std::move(task));
-}
 
 } // namespace
 
