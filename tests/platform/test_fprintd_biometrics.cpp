@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 using namespace tallyn;
@@ -16,6 +17,7 @@ namespace {
 const QString fprintService = QStringLiteral("net.reactivated.Fprint");
 const QString managerPath = QStringLiteral("/net/reactivated/Fprint/Manager");
 const QString devicePath = QStringLiteral("/net/reactivated/Fprint/Device/0");
+const QString daemonConnection = QStringLiteral("stub-fprintd");
 
 QString fprintError(const char *name)
 {
@@ -68,6 +70,8 @@ public:
     QStringList scans;
     // Report the scans before VerifyStart answers rather than after.
     bool scansBeforeAnswer = false;
+    // Run once verification has started, in place of reporting the scans.
+    std::function<void()> leaveBus;
     // A method that answers with an error.
     QString refused;
     bool claimed = false;
@@ -115,7 +119,9 @@ public slots:
             return;
         }
         verifying = true;
-        if (scansBeforeAnswer)
+        if (leaveBus)
+            QTimer::singleShot(20, this, leaveBus);
+        else if (scansBeforeAnswer)
             reportScans();
         else
             QTimer::singleShot(20, this, &StubFprintDevice::reportScans);
@@ -168,7 +174,7 @@ private:
     bool startDaemon()
     {
         if (!m_daemonBus.isConnected())
-            m_daemonBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("stub-fprintd"));
+            m_daemonBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, daemonConnection);
         const auto exported = QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals;
         return m_daemonBus.registerObject(managerPath, m_manager.get(), exported)
             && m_daemonBus.registerObject(devicePath, m_device.get(), exported)
@@ -310,6 +316,33 @@ private slots:
         // A claim that failed is not released; one that held is.
         QCOMPARE(m_calls, calls);
         QCOMPARE(m_device->claimed, claimedElsewhere);
+    }
+
+    void daemonLeavesWhileVerifying_data()
+    {
+        QTest::addColumn<bool>("restarts");
+        QTest::newRow("restarted") << true;
+        QTest::newRow("crashed") << false;
+    }
+    void daemonLeavesWhileVerifying()
+    {
+        QFETCH(bool, restarts);
+        QVERIFY(startDaemon());
+        m_device->leaveBus = [this, restarts] {
+            if (restarts) {
+                // A new daemon owns the name at once; it knows of no claim.
+                m_daemonBus.unregisterService(fprintService);
+                m_daemonBus.registerService(fprintService);
+                return;
+            }
+            m_daemonBus = QDBusConnection(QString());
+            QDBusConnection::disconnectFromBus(daemonConnection);
+        };
+        FprintdBiometrics biometrics(QDBusConnection::sessionBus());
+
+        QVERIFY(!test::await(biometrics.authenticate(QStringLiteral("Unlock Tallyn"))));
+        // Neither VerifyStop nor Release goes to whoever owns the name now.
+        QCOMPARE(m_calls, verification(false).mid(0, 4));
     }
 };
 

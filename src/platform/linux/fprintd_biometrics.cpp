@@ -2,6 +2,7 @@
 
 #include <QDBusObjectPath>
 #include <QDBusPendingCall>
+#include <QDBusServiceWatcher>
 #include <QObject>
 
 #include <qcoro/qcorodbus.h>
@@ -29,19 +30,29 @@ const QVariantList anyFinger {QStringLiteral("any")};
 
 } // namespace
 
-// Receives a reader's VerifyStatus signals and reports the final one.
+// Receives a reader's VerifyStatus signals and reports the final one, or
+// that the daemon left the bus before sending it.
 class VerifyWatcher : public QObject {
     Q_OBJECT
 
 public:
     std::optional<bool> matched;
+    bool daemonGone = false;
 
 public slots:
     void onStatus(const QString &result, bool done)
     {
-        if (!done || matched)
+        if (!done || matched || daemonGone)
             return;
         matched = result == u"verify-match";
+        emit finished();
+    }
+
+    void onDaemonGone()
+    {
+        if (matched || daemonGone)
+            return;
+        daemonGone = true;
         emit finished();
     }
 
@@ -73,9 +84,12 @@ QCoro::Task<bool> FprintdBiometrics::authenticate(QString reason)
         co_return false;
     if (!co_await call(*device, deviceInterface, claimMethod, currentUser))
         co_return false;
-    const bool matched = co_await verify(*device);
+    const std::optional<bool> matched = co_await verify(*device);
+    // A daemon that left the bus holds no claim any more.
+    if (!matched)
+        co_return false;
     co_await call(*device, deviceInterface, releaseMethod);
-    co_return matched;
+    co_return *matched;
 }
 
 QCoro::Task<std::optional<QString>> FprintdBiometrics::defaultDevice()
@@ -95,18 +109,25 @@ QCoro::Task<bool> FprintdBiometrics::hasEnrolledFingers(QString device)
     co_return reply && reply->arguments().size() == 1 && !reply->arguments().constFirst().toStringList().isEmpty();
 }
 
-QCoro::Task<bool> FprintdBiometrics::verify(QString device)
+QCoro::Task<std::optional<bool>> FprintdBiometrics::verify(QString device)
 {
     VerifyWatcher watcher;
     if (!m_bus.connect(
             fprintService, device, deviceInterface, verifyStatusSignal, &watcher, SLOT(onStatus(QString, bool))))
         co_return false;
-    bool matched = false;
+    // A daemon that exits or crashes mid-scan never sends the final status.
+    QDBusServiceWatcher daemon(fprintService, m_bus, QDBusServiceWatcher::WatchForUnregistration);
+    QObject::connect(&daemon, &QDBusServiceWatcher::serviceUnregistered, &watcher, &VerifyWatcher::onDaemonGone);
+    std::optional<bool> matched = false;
     if (co_await call(device, deviceInterface, verifyStartMethod, anyFinger)) {
-        if (!watcher.matched)
+        if (!watcher.matched && !watcher.daemonGone)
             co_await qCoro(&watcher, &VerifyWatcher::finished);
-        matched = watcher.matched.value_or(false);
-        co_await call(device, deviceInterface, verifyStopMethod);
+        if (watcher.matched) {
+            matched = *watcher.matched;
+            co_await call(device, deviceInterface, verifyStopMethod);
+        } else {
+            matched = std::nullopt;
+        }
     }
     m_bus.disconnect(
         fprintService, device, deviceInterface, verifyStatusSignal, &watcher, SLOT(onStatus(QString, bool)));

@@ -28,7 +28,9 @@ private:
     // The default reader's object path, none when there is none.
     QCoro::Task<std::optional<QString>> defaultDevice();
     QCoro::Task<bool> hasEnrolledFingers(QString device);
-    QCoro::Task<bool> verify(QString device);
+    // Whether a finger matched; none when the daemon left the bus before
+    // its final status.
+    QCoro::Task<std::optional<bool>> verify(QString device);
     // Calls a method; none when the call fails.
     QCoro::Task<std::optional<QDBusMessage>> call(
         QString path, QString interface, QString method, QVariantList arguments = {});
