@@ -28,14 +28,36 @@ QString fromIcu(const icu::UnicodeString &text)
     return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
 }
 
-// Noon UTC of the day, written in UTC: the calendar fields are the day's own.
-QString formatWith(icu::SimpleDateFormat &formatter, QDate day)
+// The moment written in UTC, so the fields are the moment's own whatever the
+// local zone.
+QString formatWith(icu::SimpleDateFormat &formatter, const QDateTime &utc)
 {
     formatter.adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString(u"UTC")));
-    const QDateTime noon(day, QTime(12, 0), Qt::UTC);
     icu::UnicodeString out;
-    formatter.format(UDate(noon.toMSecsSinceEpoch()), out);
+    formatter.format(UDate(utc.toMSecsSinceEpoch()), out);
     return fromIcu(out);
+}
+
+QString formatWithSkeleton(const QDateTime &utc, QStringView skeleton)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(interfaceLocale(), status));
+    if (U_FAILURE(status))
+        return {};
+    const icu::UnicodeString pattern = generator->getBestPattern(toIcu(skeleton), status);
+    if (U_FAILURE(status))
+        return {};
+    icu::SimpleDateFormat formatter(pattern, interfaceLocale(), status);
+    if (U_FAILURE(status))
+        return {};
+    return formatWith(formatter, utc);
+}
+
+// Noon keeps a day clear of any change of day.
+QDateTime noonOf(QDate day)
+{
+    return QDateTime(day, QTime(12, 0), Qt::UTC);
 }
 
 } // namespace
@@ -48,25 +70,21 @@ QString format(QDate day, QStringView pattern)
     icu::SimpleDateFormat formatter(toIcu(pattern), interfaceLocale(), status);
     if (U_FAILURE(status))
         return {};
-    return formatWith(formatter, day);
+    return formatWith(formatter, noonOf(day));
 }
 
 QString formatSkeleton(QDate day, QStringView skeleton)
 {
     if (!day.isValid())
         return {};
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(interfaceLocale(), status));
-    if (U_FAILURE(status))
+    return formatWithSkeleton(noonOf(day), skeleton);
+}
+
+QString formatSkeleton(QTime time, QStringView skeleton)
+{
+    if (!time.isValid())
         return {};
-    const icu::UnicodeString pattern = generator->getBestPattern(toIcu(skeleton), status);
-    if (U_FAILURE(status))
-        return {};
-    icu::SimpleDateFormat formatter(pattern, interfaceLocale(), status);
-    if (U_FAILURE(status))
-        return {};
-    return formatWith(formatter, day);
+    return formatWithSkeleton(QDateTime(QDate(2000, 1, 1), time, Qt::UTC), skeleton);
 }
 
 } // namespace tallyn::date_patterns

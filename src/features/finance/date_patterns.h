@@ -3,10 +3,12 @@
 #include <QDate>
 #include <QString>
 #include <QStringView>
+#include <QTime>
 
-// Calendar days written for the interface's one locale, en_US, with CLDR
-// patterns ("d MMM y") or skeletons ("yMMMd"). A day has no time of day, so
-// no zone or daylight-saving change can move it to a neighbouring day.
+// Calendar days and times of day written for the interface's one locale,
+// en_US, with CLDR patterns ("d MMM y") or skeletons ("yMMMd", "jm"). A day
+// has no time of day and a time of day no day, so no zone or daylight-saving
+// change can move either.
 namespace tallyn::date_patterns {
 
 // The day written with an explicit pattern: "d MMM y" gives 7 Mar 2025.
@@ -15,5 +17,9 @@ QString format(QDate day, QStringView pattern);
 // The day written with the locale's best pattern for a skeleton: "yMMMd"
 // gives Mar 7, 2025.
 QString formatSkeleton(QDate day, QStringView skeleton);
+
+// The time of day written with the locale's best pattern for a skeleton:
+// "jm" gives 9:00 PM (ICU puts U+202F before the AM/PM marker).
+QString formatSkeleton(QTime time, QStringView skeleton);
 
 } // namespace tallyn::date_patterns

@@ -1,4 +1,4 @@
-#include "receipt_image.h"
+#include "features/transactions/receipt_image.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "receipt_viewer.h"
+#include "features/transactions/receipt_viewer.h"
 
 #include <QBuffer>
 #include <QImageReader>
