@@ -1,8 +1,8 @@
 #include "core/widgets/calendar_model.h"
 
 #include "core/calendar.h"
-#include "features/finance/date_patterns.h"
-#include "features/finance/period_texts.h"
+#include "core/date_patterns.h"
+#include "core/period_texts.h"
 
 #include <QVariantMap>
 

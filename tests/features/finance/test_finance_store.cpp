@@ -1,7 +1,7 @@
 #include "core/json/json_reader.h"
 #include "features/finance/finance_store.h"
 #include "platform/linux/linux_preferences.h"
-#include "store_fixture.h"
+#include "support/store_fixture.h"
 
 #include <QTemporaryDir>
 #include <QTest>

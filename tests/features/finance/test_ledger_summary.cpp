@@ -1,5 +1,5 @@
-#include "analytics_fixture.h"
 #include "features/finance/ledger_summary.h"
+#include "support/analytics_fixture.h"
 
 #include <QTest>
 

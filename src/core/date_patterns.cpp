@@ -1,4 +1,4 @@
-#include "features/finance/date_patterns.h"
+#include "core/date_patterns.h"
 
 #include <unicode/dtptngen.h>
 #include <unicode/smpdtfmt.h>
