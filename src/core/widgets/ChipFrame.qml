@@ -61,7 +61,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
             textStyle: Theme.text.labelLarge
-            lineHeight: 1
+            lineFactor: 1
             font.weight: 600
             color: root.contentColor
             maximumLineCount: 1

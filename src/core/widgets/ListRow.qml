@@ -53,7 +53,7 @@ Item {
             width: parent.width
             text: root.title
             textStyle: Theme.text.bodyLarge
-            lineHeight: 1
+            lineFactor: 1
             font.weight: 600
             elide: Text.ElideRight
             maximumLineCount: 1

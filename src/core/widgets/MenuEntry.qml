@@ -55,7 +55,7 @@ Item {
             width: entry.width - x - 24
             text: entry.text
             textStyle: Theme.text.bodyLarge
-            lineHeight: 1
+            lineFactor: 1
             elide: Text.ElideRight
             maximumLineCount: 1
         }

@@ -77,7 +77,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         text: modelData.label
                         textStyle: Theme.text.labelLarge
-                        lineHeight: 1
+                        lineFactor: 1
                         font.pixelSize: 13
                         font.weight: 600
                         color: segment.selected ? Theme.scheme.onSecondaryContainer : Theme.scheme.onSurface
