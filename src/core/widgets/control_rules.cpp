@@ -11,7 +11,7 @@ QString ControlRules::limitText(const QString &previous, const QString &proposed
     QString text = proposed;
     if (filter == TextFilter::digits)
         text.removeIf([](QChar c) { return c < u'0' || c > u'9'; });
-    if (limit <= 0 || text.size() <= limit)
+    if (limit <= 0 || text.size() <= limit || text.size() <= previous.size())
         return text;
     if (previous.size() >= limit)
         return previous;

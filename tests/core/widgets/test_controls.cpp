@@ -67,6 +67,16 @@ private slots:
         QTest::newRow("no split surrogate pair") << "" << QStringLiteral("ab\U0001F600") << 3 << false << "ab";
         QTest::newRow("pair fits") << "" << QStringLiteral("a\U0001F600b") << 3 << false
                                    << QStringLiteral("a\U0001F600");
+        // A text put in over the limit stays; typing shortens it, but never
+        // lengthens it.
+        QTest::newRow("deleting from a text over the limit") << "abcdef"
+                                                             << "abcdf" << 4 << false << "abcdf";
+        QTest::newRow("typing into a text over the limit") << "abcdef"
+                                                           << "abcXdef" << 4 << false << "abcdef";
+        QTest::newRow("pasting less over a selection") << "abcdef"
+                                                       << "aXf" << 4 << false << "aXf";
+        QTest::newRow("pasting more over a selection") << "abcdef"
+                                                       << "aXYZWVf" << 4 << false << "abcdef";
     }
 
     void textKeepsWithinLimitAndFilter()
