@@ -83,6 +83,23 @@ private slots:
         QVERIFY(summary.byCategory().isEmpty());
     }
 
+    void otherCurrenciesNoteOnlyWhenSomeAreLeftOut_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("none") << 0 << QString();
+        QTest::newRow("one") << 1 << "1 transaction(s) in other currencies are excluded until conversion is available.";
+        QTest::newRow("three") << 3
+                               << "3 transaction(s) in other currencies are excluded until conversion is available.";
+    }
+
+    void otherCurrenciesNoteOnlyWhenSomeAreLeftOut()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, note);
+        QCOMPARE(otherCurrenciesNote(count), note);
+    }
+
     void monthlyTrendRunsBackAcrossTheYear()
     {
         const QList<Transaction> ledger {
