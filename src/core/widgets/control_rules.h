@@ -45,6 +45,13 @@ public:
     // The character counter under a field with a limit: "12/240".
     Q_INVOKABLE static QString counterText(const QString &text, int limit);
 
+    // The option of a drop-down whose `valueRole` equals `value`, as a map
+    // of role names to values; empty when none does. `options` is a list of
+    // maps (a JS array of objects) or a list model. `revision` only makes a
+    // binding read it again when the model changes.
+    Q_INVOKABLE static QVariantMap optionOf(
+        const QVariant &options, const QVariant &value, const QString &valueRole, int revision = 0);
+
     // The colours of a button of a style ("filled", "tonal", "outlined",
     // "text"): container, content and outline. `tint` replaces the primary
     // colour (a danger button passes the expense colour) and `onTint` the

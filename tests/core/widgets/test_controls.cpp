@@ -5,6 +5,7 @@
 #include "core/widgets/control_rules.h"
 #include "core/widgets/message_bar_host.h"
 #include "core/widgets/time_of_day_model.h"
+#include "features/finance/categories_model.h"
 #include "support/manual_animation_driver.h"
 
 #include <QGuiApplication>
@@ -87,6 +88,25 @@ private slots:
         QFETCH(bool, digitsOnly);
         QFETCH(QString, kept);
         QCOMPARE(ControlRules::limitText(previous, proposed, limit, digitsOnly), kept);
+    }
+
+    void dropDownFindsTheChosenOption()
+    {
+        const QVariantList options {
+            QVariantMap {{"value", "INR"}, {"label", QStringLiteral("\u20B9  INR")}},
+            QVariantMap {{"value", "USD"}, {"label", QStringLiteral("$  USD")}},
+        };
+        QCOMPARE(ControlRules::optionOf(options, "USD", "value").value("label").toString(), QStringLiteral("$  USD"));
+        QVERIFY(ControlRules::optionOf(options, "JPY", "value").isEmpty());
+        QVERIFY(ControlRules::optionOf(options, "USD", "code").isEmpty());
+
+        CategoriesModel categories;
+        const QVariantMap food
+            = ControlRules::optionOf(QVariant::fromValue<QObject *>(&categories), "food", "categoryId");
+        QCOMPARE(food.value("name").toString(), QStringLiteral("Food & dining"));
+        QCOMPARE(food.value("icon").toString(), QStringLiteral("restaurant"));
+        QCOMPARE(food.value("color").value<QColor>(), QColor(0xF59E0B));
+        QVERIFY(ControlRules::optionOf(QVariant::fromValue<QObject *>(&categories), "total", "categoryId").isEmpty());
     }
 
     void counterCountsCodeUnits()
