@@ -213,6 +213,8 @@ TestCase {
     function test_passwordFieldFlipsVisibility() {
         const field = place(passwordComponent)
         compare(field.echoMode, TextInput.Password)
+        field.text = "secret"
+        compare(field.input.displayText, "\u2022".repeat(6))
         const eye = findChild(field, "passwordVisibility")
         compare(eye.tooltip, "Show password")
         mouseClick(eye)
