@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 using namespace tallyn;
 
@@ -46,14 +47,25 @@ void timeText(benchmark::State &state)
     }
 }
 
+// A thousand local moments, made before the timing: making a local
+// QDateTime costs more than writing it.
+const std::vector<QDateTime> &moments()
+{
+    static const std::vector<QDateTime> made = [] {
+        std::vector<QDateTime> list;
+        for (int i = 0; i < 1000; ++i)
+            list.emplace_back(dayOf(i), QTime(i % 24, i % 60));
+        return list;
+    }();
+    return made;
+}
+
 void dateAndTimeText(benchmark::State &state)
 {
-    qint64 i = 0;
-    for (auto _ : state) {
-        ++i;
-        benchmark::DoNotOptimize(
-            date_patterns::formatSkeleton(QDateTime(dayOf(i), QTime(int(i % 24), int(i % 60))), u"yMMMdjm"));
-    }
+    const std::vector<QDateTime> &list = moments();
+    size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(date_patterns::formatSkeleton(list[++i % list.size()], u"yMMMdjm"));
 }
 
 // The day and time written with a generator and a formatter made for the
