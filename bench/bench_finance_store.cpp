@@ -6,10 +6,9 @@
 #include "features/finance/finance_store.h"
 #include "features/finance/ledger_lists.h"
 #include "platform/linux/linux_preferences.h"
-#include "support/synthetic_ledger.h"
+#include "support/ledger_file.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -20,47 +19,9 @@
 #include <memory>
 
 using namespace tallyn;
+using test::LedgerFile;
 
 namespace {
-
-template <typename Record> QList<Record> toList(const std::vector<Record> &records)
-{
-    return QList<Record>(records.begin(), records.end());
-}
-
-// A preferences file holding a synthetic ledger of the given size, written
-// once per size and kept for the whole run.
-class LedgerFile {
-public:
-    explicit LedgerFile(int transactionCount)
-    {
-        const test::SyntheticLedger ledger
-            = test::makeSyntheticLedger(transactionCount, *Instant::parseIso(u"2025-06-15T12:00:00Z"));
-        LinuxPreferences preferences(path());
-        preferences.setText(
-            QStringLiteral("tallyn.wallets.v2"), QString::fromUtf8(ledgerlists::encode(toList(ledger.wallets))));
-        preferences.setText(QStringLiteral("tallyn.transactions.v2"),
-            QString::fromUtf8(ledgerlists::encode(toList(ledger.transactions))));
-        preferences.setText(
-            QStringLiteral("tallyn.budgets.v2"), QString::fromUtf8(ledgerlists::encode(toList(ledger.budgets))));
-        preferences.setText(
-            QStringLiteral("tallyn.goals.v1"), QString::fromUtf8(ledgerlists::encode(toList(ledger.goals))));
-        preferences.setText(QStringLiteral("tallyn.themeMode"), QStringLiteral("system"));
-        preferences.setText(QStringLiteral("tallyn.lastPushAt"), QStringLiteral("2025-06-01T00:00:00.000Z"));
-        preferences.setText(QStringLiteral("tallyn.activeWallet"), ledger.wallets.front().id());
-        preferences.setText(QStringLiteral("tallyn.syncCursor"), QStringLiteral("cursor"));
-        preferences.flush();
-        m_sample = ledger.transactions.front();
-    }
-
-    QString path() const { return m_dir.filePath(QStringLiteral("preferences")); }
-    qint64 size() const { return QFileInfo(path()).size(); }
-    const Transaction &sample() const { return *m_sample; }
-
-private:
-    QTemporaryDir m_dir;
-    std::optional<Transaction> m_sample;
-};
 
 LedgerFile &ledgerFile(int transactionCount)
 {

@@ -190,6 +190,50 @@ private slots:
         QCOMPARE(Money::compact(amount, currency), expected);
     }
 
+    // Codes outside the table arrive by sync: they show, and nothing throws.
+    void display_data()
+    {
+        QTest::addColumn<qint64>("amount");
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<bool>("showSign");
+        QTest::addColumn<QString>("full");
+        QTest::addColumn<QString>("compact");
+        QTest::newRow("table code as format writes it")
+            << qint64(123456789) << "INR" << false << QStringLiteral("₹12,34,567.89") << QStringLiteral("₹12L");
+        QTest::newRow("table code with sign")
+            << qint64(1500) << "JPY" << true << QStringLiteral("+¥1,500") << QStringLiteral("¥1.5K");
+        QTest::newRow("unknown code, en_US grouping")
+            << qint64(123456789) << "CHF" << false << QStringLiteral("CHF 1,234,567.89") << QStringLiteral("CHF 1.2M");
+        QTest::newRow("unknown code, minus sign first")
+            << qint64(-5) << "XYZ" << false << QStringLiteral("−XYZ 0.05") << QStringLiteral("−XYZ 0.05");
+        QTest::newRow("unknown code with sign")
+            << qint64(100000) << "AED" << true << QStringLiteral("+AED 1,000.00") << QStringLiteral("AED 1K");
+        QTest::newRow("unknown code, zero")
+            << qint64(0) << "AED" << true << QStringLiteral("AED 0.00") << QStringLiteral("AED 0");
+        QTest::newRow("lower-case code is not the table's")
+            << qint64(250) << "usd" << false << QStringLiteral("usd 2.50") << QStringLiteral("usd 2.5");
+        QTest::newRow("no code") << qint64(250) << "" << false << QStringLiteral("2.50") << QStringLiteral("2.5");
+        QTest::newRow("unknown code, largest")
+            << int64Max << "XAU" << true << QStringLiteral("+XAU 92,233,720,368,547,758.07")
+            << QStringLiteral("XAU 92,234T");
+        QTest::newRow("unknown code, most negative")
+            << int64Min << "XAU" << false << QStringLiteral("−XAU 92,233,720,368,547,758.08")
+            << QStringLiteral("−XAU 92,234T");
+        QTest::newRow("table code, most negative")
+            << int64Min << "USD" << false << QStringLiteral("−$92,233,720,368,547,758.08")
+            << QStringLiteral("−$92,234T");
+    }
+    void display()
+    {
+        QFETCH(qint64, amount);
+        QFETCH(QString, currency);
+        QFETCH(bool, showSign);
+        QFETCH(QString, full);
+        QFETCH(QString, compact);
+        QCOMPARE(Money::display(amount, currency, showSign), full);
+        QCOMPARE(Money::displayCompact(amount, currency), compact);
+    }
+
     void parseMinor_data()
     {
         QTest::addColumn<QString>("text");

@@ -1,6 +1,8 @@
 #include "support/synthetic_ledger.h"
 
 #include "core/calendar.h"
+#include "features/finance/ledger_lists.h"
+#include "platform/preferences.h"
 
 #include <QSet>
 
@@ -462,6 +464,27 @@ private:
 SyntheticLedger makeSyntheticLedger(int transactionCount, Instant now, quint64 seed)
 {
     return Generator(transactionCount, now, seed).run();
+}
+
+namespace {
+
+template <typename Record> QString encoded(const std::vector<Record> &records)
+{
+    return QString::fromUtf8(ledgerlists::encode(QList<Record>(records.begin(), records.end())));
+}
+
+} // namespace
+
+void storeSyntheticLedger(Preferences &preferences, const SyntheticLedger &ledger)
+{
+    preferences.setText(QStringLiteral("tallyn.wallets.v2"), encoded(ledger.wallets));
+    preferences.setText(QStringLiteral("tallyn.transactions.v2"), encoded(ledger.transactions));
+    preferences.setText(QStringLiteral("tallyn.budgets.v2"), encoded(ledger.budgets));
+    preferences.setText(QStringLiteral("tallyn.goals.v1"), encoded(ledger.goals));
+    preferences.setText(QStringLiteral("tallyn.themeMode"), QStringLiteral("system"));
+    preferences.setText(QStringLiteral("tallyn.lastPushAt"), QStringLiteral("2025-06-01T00:00:00.000Z"));
+    preferences.setText(QStringLiteral("tallyn.activeWallet"), ledger.wallets.front().id());
+    preferences.setText(QStringLiteral("tallyn.syncCursor"), QStringLiteral("cursor"));
 }
 
 } // namespace tallyn::test

@@ -8,6 +8,10 @@
 
 #include <vector>
 
+namespace tallyn {
+class Preferences;
+}
+
 namespace tallyn::test {
 
 // A whole ledger as a heavy user would have it after five years.
@@ -29,5 +33,10 @@ struct SyntheticLedger {
 // The same seed and now give the same ledger on every machine and in every
 // time zone: days are laid out in UTC and the generator is its own.
 SyntheticLedger makeSyntheticLedger(int transactionCount, Instant now, quint64 seed = 1);
+
+// Writes the ledger into preferences as the store keeps it (the four record
+// lists, the theme, a last push on 1 June 2025, the first wallet as the
+// active one and a sync cursor), ready for FinanceStore::load.
+void storeSyntheticLedger(Preferences &preferences, const SyntheticLedger &ledger);
 
 } // namespace tallyn::test

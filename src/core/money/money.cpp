@@ -78,6 +78,25 @@ const Formatters &formattersOf(const CurrencyInfo &entry)
     return formatters[size_t(&entry - Currencies::all().data())];
 }
 
+// Numbers of a currency outside the table: en_US grouping, and its short
+// compact form with one significant decimal as the table's currencies have.
+struct PlainFormatters {
+    icu::number::LocalizedNumberFormatter grouped;
+    icu::number::LocalizedNumberFormatter compact;
+};
+
+const PlainFormatters &plainFormatters()
+{
+    static const PlainFormatters formatters = [] {
+        const icu::Locale locale("en_US");
+        return PlainFormatters {
+            icu::number::NumberFormatter::withLocale(locale),
+            icu::number::NumberFormatter::withLocale(locale).notation(icu::number::Notation::compactShort()),
+        };
+    }();
+    return formatters;
+}
+
 // The size of an amount without overflow: the magnitude of the most negative
 // amount is one more than the largest signed value.
 quint64 magnitudeOf(qint64 amount)
@@ -91,6 +110,36 @@ QString minorSuffix(quint64 magnitude, const CurrencyInfo &entry)
     if (entry.decimals == 0)
         return {};
     return u'.' + QString::number(magnitude % quint64(entry.factor())).rightJustified(entry.decimals, u'0');
+}
+
+// A currency outside the table is written in hundredths.
+constexpr quint64 plainFactor = 100;
+
+// U+2212 before a negative amount, "+" before a positive one when asked.
+QString signOf(qint64 amount, bool showSign)
+{
+    if (amount < 0)
+        return QString(QChar(minusSign));
+    if (showSign && amount > 0)
+        return QStringLiteral("+");
+    return {};
+}
+
+// The code of a currency outside the table and a space; nothing for no code.
+QString codePrefix(QStringView code)
+{
+    return code.isEmpty() ? QString() : code.toString() + u' ';
+}
+
+// The whole major units with the formatter's grouping. The major part of the
+// most negative amount does not fit a signed integer when the factor is 1,
+// so ICU reads it as decimal digits.
+QString groupedMajor(const icu::number::LocalizedNumberFormatter &grouped, quint64 major)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString text = grouped.formatDecimal(std::to_string(major), status).toString(status);
+    checkIcu(status);
+    return fromIcu(text);
 }
 
 bool isAsciiDigit(QChar c)
@@ -201,24 +250,31 @@ QString Money::format(qint64 amountMinor, QStringView currency, bool showSign)
 {
     const CurrencyInfo &entry = Currencies::info(currency);
     const quint64 magnitude = magnitudeOf(amountMinor);
-    const quint64 factor = quint64(entry.factor());
+    return signOf(amountMinor, showSign) + entry.symbol
+        + groupedMajor(formattersOf(entry).grouped, magnitude / quint64(entry.factor()))
+        + minorSuffix(magnitude, entry);
+}
 
-    // The major part of the most negative amount does not fit a signed
-    // integer when the factor is 1, so ICU reads it as decimal digits.
+QString Money::display(qint64 amountMinor, QStringView currency, bool showSign)
+{
+    if (Currencies::find(currency))
+        return format(amountMinor, currency, showSign);
+    const quint64 magnitude = magnitudeOf(amountMinor);
+    return signOf(amountMinor, showSign) + codePrefix(currency)
+        + groupedMajor(plainFormatters().grouped, magnitude / plainFactor) + u'.'
+        + QString::number(magnitude % plainFactor).rightJustified(2, u'0');
+}
+
+QString Money::displayCompact(qint64 amountMinor, QStringView currency)
+{
+    if (Currencies::find(currency))
+        return compact(amountMinor, currency);
     UErrorCode status = U_ZERO_ERROR;
-    const std::string majorDigits = std::to_string(magnitude / factor);
-    const icu::UnicodeString major = formattersOf(entry).grouped.formatDecimal(majorDigits, status).toString(status);
+    const icu::UnicodeString number = plainFormatters()
+                                          .compact.formatDouble(double(magnitudeOf(amountMinor)) / plainFactor, status)
+                                          .toString(status);
     checkIcu(status);
-
-    QString text;
-    if (amountMinor < 0)
-        text += QChar(minusSign);
-    else if (showSign && amountMinor > 0)
-        text += u'+';
-    text += entry.symbol;
-    text += fromIcu(major);
-    text += minorSuffix(magnitude, entry);
-    return text;
+    return signOf(amountMinor, false) + codePrefix(currency) + fromIcu(number);
 }
 
 QString Money::formatPlain(qint64 amountMinor, QStringView currency)

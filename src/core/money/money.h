@@ -10,10 +10,20 @@ namespace tallyn {
 // Amounts as signed 64-bit integers of minor units beside a currency code:
 // written for the screens, and read back from what the user types. Every
 // operation that takes a currency throws ArgumentError for a code outside
-// Currencies::all().
+// Currencies::all(), but for display and displayCompact.
 class Money {
 public:
     Money() = delete;
+
+    // Every money text a screen shows: never throws, whatever the code. A
+    // code in the table is written as format writes it; any other code (one
+    // that arrived by sync) as the sign, the code, a space and the amount in
+    // hundredths with en_US grouping and two decimals: "−XYZ 1,234.50".
+    static QString display(qint64 amountMinor, QStringView currency, bool showSign = false);
+    // The short form for tight places: as compact writes it for a code in
+    // the table; for any other code the sign, the code, a space and the
+    // amount in hundredths in en_US's short compact form: "XYZ 1.2K".
+    static QString displayCompact(qint64 amountMinor, QStringView currency);
 
     // Sign, symbol and number with no spaces: "₹12,34,567.89", "−$0.05",
     // "+¥1,500". Digits are grouped as the currency's locale groups them

@@ -19,9 +19,16 @@ TextStyle scale(int pixelSize, int lineHeightPx, int weight, double letterSpacin
     return style;
 }
 
-void override(TextStyle &style, const char *family, int weight)
+void setFamily(TextStyle &style, const char *family)
 {
     style.family = QString::fromLatin1(family);
+    style.figuresFamily
+        = QString::fromLatin1(qstrcmp(family, displayFamily) == 0 ? tabularDisplayFamily : tabularTextFamily);
+}
+
+void override(TextStyle &style, const char *family, int weight)
+{
+    setFamily(style, family);
     style.weight = weight;
 }
 
@@ -113,7 +120,7 @@ TextTheme AppTheme::textTheme(const TextTheme &base, const QColor &color)
     TextTheme t = base;
     for (TextStyle TextTheme::*style : textStyles) {
         (t.*style).color = color;
-        (t.*style).family = QString::fromLatin1(textFamily);
+        setFamily(t.*style, textFamily);
     }
     override(t.displayLarge, displayFamily, 700, -1.0);
     override(t.displayMedium, displayFamily, 700, -0.8);

@@ -12,11 +12,13 @@
 namespace tallyn {
 
 // One text style: what a Text needs to set its font and colour. The line
-// height is a multiple of the pixel size.
+// height is a multiple of the pixel size. Amounts are set in
+// `figuresFamily`, the family's copy with tabular figures.
 struct TALLYN_APP_EXPORT TextStyle {
     Q_GADGET
     QML_VALUE_TYPE(textStyle)
     Q_PROPERTY(QString family MEMBER family)
+    Q_PROPERTY(QString figuresFamily MEMBER figuresFamily)
     Q_PROPERTY(int pixelSize MEMBER pixelSize)
     Q_PROPERTY(int weight MEMBER weight)
     Q_PROPERTY(double letterSpacing MEMBER letterSpacing)
@@ -25,6 +27,7 @@ struct TALLYN_APP_EXPORT TextStyle {
 
 public:
     QString family;
+    QString figuresFamily;
     int pixelSize = 14;
     int weight = 400;
     double letterSpacing = 0;
@@ -81,6 +84,10 @@ public:
 // falls back to "PlusJakartaSans" for glyphs it lacks.
 inline constexpr const char *displayFamily = "Sora";
 inline constexpr const char *textFamily = "PlusJakartaSans";
+// Copies of both whose default figures are the tabular ones (digits of one
+// width), for amounts: Qt 6.4 cannot switch the 'tnum' feature on.
+inline constexpr const char *tabularDisplayFamily = "Sora Tabular";
+inline constexpr const char *tabularTextFamily = "Plus Jakarta Sans Tabular";
 
 // A whole theme: the colour roles, the page background, the finance colours
 // and the text styles. Light and dark differ only in colours and brightness.

@@ -20,6 +20,12 @@ const char *const fontFiles[] = {
     "PlusJakartaSans-SemiBold.ttf",
     "PlusJakartaSans-Bold.ttf",
     "PlusJakartaSans-ExtraBold.ttf",
+    "SoraTabular-Bold.ttf",
+    "PlusJakartaSansTabular.ttf",
+    "PlusJakartaSansTabular-Medium.ttf",
+    "PlusJakartaSansTabular-SemiBold.ttf",
+    "PlusJakartaSansTabular-Bold.ttf",
+    "PlusJakartaSansTabular-ExtraBold.ttf",
     "MaterialIconsRound.ttf",
     "MaterialIconsOutlined.ttf",
 };
@@ -38,6 +44,7 @@ bool registerFonts()
         }
         QFont::insertSubstitution(QString::fromLatin1(textFamily), QString::fromLatin1(jakartaFamily));
         QFont::insertSubstitution(QString::fromLatin1(displayFamily), QString::fromLatin1(jakartaFamily));
+        QFont::insertSubstitution(QString::fromLatin1(tabularDisplayFamily), QString::fromLatin1(tabularTextFamily));
         return all;
     }();
     return loaded;

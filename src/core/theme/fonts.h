@@ -5,10 +5,12 @@
 namespace tallyn {
 
 // Registers the application's fonts shipped in its resources (Sora, Plus
-// Jakarta Sans and the two Material icon fonts) and maps the family names
-// the styles use onto them: "PlusJakartaSans" to the installed family, and
-// "PlusJakartaSans" as the fallback of "Sora". Safe to call more than once.
-// False when a font could not be loaded.
+// Jakarta Sans, their copies with tabular figures and the two Material icon
+// fonts) and maps the family names the styles use onto them:
+// "PlusJakartaSans" to the installed family, "PlusJakartaSans" as the
+// fallback of "Sora", and the tabular text family as the fallback of the
+// tabular display family (Sora has no rupee sign). Safe to call more than
+// once. False when a font could not be loaded.
 TALLYN_APP_EXPORT bool registerFonts();
 
 } // namespace tallyn

@@ -2,7 +2,9 @@ import QtQuick
 import Tallyn
 
 // An amount that counts to its new value over 700 ms when it changes; the
-// first value shows at once. Amounts are minor units.
+// first value shows at once. Amounts are minor units; any currency code is
+// shown (Widgets.runningMoneyText), and the digits are tabular so the text
+// keeps its width while it counts.
 AppText {
     id: money
 
@@ -13,6 +15,7 @@ AppText {
     property real shownAmount: amount
 
     text: Widgets.runningMoneyText(shownAmount, currency, showSign)
+    tabularFigures: true
     maximumLineCount: 1
     elide: Text.ElideRight
 

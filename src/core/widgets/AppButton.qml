@@ -64,7 +64,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
             textStyle: root.labelStyle
-            lineHeight: 1
+            lineFactor: 1
             color: root.colors.content
             maximumLineCount: 1
         }

@@ -47,7 +47,7 @@ Item {
         visible: root.text !== ""
         text: root.text
         textStyle: Theme.text.bodyLarge
-        lineHeight: 1
+        lineFactor: 1
     }
 
     TapHandler {

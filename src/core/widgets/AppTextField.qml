@@ -3,10 +3,12 @@ import Tallyn
 
 // A filled text field: a floating label, a hint while empty, an optional
 // leading icon, prefix and trailing items, and under it the error text (or
-// a helper text) and, with a limit, the character counter. The limit counts
-// UTF-16 code units; with `digitsOnly` every other character is dropped
-// before the limit applies, so a pasted "123-456" keeps its six digits.
-// The field shows `errorText` as given: callers validate when they choose.
+// a helper text) and, with a limit, the character counter unless
+// `showCounter` is false. The limit counts UTF-16 code units and holds for
+// what the user types; text the program sets stays whole. With `digitsOnly`
+// every other typed character is dropped before the limit applies, so a
+// pasted "123-456" keeps its six digits. The field shows `errorText` as
+// given: callers validate when they choose.
 Item {
     id: root
 
@@ -17,6 +19,7 @@ Item {
     property string prefix
     property string leadingIcon
     property int maxLength: 0
+    property bool showCounter: true
     property bool digitsOnly: false
     property alias text: input.text
     property alias echoMode: input.echoMode
@@ -149,7 +152,7 @@ Item {
         AppText {
             id: counter
             objectName: "fieldCounter"
-            visible: root.maxLength > 0
+            visible: root.maxLength > 0 && root.showCounter
             x: parent.width - width - 16
             text: Controls.counterText(input.text, root.maxLength)
             textStyle: Theme.text.bodySmall

@@ -25,7 +25,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             text: grid.model.monthTitle
             textStyle: Theme.text.titleSmall
-            lineHeight: 1
+            lineFactor: 1
             color: Theme.scheme.onSurfaceVariant
         }
         Row {
@@ -58,7 +58,7 @@ Column {
                 verticalAlignment: Text.AlignVCenter
                 text: modelData
                 textStyle: Theme.text.bodySmall
-                lineHeight: 1
+                lineFactor: 1
                 color: Theme.scheme.onSurfaceVariant
             }
         }
@@ -109,7 +109,7 @@ Column {
                     visible: modelData.inMonth
                     text: modelData.day
                     textStyle: Theme.text.bodyLarge
-                    lineHeight: 1
+                    lineFactor: 1
                     color: modelData.selected ? Theme.scheme.onPrimary
                         : modelData.inRange ? Theme.scheme.onPrimaryContainer
                         : modelData.isToday ? Theme.scheme.primary : Theme.scheme.onSurface

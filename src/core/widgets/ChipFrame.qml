@@ -2,14 +2,16 @@ import QtQuick
 import Tallyn
 
 // The look shared by filter and choice chips: a 32-pixel pill with an
-// optional leading icon (or a check while selected, for filter chips), the
-// label, and optionally a drop-down arrow and a remove cross.
+// optional leading icon or colour dot (a check in their place while
+// selected, for filter chips), the label, and optionally a drop-down arrow
+// and a remove cross.
 Item {
     id: root
 
     property string text
     property string icon
     property color iconColor: selected ? Theme.scheme.onSecondaryContainer : Theme.scheme.primary
+    property color dotColor: "transparent"
     property bool selected: false
     property bool showCheck: false
     property bool dropDown: false
@@ -18,10 +20,11 @@ Item {
     signal removeClicked
 
     readonly property string leading: selected && showCheck ? "check_rounded" : icon
+    readonly property bool hasDot: leading === "" && dotColor.a > 0
     readonly property color contentColor: selected ? Theme.scheme.onSecondaryContainer : Theme.scheme.onSurfaceVariant
 
     implicitHeight: 32
-    implicitWidth: row.implicitWidth + (leading !== "" ? 8 : 16) + (removable ? 4 : 16)
+    implicitWidth: row.implicitWidth + row.x + (removable ? 4 : 16)
     opacity: enabled ? 1 : 0.38
     activeFocusOnTab: true
 
@@ -46,7 +49,7 @@ Item {
 
     Row {
         id: row
-        x: root.leading !== "" ? 8 : 16
+        x: root.leading !== "" ? 8 : root.hasDot ? 12 : 16
         anchors.verticalCenter: parent.verticalCenter
         spacing: 6
 
@@ -57,11 +60,20 @@ Item {
             size: 18
             color: root.selected && root.showCheck ? root.contentColor : root.iconColor
         }
+        Rectangle {
+            objectName: "chipDot"
+            visible: root.hasDot
+            anchors.verticalCenter: parent.verticalCenter
+            width: 10
+            height: 10
+            radius: 5
+            color: root.dotColor
+        }
         AppText {
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
             textStyle: Theme.text.labelLarge
-            lineHeight: 1
+            lineFactor: 1
             font.weight: 600
             color: root.contentColor
             maximumLineCount: 1

@@ -2,13 +2,15 @@ import QtQuick
 import Tallyn
 
 // A row of a list or a sheet: an optional leading icon, the title and an
-// optional subtitle, and trailing items at the end. Tappable rows react to
-// a press and emit `clicked`.
+// optional subtitle, and trailing items at the end. With `iconSpace` a row
+// without an icon keeps the icon's room, so its text lines up with rows that
+// have one. Tappable rows react to a press and emit `clicked`.
 Item {
     id: root
 
     property string icon
     property color iconColor: Theme.scheme.onSurfaceVariant
+    property bool iconSpace: icon !== ""
     property string title
     property string subtitle
     property bool tappable: true
@@ -43,7 +45,7 @@ Item {
 
     Column {
         id: texts
-        x: root.icon !== "" ? 64 : 24
+        x: root.iconSpace ? 64 : 24
         width: trailingSlot.x - x - 12
         anchors.verticalCenter: parent.verticalCenter
         spacing: 2
@@ -53,7 +55,7 @@ Item {
             width: parent.width
             text: root.title
             textStyle: Theme.text.bodyLarge
-            lineHeight: 1
+            lineFactor: 1
             font.weight: 600
             elide: Text.ElideRight
             maximumLineCount: 1

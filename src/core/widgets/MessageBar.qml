@@ -63,7 +63,6 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: barHost.message
                 textStyle: Theme.text.bodyMedium
-                lineHeight: 1.15
                 font.weight: 600
                 color: Theme.scheme.onInverseSurface
                 wrapMode: Text.Wrap

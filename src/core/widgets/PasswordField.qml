@@ -1,8 +1,9 @@
 import QtQuick
 import Tallyn
 
-// A text field for a password: a lock in front, the text hidden until the
-// eye button shows it. Enter emits `submitted`.
+// A text field for a password: a lock in front, the text hidden behind
+// bullets (U+2022, which keep apart where the default heavy dot runs into
+// its neighbours) until the eye button shows it. Enter emits `submitted`.
 AppTextField {
     id: root
 
@@ -11,6 +12,7 @@ AppTextField {
 
     leadingIcon: "lock_outline_rounded"
     echoMode: hidden ? TextInput.Password : TextInput.Normal
+    input.passwordCharacter: "\u2022"
     inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
     onAccepted: submitted()
 

@@ -3,8 +3,10 @@ import Tallyn
 
 // A row of segments with one chosen: `segments` lists objects with value,
 // label and an optional icon. Choosing a segment emits `activated`; the
-// chosen one follows `value`, so the screen decides. Each segment is named
-// after the control: objectName + "-" + its value.
+// chosen one follows `value`, so the screen decides. A label too long for
+// its segment is set smaller until it fits (down to 9 pixels) rather than
+// cut. Each segment is named after the control: objectName + "-" + its
+// value.
 Item {
     id: root
 
@@ -66,6 +68,7 @@ Item {
                     anchors.centerIn: parent
                     spacing: 6
                     AppIcon {
+                        id: segmentIcon
                         readonly property string shown: segment.selected && root.showCheck ? "check_rounded" : modelData.icon || ""
                         visible: shown !== ""
                         anchors.verticalCenter: parent.verticalCenter
@@ -74,24 +77,31 @@ Item {
                         color: segment.selected ? Theme.scheme.onSecondaryContainer : Theme.scheme.onSurface
                     }
                     AppText {
+                        objectName: "segmentLabel"
+                        // The room left beside the icon, with 12 pixels on either side.
+                        readonly property real room: segment.width - 24
+                            - (segmentIcon.visible ? segmentIcon.width + content.spacing : 0)
                         anchors.verticalCenter: parent.verticalCenter
+                        width: Math.max(0, Math.min(implicitWidth, room))
                         text: modelData.label
                         textStyle: Theme.text.labelLarge
-                        lineHeight: 1
-                        font.pixelSize: 13
+                        lineFactor: 1
+                        font.pixelSize: Math.max(9, Math.min(13, Math.floor(13 * room / natural.advanceWidth)))
                         font.weight: 600
                         color: segment.selected ? Theme.scheme.onSecondaryContainer : Theme.scheme.onSurface
                         maximumLineCount: 1
                         elide: Text.ElideRight
-                    }
-                }
 
-                Rectangle {
-                    visible: !segment.last
-                    x: parent.width - 0.5
-                    width: 1
-                    height: parent.height
-                    color: Theme.scheme.outline
+                        // The label's width at the full 13 pixels.
+                        TextMetrics {
+                            id: natural
+                            font.family: Theme.text.labelLarge.family
+                            font.pixelSize: 13
+                            font.weight: 600
+                            font.letterSpacing: Theme.text.labelLarge.letterSpacing
+                            text: modelData.label
+                        }
+                    }
                 }
 
                 HoverHandler {
@@ -103,6 +113,19 @@ Item {
                     onTapped: root.activated(modelData.value)
                 }
             }
+        }
+    }
+
+    // The dividers lie over every segment's fill, so a chosen segment never
+    // hides the line beside it.
+    Repeater {
+        model: Math.max(0, root.segments.length - 1)
+        Rectangle {
+            objectName: "segmentDivider"
+            x: Math.round(root.segmentWidth * (index + 1))
+            width: 1
+            height: root.height
+            color: Theme.scheme.outline
         }
     }
 

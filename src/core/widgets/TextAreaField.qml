@@ -2,7 +2,8 @@ import QtQuick
 import Tallyn
 
 // A filled multi-line field with a label, a hint, an error text and a
-// character limit with its counter. It grows from `minLines` to `maxLines`
+// character limit with its counter. The limit holds for what the user types;
+// text the program sets stays whole. It grows from `minLines` to `maxLines`
 // lines and scrolls beyond that.
 Item {
     id: root

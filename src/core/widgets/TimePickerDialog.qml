@@ -49,7 +49,7 @@ DialogFrame {
                 anchors.centerIn: parent
                 text: stepper.text
                 textStyle: Theme.text.displayMedium
-                lineHeight: 1
+                lineFactor: 1
                 font.family: Theme.text.displayMedium.family
             }
             WheelHandler {
@@ -84,7 +84,7 @@ DialogFrame {
             anchors.verticalCenter: parent.verticalCenter
             text: ":"
             textStyle: Theme.text.displayMedium
-            lineHeight: 1
+            lineFactor: 1
         }
         Stepper {
             name: "minute"

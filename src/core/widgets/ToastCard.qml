@@ -84,7 +84,7 @@ Item {
             font.family: "PlusJakartaSans"
             font.pixelSize: 14
             font.weight: 600
-            lineHeight: 1.3
+            lineFactor: 1.3
             color: Theme.scheme.onInverseSurface
             wrapMode: Text.Wrap
             maximumLineCount: 3
@@ -105,6 +105,7 @@ Item {
 
             AppText {
                 id: label
+                objectName: "toastActionLabel"
                 anchors.centerIn: parent
                 text: card.actionLabel
                 font.family: "PlusJakartaSans"

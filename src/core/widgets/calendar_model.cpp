@@ -1,8 +1,8 @@
 #include "core/widgets/calendar_model.h"
 
 #include "core/calendar.h"
-#include "features/finance/date_patterns.h"
-#include "features/finance/period_texts.h"
+#include "core/date_patterns.h"
+#include "core/period_texts.h"
 
 #include <QVariantMap>
 
@@ -148,10 +148,20 @@ QVariantList CalendarModel::cells() const
         const bool inRange
             = m_rangeMode && day.isValid() && m_start.isValid() && m_end.isValid() && day >= m_start && day <= m_end;
         cell.insert(QStringLiteral("inRange"), inRange);
-        // The band behind a span: from the start's centre to the end's.
+        // The band behind a span: from the start's centre to the end's. It
+        // runs on to the edge of the week's row, so a start in the last
+        // column or an end in the first has none (it would show as a stub
+        // beside the circle).
         QString band;
-        if (inRange && m_start != m_end)
-            band = isStart ? QStringLiteral("start") : isEnd ? QStringLiteral("end") : QStringLiteral("full");
+        const int column = index % 7;
+        if (inRange && m_start != m_end) {
+            if (isStart)
+                band = column == 6 ? QString() : QStringLiteral("start");
+            else if (isEnd)
+                band = column == 0 ? QString() : QStringLiteral("end");
+            else
+                band = QStringLiteral("full");
+        }
         cell.insert(QStringLiteral("band"), band);
         list.append(cell);
     }

@@ -113,7 +113,9 @@ public:
     bool canShowNext() const;
     // Six weeks of maps: day (number), inMonth, enabled, selected, isToday,
     // inRange, isStart, isEnd and band (the span's band behind the cell:
-    // "start", "full", "end" or ""). Cells outside the month shown are blank.
+    // "start", "full", "end" or "", none beside a start in the week's last
+    // column or an end in its first). Cells outside the month shown are
+    // blank.
     QVariantList cells() const;
     int countOfCells() const { return cellCount; }
     QDate cellDate(int index) const;

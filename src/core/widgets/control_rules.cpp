@@ -2,6 +2,7 @@
 
 #include "core/navigation/navigator.h"
 
+#include <QAbstractItemModel>
 #include <QQuickItem>
 
 namespace tallyn {
@@ -11,7 +12,7 @@ QString ControlRules::limitText(const QString &previous, const QString &proposed
     QString text = proposed;
     if (filter == TextFilter::digits)
         text.removeIf([](QChar c) { return c < u'0' || c > u'9'; });
-    if (limit <= 0 || text.size() <= limit)
+    if (limit <= 0 || text.size() <= limit || text.size() <= previous.size())
         return text;
     if (previous.size() >= limit)
         return previous;
@@ -29,6 +30,35 @@ QString ControlRules::limitText(const QString &previous, const QString &proposed
 QString ControlRules::counterText(const QString &text, int limit)
 {
     return QStringLiteral("%1/%2").arg(text.size()).arg(limit);
+}
+
+QVariantMap ControlRules::optionOf(
+    const QVariant &options, const QVariant &value, const QString &valueRole, int revision)
+{
+    Q_UNUSED(revision)
+    if (auto *model = qobject_cast<QAbstractItemModel *>(options.value<QObject *>())) {
+        const QHash<int, QByteArray> roles = model->roleNames();
+        const int valueKey = roles.key(valueRole.toUtf8(), -1);
+        if (valueKey < 0)
+            return {};
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            if (model->data(index, valueKey) != value)
+                continue;
+            QVariantMap option;
+            for (auto role = roles.cbegin(); role != roles.cend(); ++role)
+                option.insert(QString::fromUtf8(role.value()), model->data(index, role.key()));
+            return option;
+        }
+        return {};
+    }
+    const QVariantList list = options.toList();
+    for (const QVariant &entry : list) {
+        const QVariantMap option = entry.toMap();
+        if (option.value(valueRole) == value)
+            return option;
+    }
+    return {};
 }
 
 QVariantMap ControlRules::buttonColors(

@@ -32,16 +32,25 @@ public:
     static constexpr double dismissShare = 0.5;
     static constexpr double dismissVelocity = 700;
 
-    // The text a field keeps after an edit turned `previous` into
+    // The text a field keeps after the user's edit turned `previous` into
     // `proposed`: with the digits filter only the digits of it; then, when
     // it is longer than `limit` UTF-16 code units (a limit of 0 or less is
-    // none), the previous text when that was already full, else the text
-    // cut at the limit (never inside a surrogate pair).
+    // none) and longer than `previous`, the previous text when that was
+    // already full, else the text cut at the limit (never inside a surrogate
+    // pair). An edit that does not lengthen the text is kept, so a text put
+    // in over the limit can be shortened a character at a time.
     static QString limitText(const QString &previous, const QString &proposed, int limit, TextFilter filter);
     Q_INVOKABLE static QString limitText(const QString &previous, const QString &proposed, int limit, bool digitsOnly);
 
     // The character counter under a field with a limit: "12/240".
     Q_INVOKABLE static QString counterText(const QString &text, int limit);
+
+    // The option of a drop-down whose `valueRole` equals `value`, as a map
+    // of role names to values; empty when none does. `options` is a list of
+    // maps (a JS array of objects) or a list model. `revision` only makes a
+    // binding read it again when the model changes.
+    Q_INVOKABLE static QVariantMap optionOf(
+        const QVariant &options, const QVariant &value, const QString &valueRole, int revision = 0);
 
     // The colours of a button of a style ("filled", "tonal", "outlined",
     // "text"): container, content and outline. `tint` replaces the primary

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tallyn {
 
@@ -36,9 +37,28 @@ double WidgetUtil::budgetFillFraction(double fraction)
     return std::clamp(fraction, 0.0, 1.0);
 }
 
+qint64 WidgetUtil::wholeMinorUnits(double minorUnits)
+{
+    // 2^63 is the first double past the largest amount; llround is undefined
+    // beyond the range.
+    constexpr double limit = 9223372036854775808.0;
+    if (std::isnan(minorUnits))
+        return 0;
+    if (minorUnits >= limit)
+        return std::numeric_limits<qint64>::max();
+    if (minorUnits <= -limit)
+        return std::numeric_limits<qint64>::min();
+    return qint64(std::llround(minorUnits));
+}
+
 QString WidgetUtil::runningMoneyText(double minorUnits, const QString &currency, bool showSign)
 {
-    return Money::format(qint64(std::llround(minorUnits)), currency, showSign);
+    return Money::display(wholeMinorUnits(minorUnits), currency, showSign);
+}
+
+QString WidgetUtil::compactMoneyText(double minorUnits, const QString &currency)
+{
+    return Money::displayCompact(wholeMinorUnits(minorUnits), currency);
 }
 
 double WidgetUtil::appearProgress(double controllerValue, int delayMs, int durationMs)

@@ -34,9 +34,15 @@ public:
     // The filled part of the bar, 0..1.
     Q_INVOKABLE static double budgetFillFraction(double fraction);
 
-    // A running amount on its way between two values, rounded to the nearest
-    // whole minor unit (halves away from zero) and formatted in the currency.
+    // An amount as the screens write it (Money::display), also one on its
+    // way between two values: rounded to the nearest whole minor unit
+    // (halves away from zero) and kept within the range of minor units.
+    // Never throws, whatever the currency code.
     Q_INVOKABLE static QString runningMoneyText(double minorUnits, const QString &currency, bool showSign);
+    // The same amount in the short form for tight places (Money::displayCompact).
+    Q_INVOKABLE static QString compactMoneyText(double minorUnits, const QString &currency);
+    // The whole minor units a running amount stands for.
+    static qint64 wholeMinorUnits(double minorUnits);
 
     // An entrance's eased progress from its controller's linear progress
     // over delay + duration: 0 during the delay, then ease-out cubic over the

@@ -73,28 +73,25 @@ Rectangle {
                 spacing: 1
 
                 Row {
-                    Text {
+                    AppText {
                         text: "Tallyn"
-                        textFormat: Text.PlainText
                         color: colors.textOnSurface
                         font { family: "Sora"; pixelSize: 20; weight: Font.Bold; letterSpacing: -0.8 }
-                        lineHeight: 1.05
+                        lineFactor: 1.05
                     }
-                    Text {
+                    AppText {
                         text: "."
-                        textFormat: Text.PlainText
                         color: colors.gold
                         font { family: "Sora"; pixelSize: 20; weight: Font.Bold; letterSpacing: -0.8 }
-                        lineHeight: 1.05
+                        lineFactor: 1.05
                     }
                 }
-                Text {
+                AppText {
                     text: "EXPENSE & BUDGET TRACKER"
-                    textFormat: Text.PlainText
                     color: colors.textOnSurface
                     opacity: 0.5
                     font { family: "PlusJakartaSans"; pixelSize: 9; weight: Font.Bold; letterSpacing: 1.3 }
-                    lineHeight: 1.1
+                    lineFactor: 1.1
                 }
             }
         }

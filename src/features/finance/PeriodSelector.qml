@@ -58,13 +58,13 @@ Item {
                 objectName: "periodTitle"
                 text: Periods.buttonTitle(root.selection)
                 textStyle: Theme.text.labelLarge
-                lineHeight: 1
+                lineFactor: 1
             }
             AppText {
                 objectName: "periodDates"
                 text: Periods.dates(root.selection, root.now)
                 textStyle: Theme.text.bodySmall
-                lineHeight: 1
+                lineFactor: 1
                 color: Theme.scheme.onSurfaceVariant
             }
         }

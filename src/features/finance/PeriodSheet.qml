@@ -20,6 +20,7 @@ BottomSheet {
         ListRow {
             objectName: modelData.key
             width: parent.width
+            iconSpace: true
             title: modelData.title
             subtitle: modelData.subtitle
             trailing: AppIcon {
@@ -32,8 +33,10 @@ BottomSheet {
     }
 
     AppDivider {
+        objectName: "period-divider"
         width: parent.width
         indent: 24
+        endIndent: 24
     }
 
     ListRow {

@@ -8,6 +8,7 @@
 #include "features/finance/wallet.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -78,6 +79,9 @@ public:
     QList<Transaction> allTransactions() const;
     QList<Transaction> transactionsOf(const QString &walletId) const;
     qsizetype transactionCountFor(const QString &walletId) const;
+    // The number of live transactions of every wallet that has any, from one
+    // pass over the ledger.
+    QHash<QString, qsizetype> transactionCounts() const;
     // Identifiers of every stored transaction, tombstones included: receipt
     // files of these are kept.
     QSet<QString> knownTransactionIds() const;

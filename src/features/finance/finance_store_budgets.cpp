@@ -120,7 +120,7 @@ std::optional<QString> FinanceStore::budgetProblem(const QString &categoryId, qi
     if (limitMinor <= 0)
         return std::nullopt;
     const QString currency = baseCurrency();
-    const auto format = [&](qint64 amount) { return Money::format(amount, currency); };
+    const auto format = [&](qint64 amount) { return Money::display(amount, currency); };
     if (categoryId == totalCategory) {
         const qint64 allocated = allocatedIn(date);
         if (limitMinor < allocated) {

@@ -67,6 +67,14 @@ LedgerSummary LedgerSummary::build(
     return summary;
 }
 
+QString otherCurrenciesNote(int otherCurrencyCount)
+{
+    if (otherCurrencyCount <= 0)
+        return {};
+    return QString::number(otherCurrencyCount)
+        + QStringLiteral(" transaction(s) in other currencies are excluded until conversion is available.");
+}
+
 QList<MonthTotal> monthlyTrend(
     const QString &currency, const QDateTime &now, std::span<const Transaction> transactions, int count)
 {

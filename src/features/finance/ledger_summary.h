@@ -55,6 +55,11 @@ private:
     int m_otherCurrencyCount = 0;
 };
 
+// The note that reports and home show under a period's figures when some of
+// its transactions are in other currencies: "3 transaction(s) in other
+// currencies are excluded until conversion is available."; empty for none.
+QString otherCurrenciesNote(int otherCurrencyCount);
+
 // One month's income and net spending (expenses minus refunds outside the
 // investment categories; may be negative).
 struct MonthTotal {

@@ -2,7 +2,7 @@
 
 #include "core/navigation/navigator.h"
 #include "core/widgets/control_rules.h"
-#include "features/finance/period_texts.h"
+#include "features/finance/period_selection_texts.h"
 
 #include <QPointer>
 #include <QQmlComponent>

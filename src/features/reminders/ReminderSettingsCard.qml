@@ -59,7 +59,7 @@ SurfaceCard {
                 objectName: "reminderTimeText"
                 text: settings.timeText
                 textStyle: Theme.text.titleMedium
-                lineHeight: 1
+                lineFactor: 1
                 color: Theme.scheme.primary
             }
         }

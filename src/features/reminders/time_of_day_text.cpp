@@ -1,6 +1,6 @@
 #include "features/reminders/time_of_day_text.h"
 
-#include "features/finance/date_patterns.h"
+#include "core/date_patterns.h"
 
 namespace tallyn {
 
@@ -8,7 +8,7 @@ QString timeOfDayText(QTime time, bool use24Hour)
 {
     // Whole minutes: a picked time carries no seconds worth showing.
     const QTime minute(time.hour(), time.minute());
-    return date_patterns::formatSkeleton(minute, use24Hour ? u"Hm" : u"jm").replace(QChar(0x202F), QLatin1Char(' '));
+    return date_patterns::formatSkeleton(minute, use24Hour ? u"Hm" : u"jm");
 }
 
 bool usesTwentyFourHourClock(const QLocale &system)

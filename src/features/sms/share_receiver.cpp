@@ -1,6 +1,6 @@
 #include "features/sms/share_receiver.h"
 
-#include "features/sms/white_space.h"
+#include "core/white_space.h"
 #include "platform/clock.h"
 #include "platform/method_channel.h"
 

@@ -3,7 +3,7 @@
 #include "core/calendar.h"
 #include "core/money/currencies.h"
 #include "core/pattern.h"
-#include "features/sms/white_space.h"
+#include "core/white_space.h"
 
 #include <QRegularExpression>
 

@@ -38,7 +38,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: "Receipt"
             textStyle: Theme.text.titleLarge
-            lineHeight: 1
+            lineFactor: 1
             color: "white"
             elide: Text.ElideRight
             Accessible.role: Accessible.Heading

@@ -8,7 +8,11 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QSet>
 #include <QSignalSpy>
+#include <QTextLayout>
 #include <QtTest>
 
 using namespace tallyn;
@@ -123,6 +127,7 @@ private slots:
         const TextStyle style = styles(AppTheme::light().text)[index];
         const TextStyle base = styles(TextTheme::base())[index];
         QCOMPARE(style.family, family);
+        QCOMPARE(style.figuresFamily, family == u"Sora" ? "Sora Tabular" : "Plus Jakarta Sans Tabular");
         QCOMPARE(style.weight, weight);
         QCOMPARE(style.letterSpacing, qIsNaN(letterSpacing) ? base.letterSpacing : letterSpacing);
         QCOMPARE(style.pixelSize, base.pixelSize);
@@ -265,6 +270,58 @@ private slots:
         // The icon glyphs are in the icon fonts.
         const IconGlyph check = *MaterialIcons::find(u"check_rounded");
         QVERIFY(QFontMetrics(QFont(check.family)).inFont(check.text.at(0)));
+    }
+
+    // The copies for amounts set every digit in one width, where the
+    // originals' digits differ; they keep the signs amounts carry, and Sora's
+    // copy takes the rupee sign from the text family's copy.
+    void tabularCopiesHaveDigitsOfOneWidth_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("original");
+        QTest::addColumn<int>("weight");
+        QTest::newRow("display") << tabularDisplayFamily << "Sora" << 700;
+        QTest::newRow("text") << tabularTextFamily << "PlusJakartaSans" << 400;
+        QTest::newRow("text bold") << tabularTextFamily << "PlusJakartaSans" << 700;
+        QTest::newRow("text extra bold") << tabularTextFamily << "PlusJakartaSans" << 800;
+    }
+
+    void tabularCopiesHaveDigitsOfOneWidth()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, original);
+        QFETCH(int, weight);
+        QVERIFY(registerFonts());
+        const auto advances = [weight](const QString &name) {
+            QFont font(name);
+            font.setPixelSize(40);
+            font.setWeight(QFont::Weight(weight));
+            const QFontMetricsF metrics(font);
+            QSet<qreal> widths;
+            for (char digit = '0'; digit <= '9'; ++digit)
+                widths.insert(metrics.horizontalAdvance(QLatin1Char(digit)));
+            return widths;
+        };
+        QCOMPARE(advances(family).size(), 1);
+        QVERIFY(advances(original).size() > 1);
+
+        QFont font(family);
+        font.setWeight(QFont::Weight(weight));
+        QCOMPARE(QFontInfo(font).family(), family);
+        QCOMPARE(QFontInfo(font).weight(), weight);
+        // The font that draws each sign of "−₹1,234.50".
+        QTextLayout layout(QStringLiteral("\u2212\u20B91,234.50"), font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        QStringList drawnBy;
+        for (const QGlyphRun &run : layout.glyphRuns())
+            drawnBy << run.rawFont().familyName();
+        const QString rupeeFamily = QString::fromLatin1(tabularTextFamily);
+        QVERIFY2(drawnBy.contains(rupeeFamily), qPrintable(drawnBy.join(u',')));
+        QVERIFY2(drawnBy.contains(family), qPrintable(drawnBy.join(u',')));
+        QVERIFY(QFontMetrics(font).inFont(QChar(0x2212)));
+        QVERIFY(QFontMetrics(QFont(rupeeFamily)).inFont(QChar(0x20B9)));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "core/widgets/control_rules.h"
 #include "core/widgets/message_bar_host.h"
 #include "core/widgets/time_of_day_model.h"
+#include "features/finance/categories_model.h"
 #include "support/manual_animation_driver.h"
 
 #include <QGuiApplication>
@@ -67,6 +68,16 @@ private slots:
         QTest::newRow("no split surrogate pair") << "" << QStringLiteral("ab\U0001F600") << 3 << false << "ab";
         QTest::newRow("pair fits") << "" << QStringLiteral("a\U0001F600b") << 3 << false
                                    << QStringLiteral("a\U0001F600");
+        // A text put in over the limit stays; typing shortens it, but never
+        // lengthens it.
+        QTest::newRow("deleting from a text over the limit") << "abcdef"
+                                                             << "abcdf" << 4 << false << "abcdf";
+        QTest::newRow("typing into a text over the limit") << "abcdef"
+                                                           << "abcXdef" << 4 << false << "abcdef";
+        QTest::newRow("pasting less over a selection") << "abcdef"
+                                                       << "aXf" << 4 << false << "aXf";
+        QTest::newRow("pasting more over a selection") << "abcdef"
+                                                       << "aXYZWVf" << 4 << false << "abcdef";
     }
 
     void textKeepsWithinLimitAndFilter()
@@ -77,6 +88,25 @@ private slots:
         QFETCH(bool, digitsOnly);
         QFETCH(QString, kept);
         QCOMPARE(ControlRules::limitText(previous, proposed, limit, digitsOnly), kept);
+    }
+
+    void dropDownFindsTheChosenOption()
+    {
+        const QVariantList options {
+            QVariantMap {{"value", "INR"}, {"label", QStringLiteral("\u20B9  INR")}},
+            QVariantMap {{"value", "USD"}, {"label", QStringLiteral("$  USD")}},
+        };
+        QCOMPARE(ControlRules::optionOf(options, "USD", "value").value("label").toString(), QStringLiteral("$  USD"));
+        QVERIFY(ControlRules::optionOf(options, "JPY", "value").isEmpty());
+        QVERIFY(ControlRules::optionOf(options, "USD", "code").isEmpty());
+
+        CategoriesModel categories;
+        const QVariantMap food
+            = ControlRules::optionOf(QVariant::fromValue<QObject *>(&categories), "food", "categoryId");
+        QCOMPARE(food.value("name").toString(), QStringLiteral("Food & dining"));
+        QCOMPARE(food.value("icon").toString(), QStringLiteral("restaurant"));
+        QCOMPARE(food.value("color").value<QColor>(), QColor(0xF59E0B));
+        QVERIFY(ControlRules::optionOf(QVariant::fromValue<QObject *>(&categories), "total", "categoryId").isEmpty());
     }
 
     void counterCountsCodeUnits()
@@ -175,7 +205,7 @@ private slots:
         model.openRange({day(2025, 3, 1), day(2025, 3, 7)}, day(2015, 1, 1), day(2025, 3, 7), day(2025, 3, 7));
         QCOMPARE(model.range().start.date, QDate(2025, 3, 1));
         QCOMPARE(model.range().end.date, QDate(2025, 3, 7));
-        QCOMPARE(cell(model, 1).value("band").toString(), QStringLiteral("start"));
+        QVERIFY(cell(model, 1).value("inRange").toBool());
         QCOMPARE(cell(model, 4).value("band").toString(), QStringLiteral("full"));
         QCOMPARE(cell(model, 7).value("band").toString(), QStringLiteral("end"));
         QCOMPARE(model.selectionText(), QStringLiteral("1 – 7 Mar 2025"));
@@ -192,6 +222,35 @@ private slots:
         QCOMPARE(model.confirmedRange().start.date, QDate(2025, 3, 3));
         QCOMPARE(model.confirmedRange().end.date, QDate(2025, 3, 6));
         QVERIFY(!cell(model, 7).value("inRange").toBool());
+    }
+
+    // March 2025 begins on a Saturday, the last column: the band runs from
+    // a start's centre to the row's right edge and from the row's left edge
+    // to an end's centre, so a start in the last column or an end in the
+    // first has none.
+    void rangeBandStopsAtTheWeekEdges_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<QStringList>("bands");
+        QTest::newRow("start on a Saturday") << 1 << 3 << QStringList({"", "full", "end"});
+        QTest::newRow("end on a Sunday") << 7 << 9 << QStringList({"start", "full", ""});
+        QTest::newRow("Saturday to Sunday") << 8 << 9 << QStringList({"", ""});
+        QTest::newRow("within a week") << 5 << 6 << QStringList({"start", "end"});
+        QTest::newRow("one day") << 5 << 5 << QStringList({""});
+    }
+
+    void rangeBandStopsAtTheWeekEdges()
+    {
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(QStringList, bands);
+        CalendarModel model;
+        model.openRange({day(2025, 3, first), day(2025, 3, last)}, day(2015, 1, 1), day(2025, 3, 31), day(2025, 3, 31));
+        QStringList shown;
+        for (int d = first; d <= last; ++d)
+            shown << cell(model, d).value("band").toString();
+        QCOMPARE(shown, bands);
     }
 
     void rangePickerDropsInitialDaysOutsideItsBounds()

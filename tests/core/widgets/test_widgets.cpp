@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 using namespace tallyn;
@@ -76,6 +78,34 @@ private slots:
         QFETCH(double, value);
         QFETCH(QString, text);
         QCOMPARE(WidgetUtil::runningMoneyText(value, QStringLiteral("INR"), false), text);
+    }
+
+    // What QML hands over is a double in any state and a code from any
+    // record: the texts never throw.
+    void moneyTextsTakeAnyValueAndCode_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<QString>("full");
+        QTest::addColumn<QString>("compact");
+        QTest::newRow("code outside the table")
+            << 123456.0 << "CHF" << QStringLiteral("CHF 1,234.56") << QStringLiteral("CHF 1.2K");
+        QTest::newRow("not a number") << std::nan("") << "USD" << QStringLiteral("$0.00") << QStringLiteral("$0");
+        QTest::newRow("beyond the largest amount")
+            << 1e300 << "USD" << QStringLiteral("$92,233,720,368,547,758.07") << QStringLiteral("$92,234T");
+        QTest::newRow("beyond the most negative")
+            << -std::numeric_limits<double>::infinity() << "INR" << QStringLiteral("−₹92,23,37,20,36,85,47,758.08")
+            << QStringLiteral("−₹92,234LCr");
+    }
+
+    void moneyTextsTakeAnyValueAndCode()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, currency);
+        QFETCH(QString, full);
+        QFETCH(QString, compact);
+        QCOMPARE(WidgetUtil::runningMoneyText(value, currency, false), full);
+        QCOMPARE(WidgetUtil::compactMoneyText(value, currency), compact);
     }
 
     void makerLogoFollowsTheThemeUnlessTold()

@@ -1,5 +1,5 @@
-#include "analytics_fixture.h"
 #include "features/finance/breakdowns.h"
+#include "support/analytics_fixture.h"
 
 #include <QTest>
 

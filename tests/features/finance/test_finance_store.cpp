@@ -1,7 +1,7 @@
 #include "core/json/json_reader.h"
 #include "features/finance/finance_store.h"
 #include "platform/linux/linux_preferences.h"
-#include "store_fixture.h"
+#include "support/store_fixture.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -231,6 +231,28 @@ private slots:
         QCOMPARE(idsOf(store.transactionsOf(QStringLiteral("w2"))), QStringList {"other"});
         QCOMPARE(store.transactionCountFor(QStringLiteral("w1")), 2);
         QCOMPARE(store.knownTransactionIds().size(), 4);
+    }
+
+    // One pass counts every wallet's live transactions, in whatever order
+    // the ledger holds them; wallets without any have no entry.
+    void transactionCountsOfAllWallets()
+    {
+        StoreFixture f;
+        f.store({wallet("w1"), wallet("w2", "Card", "USD", 1), wallet("w3", "Empty", "EUR", 2)},
+            {transaction("a", "w1"), transaction("b", "w2"), transaction("c", "w1"), transaction("d", "w2"),
+                transaction("e", "w1"),
+                transaction("gone", "w2", 1, "2025-03-01T09:30:00Z", at("2025-01-01T00:00:00Z"), true),
+                transaction("stray", "w9")});
+        FinanceStore &store = f.load();
+        const QHash<QString, qsizetype> counts = store.transactionCounts();
+        QCOMPARE(counts.value("w1"), 3);
+        QCOMPARE(counts.value("w2"), 2);
+        QVERIFY(!counts.contains("w3"));
+        QCOMPARE(counts.value("w9"), 1);
+        for (const QString &id : {QStringLiteral("w1"), QStringLiteral("w2"), QStringLiteral("w3")})
+            QCOMPARE(counts.value(id), store.transactionCountFor(id));
+        store.deleteTransaction(QStringLiteral("a"));
+        QCOMPARE(store.transactionCounts().value("w1"), 2);
     }
 
     void addTransactionsTakesOneStampAndCommitsOnce()

@@ -1,6 +1,6 @@
 #include "core/json/json_reader.h"
 #include "core/json/json_writer.h"
-#include "store_fixture.h"
+#include "support/store_fixture.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "analytics_fixture.h"
 #include "features/finance/ledger_summary.h"
+#include "support/analytics_fixture.h"
 
 #include <QTest>
 
@@ -81,6 +81,23 @@ private slots:
         QCOMPARE(summary.income() + summary.expenses() + summary.refunds() + summary.invested(), 0);
         QCOMPARE(summary.count() + summary.otherCurrencyCount(), 0);
         QVERIFY(summary.byCategory().isEmpty());
+    }
+
+    void otherCurrenciesNoteOnlyWhenSomeAreLeftOut_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("none") << 0 << QString();
+        QTest::newRow("one") << 1 << "1 transaction(s) in other currencies are excluded until conversion is available.";
+        QTest::newRow("three") << 3
+                               << "3 transaction(s) in other currencies are excluded until conversion is available.";
+    }
+
+    void otherCurrenciesNoteOnlyWhenSomeAreLeftOut()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, note);
+        QCOMPARE(otherCurrenciesNote(count), note);
     }
 
     void monthlyTrendRunsBackAcrossTheYear()

@@ -1,6 +1,6 @@
 #include "core/argument_error.h"
 #include "features/finance/period_range.h"
-#include "local_time.h"
+#include "support/local_time.h"
 
 #include <QTest>
 

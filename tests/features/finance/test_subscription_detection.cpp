@@ -1,5 +1,5 @@
-#include "analytics_fixture.h"
 #include "features/finance/subscription_detection.h"
+#include "support/analytics_fixture.h"
 
 #include <QTest>
 

@@ -110,11 +110,25 @@ TestCase {
         TestSupport.advance(600)
     }
 
+    Component { id: clipboardComponent; TextInput {} }
+
+    // Puts the text on the clipboard, as copying it elsewhere would.
+    function copyToClipboard(text) {
+        const source = createTemporaryObject(clipboardComponent, testCase, { text: text })
+        source.selectAll()
+        source.copy()
+    }
+
+    function paste() {
+        keyClick(Qt.Key_V, Qt.ControlModifier)
+    }
+
     function test_fieldKeepsDigitsWithinItsLimit() {
         const field = place(fieldComponent, { digitsOnly: true, maxLength: 6 })
-        field.text = "123-456"
-        compare(field.text, "123456")
         field.input.forceActiveFocus()
+        copyToClipboard("123-456")
+        paste()
+        compare(field.text, "123456")
         keyClick(Qt.Key_7)
         compare(field.text, "123456")
         compare(findChild(field, "fieldCounter").text, "6/6")
@@ -122,6 +136,36 @@ TestCase {
         keyClick(Qt.Key_A)
         keyClick(Qt.Key_4)
         compare(field.text, "4")
+    }
+
+    // What the program puts in stays whole, also over the limit; typing may
+    // shorten it but never lengthen it.
+    function test_fieldKeepsTextTheProgramSets() {
+        const field = place(fieldComponent, { maxLength: 5 })
+        field.text = "stored note"
+        compare(field.text, "stored note")
+        compare(findChild(field, "fieldCounter").text, "11/5")
+        field.input.forceActiveFocus()
+        field.input.cursorPosition = field.text.length
+        keyClick(Qt.Key_X)
+        compare(field.text, "stored note")
+        keyClick(Qt.Key_Backspace)
+        compare(field.text, "stored not")
+        field.text = ""
+        copyToClipboard("abcdefgh")
+        paste()
+        compare(field.text, "abcde")
+    }
+
+    function test_fieldLimitWithoutCounter() {
+        const field = place(fieldComponent, { maxLength: 3, showCounter: false })
+        verify(!findChild(field, "fieldCounter").visible)
+        field.input.forceActiveFocus()
+        keyClick(Qt.Key_A)
+        keyClick(Qt.Key_B)
+        keyClick(Qt.Key_C)
+        keyClick(Qt.Key_D)
+        compare(field.text, "abc")
     }
 
     function test_fieldShowsItsErrorInsteadOfItsHelper() {
@@ -140,9 +184,25 @@ TestCase {
 
     function test_multiLineFieldHasALimit() {
         const area = place(areaComponent)
-        area.text = "x".repeat(300)
+        area.input.forceActiveFocus()
+        copyToClipboard("x".repeat(300))
+        paste()
         compare(area.text.length, 240)
         compare(findChild(area, "fieldCounter").text, "240/240")
+        keyClick(Qt.Key_Y)
+        compare(area.text.length, 240)
+
+        // A stored note over the limit is kept whole until the user
+        // shortens it.
+        area.text = "n".repeat(300)
+        compare(area.text.length, 300)
+        compare(findChild(area, "fieldCounter").text, "300/240")
+        area.input.cursorPosition = 300
+        keyClick(Qt.Key_Y)
+        compare(area.text.length, 300)
+        keyClick(Qt.Key_Backspace)
+        compare(area.text.length, 299)
+
         const shortHeight = place(areaComponent).height
         area.text = "line\n".repeat(20)
         verify(area.height > shortHeight)
@@ -153,6 +213,8 @@ TestCase {
     function test_passwordFieldFlipsVisibility() {
         const field = place(passwordComponent)
         compare(field.echoMode, TextInput.Password)
+        field.text = "secret"
+        compare(field.input.displayText, "\u2022".repeat(6))
         const eye = findChild(field, "passwordVisibility")
         compare(eye.tooltip, "Show password")
         mouseClick(eye)

@@ -168,6 +168,20 @@ TestCase {
         compare(findChild(dialogs, "pickerHeadline").text, "10 – 20 Jan 2025")
     }
 
+    // The named periods' text starts on the column of "Pick dates", and the
+    // divider keeps the same inset on both sides.
+    function test_sheetRowsAndDividerLineUp() {
+        const view = createView()
+        const sheet = openSheet(view, { current: Periods.fixed(Periods.ThisMonth), now: friday }).item
+        const month = findChild(findChild(sheet, "period-thisMonth"), "rowTitle")
+        const pick = findChild(findChild(sheet, "period-pickDates"), "rowTitle")
+        compare(month.mapToItem(sheet, 0, 0).x, pick.mapToItem(sheet, 0, 0).x)
+        const divider = findChild(sheet, "period-divider")
+        const line = divider.children[0]
+        compare(line.x, 24)
+        compare(divider.width - line.x - line.width, 24)
+    }
+
     function test_screenshotsInBothThemes() {
         verify(TestSupport.artifactDir.length > 0)
         const view = createView()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/finance/transaction.h"
-#include "local_time.h"
+#include "support/local_time.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "features/finance/period_texts.h"
+#include "features/finance/period_selection_texts.h"
 
-#include "features/finance/date_patterns.h"
+#include "core/period_texts.h"
 
 namespace tallyn {
 
@@ -9,21 +9,6 @@ namespace {
 const QDate firstPickableDay(2015, 1, 1);
 
 } // namespace
-
-QString dateRangeText(QDate first, QDate last)
-{
-    const QString lastText = date_patterns::format(last, u"d MMM y");
-    if (first == last)
-        return lastText;
-    QString firstText;
-    if (first.year() != last.year())
-        firstText = date_patterns::format(first, u"d MMM y");
-    else if (first.month() != last.month())
-        firstText = date_patterns::format(first, u"d MMM");
-    else
-        firstText = QString::number(first.day());
-    return firstText + QStringLiteral(" \u2013 ") + lastText;
-}
 
 QString periodTitle(const PeriodSelection &selection)
 {

@@ -10,12 +10,8 @@
 
 namespace tallyn {
 
-// The texts that name a period selection, in the interface's locale (en_US).
-
-// Two days as one span: 7 Mar 2025 for one day, 3 – 9 Mar 2025 within a
-// month, 28 Feb – 6 Mar 2025 within a year, 29 Dec 2024 – 4 Jan 2025 across
-// years (an en dash between spaces).
-QString dateRangeText(QDate first, QDate last);
+// The texts that name a period selection, in the interface's locale (en_US);
+// days are written by dateRangeText (core/period_texts.h).
 
 // The period's label, or for a custom selection its days.
 QString periodTitle(const PeriodSelection &selection);

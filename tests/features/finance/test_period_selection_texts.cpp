@@ -1,5 +1,5 @@
-#include "features/finance/period_texts.h"
-#include "local_time.h"
+#include "features/finance/period_selection_texts.h"
+#include "support/local_time.h"
 
 #include <QTest>
 
@@ -7,35 +7,10 @@ using namespace tallyn;
 using test::local;
 
 // Runs in Europe/Berlin: clocks go forward on Sunday 30 March 2025.
-class TestPeriodTexts : public QObject {
+class TestPeriodSelectionTexts : public QObject {
     Q_OBJECT
 
 private slots:
-    void dateRangeTextShortensWhatBothDaysShare_data()
-    {
-        QTest::addColumn<QDate>("first");
-        QTest::addColumn<QDate>("last");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("one day") << QDate(2025, 3, 7) << QDate(2025, 3, 7) << QStringLiteral("7 Mar 2025");
-        QTest::newRow("same month") << QDate(2025, 3, 3) << QDate(2025, 3, 9) << QStringLiteral("3 – 9 Mar 2025");
-        QTest::newRow("same year") << QDate(2025, 2, 28) << QDate(2025, 3, 6) << QStringLiteral("28 Feb – 6 Mar 2025");
-        QTest::newRow("across years") << QDate(2024, 12, 29) << QDate(2025, 1, 4)
-                                      << QStringLiteral("29 Dec 2024 – 4 Jan 2025");
-        QTest::newRow("same day and month of other years")
-            << QDate(2024, 3, 7) << QDate(2025, 3, 7) << QStringLiteral("7 Mar 2024 – 7 Mar 2025");
-        QTest::newRow("last before first")
-            << QDate(2025, 3, 9) << QDate(2025, 3, 3) << QStringLiteral("9 – 3 Mar 2025");
-    }
-
-    void dateRangeTextShortensWhatBothDaysShare()
-    {
-        QFETCH(QDate, first);
-        QFETCH(QDate, last);
-        QFETCH(QString, text);
-        QCOMPARE(dateRangeText(first, last), text);
-        QVERIFY(text.contains(u'–') || first == last);
-    }
-
     void periodDatesNameTheWholePeriod_data()
     {
         QTest::addColumn<ReportPeriod>("period");
@@ -128,5 +103,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPeriodTexts)
-#include "test_period_texts.moc"
+QTEST_GUILESS_MAIN(TestPeriodSelectionTexts)
+#include "test_period_selection_texts.moc"

@@ -1,4 +1,4 @@
-#include "features/sms/white_space.h"
+#include "core/white_space.h"
 
 namespace tallyn {
 

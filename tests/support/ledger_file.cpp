@@ -1,0 +1,24 @@
+#include "support/ledger_file.h"
+
+#include "platform/linux/linux_preferences.h"
+#include "support/synthetic_ledger.h"
+
+#include <QFileInfo>
+
+namespace tallyn::test {
+
+LedgerFile::LedgerFile(int transactionCount)
+{
+    const SyntheticLedger ledger = makeSyntheticLedger(transactionCount, *Instant::parseIso(u"2025-06-15T12:00:00Z"));
+    LinuxPreferences preferences(path());
+    storeSyntheticLedger(preferences, ledger);
+    preferences.flush();
+    m_sample = ledger.transactions.front();
+}
+
+qint64 LedgerFile::size() const
+{
+    return QFileInfo(path()).size();
+}
+
+} // namespace tallyn::test

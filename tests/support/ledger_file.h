@@ -1,0 +1,29 @@
+#pragma once
+
+#include "features/finance/transaction.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <optional>
+
+namespace tallyn::test {
+
+// A preferences file, written through the program's own preferences, that
+// holds a synthetic ledger of the given size (storeSyntheticLedger), in a
+// temporary folder that goes with it.
+class LedgerFile {
+public:
+    explicit LedgerFile(int transactionCount);
+
+    QString path() const { return m_dir.filePath(QStringLiteral("preferences")); }
+    qint64 size() const;
+    // A transaction of the ledger, to add again.
+    const Transaction &sample() const { return *m_sample; }
+
+private:
+    QTemporaryDir m_dir;
+    std::optional<Transaction> m_sample;
+};
+
+} // namespace tallyn::test
