@@ -118,6 +118,7 @@ Item {
         property string title
         property string subtitle
         property int titleSize: 26
+        property real subtitleWidth: width
         spacing: 6
 
         AppText {
@@ -132,7 +133,7 @@ Item {
         }
         AppText {
             objectName: "authSubtitle"
-            width: parent.width
+            width: parent.subtitleWidth
             visible: parent.subtitle !== ""
             text: parent.subtitle
             textStyle: Theme.text.bodyLarge
@@ -364,7 +365,7 @@ Item {
                 Item { Layout.fillHeight: true }
 
                 Appear {
-                    Layout.preferredWidth: Math.min(parent.width, 440)
+                    Layout.fillWidth: true
                     delay: 140
                     TitleBlock {
                         objectName: "authTitleBlock"
@@ -372,6 +373,7 @@ Item {
                         title: frame.title
                         subtitle: frame.subtitle
                         titleSize: AuthLayout.wideTitleSize(leftPane.height)
+                        subtitleWidth: Math.min(width, 440)
                     }
                 }
             }

@@ -124,6 +124,10 @@ TestCase {
         compare(findChild(rig.frame, "wideArt").scale, 1.3)
         const title = findChild(findChild(rig.frame, "authWide"), "authTitle")
         compare(title.font.pixelSize, 38)
+        // The subtitle keeps to 440; the pane leaves 40 on each side.
+        const subtitle = findChild(findChild(rig.frame, "authWide"), "authSubtitle")
+        compare(subtitle.width, 440)
+        compare(title.width, findChild(rig.frame, "authLeftPane").width - 80)
         rig.height = 699
         compare(findChild(rig.frame, "wideArt").scale, 1.05)
         compare(title.font.pixelSize, 30)
