@@ -238,6 +238,19 @@ void TestDesktopFrame::closeButtonTurnsRedOnHover()
     QTRY_COMPARE(colour(closeTile, "color"), surfaceAtRest);
     QCOMPARE(colour(closeIcon, "ink"), iconAtRest);
     QCOMPARE(colour(minimise->findChild<QQuickItem *>(QStringLiteral("captionIcon")), "ink"), iconAtRest);
+
+    // The hovered tile lifts: its soft shadow crosses from the resting one
+    // (6 %, blur 4, 1.5 down) to the hover one (12 %, blur 8, 3 down).
+    auto strength = [](const QQuickItem *button, const char *shadow) {
+        return button->findChild<QQuickItem *>(QLatin1String(shadow))->property("strength").toDouble();
+    };
+    QTRY_COMPARE(strength(minimise, "hoverShadow"), 0.12);
+    QCOMPARE(strength(minimise, "restingShadow"), 0.0);
+    QCOMPARE(strength(close, "restingShadow"), 0.06);
+    QCOMPARE(strength(close, "hoverShadow"), 0.0);
+    const QQuickItem *hoverShadow = minimise->findChild<QQuickItem *>(QStringLiteral("hoverShadow"));
+    QCOMPARE(hoverShadow->property("blur").toDouble(), 8.0);
+    QCOMPARE(hoverShadow->property("offsetY").toDouble(), 3.0);
 }
 
 void TestDesktopFrame::edgesResizeOnlyWhileNotMaximised()
