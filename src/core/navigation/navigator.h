@@ -92,7 +92,8 @@ public:
 
     // Closes the page, sheet or dialog that holds this object.
     Q_INVOKABLE void close(const QVariant &result = {});
-    // The navigator of that route, or null outside any route.
+    // The navigator the object is shown in (Navigator::of), also from the
+    // first route; null outside any.
     Q_INVOKABLE tallyn::Navigator *navigator() const;
 
 private:
@@ -146,8 +147,8 @@ public:
     // Closes every dialog, sheet and pushed page, top first, leaving the
     // first route.
     Q_INVOKABLE void popToFirst();
-    // Close the top sheet or dialog without a result (a tap on its scrim),
-    // unless its item says `dismissible: false` (it is busy).
+    // Each closes the top sheet or dialog without a result (a tap on its
+    // scrim), unless its item says `dismissible: false` (it is busy).
     Q_INVOKABLE void dismissTopSheet();
     Q_INVOKABLE void dismissTopDialog();
     // Escape: dismisses the top dialog, else the top sheet, as their scrim
