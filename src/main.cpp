@@ -1,9 +1,19 @@
 #include "main.h"
 
+#include "app/app_context.h"
+#include "core/links.h"
+#include "core/system_clock.h"
 #include "core/theme/fonts.h"
+#include "core/widgets/soft_shadow.h"
 #include "core/window/app_lifecycle.h"
 #include "core/window/desktop_window.h"
+#include "platform/app_links.h"
+#include "platform/biometrics.h"
+#include "platform/file_selector.h"
+#include "platform/method_channel.h"
+#include "platform/preferences.h"
 #include "platform/service_registry.h"
+#include "platform/url_launcher.h"
 #include "platform/window_control.h"
 
 #include <QQmlComponent>
@@ -31,6 +41,7 @@ void prepareEngine(QQmlEngine &engine)
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     engine.addImportPath(QString::fromLatin1(moduleImportPath));
     registerFonts();
+    addSoftShadowImages(engine);
 }
 
 } // namespace tallyn
@@ -54,6 +65,25 @@ extern "C" int tallyn_app_main(const tallyn::HostContext *context)
     auto desktopWindow = std::make_unique<DesktopWindow>(*windowControl);
     auto lifecycle = std::make_unique<AppLifecycle>(*context->window);
 
+    // The run context as far as it can be filled before start-up loads the
+    // ledger and restores the session: the clock, the lifecycle, the links
+    // and the platform services.
+    static const SystemClock clock;
+    const ServiceRegistry &services = *context->services;
+    UrlLauncher *launcher = services.find<UrlLauncher>();
+    auto links = std::make_unique<Links>(
+        [launcher](const QUrl &url) { return launcher && launcher->openUrl(url); }, LinkAddresses::standard());
+    AppContextParts parts;
+    parts.links = links.get();
+    parts.lifecycle = lifecycle.get();
+    parts.preferences = services.find<Preferences>();
+    parts.appLinks = services.find<AppLinks>();
+    parts.methodChannels = services.find<MethodChannels>();
+    parts.fileSelector = services.find<FileSelector>();
+    parts.urlLauncher = launcher;
+    parts.biometrics = services.find<DeviceBiometrics>();
+    auto appContext = std::make_unique<AppContext>(clock, parts);
+
     QQmlComponent component(context->engine, QUrl(QString::fromLatin1(rootUrl)));
     QObject *root = component.beginCreate(context->engine->rootContext());
     auto *item = qobject_cast<QQuickItem *>(root);
@@ -64,10 +94,12 @@ extern "C" int tallyn_app_main(const tallyn::HostContext *context)
     }
     component.setInitialProperties(item,
         {{QStringLiteral("desktopWindow"), QVariant::fromValue(desktopWindow.get())},
-            {QStringLiteral("lifecycle"), QVariant::fromValue(lifecycle.get())}});
-    // The root owns both; they go after the items that bind to them.
+            {QStringLiteral("appContext"), QVariant::fromValue(appContext.get())}});
+    // The root owns them all; they go after the items that bind to them.
     desktopWindow.release()->setParent(item);
+    appContext.release()->setParent(item);
     lifecycle.release()->setParent(item);
+    links.release()->setParent(item);
     item->setParentItem(content);
     item->setParent(content);
     component.completeCreate();

@@ -22,9 +22,20 @@ bool parseAddress(const QString &text, QUrl &url)
 
 } // namespace
 
-Links::Links(Opener opener, QString supportEmail, QObject *parent)
-    : QObject(parent), m_opener(std::move(opener)), m_supportEmail(std::move(supportEmail))
+LinkAddresses LinkAddresses::standard()
 {
+    return {QStringLiteral("https://quendolabs.com"), QStringLiteral("https://quendolabs.com/privacy"),
+        QStringLiteral("https://quendolabs.com/terms"), QStringLiteral("support@quendolabs.com")};
+}
+
+Links::Links(Opener opener, LinkAddresses addresses, QObject *parent)
+    : QObject(parent), m_opener(std::move(opener)), m_addresses(std::move(addresses))
+{
+}
+
+QString Links::websiteHost() const
+{
+    return QUrl(m_addresses.website).host();
 }
 
 void Links::openUrl(ToastController *host, const QString &url) const
@@ -49,7 +60,7 @@ void Links::openUrl(QQuickItem *context, const QString &url) const
 
 void Links::copyText(ToastController *host) const
 {
-    QGuiApplication::clipboard()->setText(m_supportEmail);
+    QGuiApplication::clipboard()->setText(m_addresses.supportEmail);
     showToast(host, QStringLiteral("Email address copied"),
         {ToastKind::success, QStringLiteral("content_copy_rounded"), {}, {}});
 }

@@ -1,18 +1,10 @@
-#include "app/app_services.h"
-#include "core/network/api_client.h"
 #include "core/network/api_exception.h"
-#include "features/auth/auth_store.h"
-#include "features/finance/finance_store.h"
-#include "features/sync/sync_service.h"
 #include "support/await_task.h"
 #include "support/devserver_fixture.h"
 #include "support/fixed_clock.h"
-#include "support/memory_preferences.h"
-#include "support/memory_secret_store.h"
-#include "support/scripted_biometrics.h"
+#include "support/program.h"
 #include "support/tcp_relay.h"
 
-#include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -22,77 +14,11 @@ using namespace tallyn;
 
 namespace {
 
-const QString password = QStringLiteral("correct horse");
+using test::Program;
+
 const QString ria = QStringLiteral("ria@example.org");
 const QString sam = QStringLiteral("sam@example.org");
 const QString ownerKey = QStringLiteral("tallyn.dataOwner");
-
-// One run of the program as start-up builds it, with the secure store and
-// preferences in memory. Sync triggers only on start and on demand.
-struct Program {
-    Program(const QString &baseUrl, const Clock &clock)
-        : api(network, baseUrl, []() -> QCoro::Task<HttpHeaders> { co_return HttpHeaders {}; }),
-          store(FinanceStore::load(preferences, clock)),
-          auth(api, secrets, biometrics, preferences),
-          sync(api, *store, clock, timings()),
-          services(*store, auth, sync)
-    {
-        test::await(auth.restore());
-        services.attach();
-    }
-
-    ~Program()
-    {
-        try {
-            test::await(sync.waitUntilIdle());
-        } catch (...) {
-        }
-    }
-
-    static SyncTimings timings()
-    {
-        SyncTimings timings;
-        timings.period = std::chrono::hours(1);
-        timings.debounce = std::chrono::hours(1);
-        return timings;
-    }
-
-    // Signs in (registering the account first when asked) and waits for the
-    // profile refresh that follows and for the first sync.
-    void signIn(const QString &email, bool create = false)
-    {
-        QSignalSpy changed(&auth, &AuthStore::changed);
-        if (create) {
-            const std::optional<PendingVerification> pending
-                = test::await(auth.registerAccount(email, QStringLiteral("Ria"), password));
-            QVERIFY(pending && pending->devCode);
-            test::await(auth.verifyEmail(email, *pending->devCode));
-        } else {
-            test::await(auth.login(email, password));
-        }
-        QVERIFY(auth.status() == AuthStatus::signedIn);
-        QVERIFY(QTest::qWaitFor([&] { return changed.size() >= 2; }, 10000));
-        test::await(sync.waitUntilIdle());
-    }
-
-    // The session ends as when the server refuses the refresh token: signed
-    // out, ledger and data owner kept.
-    void expire()
-    {
-        api.onSessionExpired();
-        QVERIFY(QTest::qWaitFor([&] { return auth.status() == AuthStatus::signedOut; }, 5000));
-    }
-
-    QNetworkAccessManager network;
-    ApiClient api;
-    test::MemoryPreferences preferences;
-    test::MemorySecretStore secrets;
-    test::ScriptedBiometrics biometrics;
-    std::unique_ptr<FinanceStore> store;
-    AuthStore auth;
-    SyncService sync;
-    AppServices services;
-};
 
 Transaction expense(const QString &walletId, qint64 amountMinor)
 {
@@ -274,7 +200,7 @@ private slots:
         program.sync.syncNow();
         QTRY_COMPARE(m_relay->heldAnswers(), 1);
         program.expire();
-        program.auth.login(sam, password);
+        program.auth.login(sam, Program::password);
         QTRY_VERIFY(program.auth.status() == AuthStatus::signedIn);
         QVERIFY(program.store->allTransactions().isEmpty());
         m_relay->release();
@@ -303,7 +229,7 @@ private slots:
                 program.api.onSessionExpired();
         });
         QSignalSpy syncChanged(&program.sync, &SyncService::changed);
-        test::await(program.auth.login(sam, password));
+        test::await(program.auth.login(sam, Program::password));
         QVERIFY(ended);
         QVERIFY(program.auth.status() == AuthStatus::signedOut);
         QVERIFY(!program.store->hasWallet());
@@ -328,7 +254,7 @@ private slots:
         QVERIFY(program.auth.status() == AuthStatus::signedIn);
         QCOMPARE(program.store->allTransactions().size(), 1);
 
-        test::await(program.services.deleteAccount(password));
+        test::await(program.services.deleteAccount(Program::password));
         QVERIFY(program.auth.status() == AuthStatus::signedOut);
         QVERIFY(!program.store->hasWallet());
         QVERIFY(!program.secrets.contains(ownerKey));

@@ -1,9 +1,12 @@
+#include "app/app_context.h"
+#include "core/links.h"
 #include "core/navigation/navigator.h"
 #include "core/window/app_lifecycle.h"
 #include "core/window/desktop_window.h"
 #include "fake_window_control.h"
 #include "main.h"
 #include "platform/service_registry.h"
+#include "support/scripted_url_launcher.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -44,6 +47,8 @@ private slots:
     void edgesResizeOnlyWhileNotMaximised();
     void titleBarStaysUsableAboveADialog();
     void routeResultsCanBeAwaited();
+    void theRootHoldsTheRunContext();
+    void aClosedRouteIsNotOpenThoughItsItemLives();
     void titleBarStopsListeningWhenItGoes();
     void lifecycleFollowsTheWindow();
 
@@ -55,6 +60,7 @@ private:
     std::unique_ptr<QQuickWindow> m_window;
     std::unique_ptr<ServiceRegistry> m_services;
     test::FakeWindowControl *m_control = nullptr;
+    test::ScriptedUrlLauncher *m_launcher = nullptr;
 };
 
 void TestDesktopFrame::init()
@@ -63,6 +69,9 @@ void TestDesktopFrame::init()
     auto control = std::make_unique<test::FakeWindowControl>();
     m_control = control.get();
     m_services->add<WindowControl>(std::move(control));
+    auto launcher = std::make_unique<test::ScriptedUrlLauncher>();
+    m_launcher = launcher.get();
+    m_services->add<UrlLauncher>(std::move(launcher));
     m_engine = std::make_unique<QQmlEngine>();
     m_window = std::make_unique<QQuickWindow>();
     m_window->resize(1240, 820);
@@ -229,6 +238,19 @@ void TestDesktopFrame::closeButtonTurnsRedOnHover()
     QTRY_COMPARE(colour(closeTile, "color"), surfaceAtRest);
     QCOMPARE(colour(closeIcon, "ink"), iconAtRest);
     QCOMPARE(colour(minimise->findChild<QQuickItem *>(QStringLiteral("captionIcon")), "ink"), iconAtRest);
+
+    // The hovered tile lifts: its soft shadow crosses from the resting one
+    // (6 %, blur 4, 1.5 down) to the hover one (12 %, blur 8, 3 down).
+    auto strength = [](const QQuickItem *button, const char *shadow) {
+        return button->findChild<QQuickItem *>(QLatin1String(shadow))->property("strength").toDouble();
+    };
+    QTRY_COMPARE(strength(minimise, "hoverShadow"), 0.12);
+    QCOMPARE(strength(minimise, "restingShadow"), 0.0);
+    QCOMPARE(strength(close, "restingShadow"), 0.06);
+    QCOMPARE(strength(close, "hoverShadow"), 0.0);
+    const QQuickItem *hoverShadow = minimise->findChild<QQuickItem *>(QStringLiteral("hoverShadow"));
+    QCOMPARE(hoverShadow->property("blur").toDouble(), 8.0);
+    QCOMPARE(hoverShadow->property("offsetY").toDouble(), 3.0);
 }
 
 void TestDesktopFrame::edgesResizeOnlyWhileNotMaximised()
@@ -269,6 +291,51 @@ void TestDesktopFrame::titleBarStaysUsableAboveADialog()
     QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, QPoint(100, 100));
     QTRY_VERIFY(handle.isNull());
     QCOMPARE(navigator->dialogCount(), 0);
+}
+
+// Before start-up fills it whole, the entry's context holds the clock, the
+// lifecycle, the links over the platform's launcher and the platform
+// services; the pages inside the navigator find it.
+void TestDesktopFrame::theRootHoldsTheRunContext()
+{
+    auto *navigator = find("navigator")->property("navigator").value<Navigator *>();
+    QQmlComponent page(m_engine.get());
+    page.setData("import QtQuick\nItem {}", QUrl());
+    NavigationHandle *open = navigator->push(&page);
+    AppContext *context = AppContext::of(open->item());
+    QVERIFY(context);
+    QVERIFY(context->lifecycle());
+    QCOMPARE(context->urlLauncher(), m_launcher);
+    QVERIFY(std::abs(context->now().secsTo(QDateTime::currentDateTime())) < 60);
+    QVERIFY(!context->store());
+    context->links()->openUrl(open->item(), context->links()->termsOfUse());
+    QCOMPARE(m_launcher->opened, QList<QUrl> {QUrl(LinkAddresses::standard().termsOfUse)});
+}
+
+// The navigator deletes a closed route's items later, and the first route's
+// content is swapped in place: a live pointer says nothing, the guard does.
+void TestDesktopFrame::aClosedRouteIsNotOpenThoughItsItemLives()
+{
+    auto *navigator = find("navigator")->property("navigator").value<Navigator *>();
+    QQmlComponent page(m_engine.get());
+    page.setData("import QtQuick\nItem { Item { objectName: \"field\" } }", QUrl());
+    NavigationHandle *open = navigator->push(&page);
+    const QPointer<QQuickItem> field = open->item()->findChild<QQuickItem *>(QStringLiteral("field"));
+    const RouteGuard guard(field);
+    QVERIFY(guard.isOpen());
+    navigator->pop();
+    QVERIFY(field);
+    QVERIFY(!guard.isOpen());
+
+    auto content = std::make_unique<QQuickItem>(find("firstRoute"));
+    const RouteGuard first(content.get());
+    navigator->push(&page);
+    QVERIFY(first.isOpen());
+    navigator->popToFirst();
+    content->setParentItem(nullptr);
+    QVERIFY(!first.isOpen());
+    content.reset();
+    QVERIFY(!first.isOpen());
 }
 
 void TestDesktopFrame::routeResultsCanBeAwaited()

@@ -4,7 +4,9 @@ import Tallyn
 // The navigator the root puts inside the desktop frame, so every layer lies
 // below the title bar. From the bottom: the pages (the first route, given as
 // this item's children, then the pushed pages), the sheets and the dialogs
-// (each with its own scrim), the toasts, and the lock on top.
+// (each with its own scrim), the toasts, and the lock on top. Escape, passed
+// up from the focused route, dismisses the top dialog or sheet as its scrim
+// would.
 Item {
     id: root
 
@@ -13,6 +15,10 @@ Item {
     readonly property Item toastLayer: toasts
     readonly property Item lockLayer: lock
     readonly property bool locked: lock.visibleChildren.length > 0
+
+    Keys.onEscapePressed: (event) => {
+        event.accepted = !root.locked && navigator.dismissTop()
+    }
 
     Navigator {
         id: navigator

@@ -15,6 +15,14 @@ namespace {
 // The handle of the route an item was opened as, kept on the route's item.
 const char *const handleProperty = "tallynNavigationHandle";
 
+// The next object out from an object: its visual parent, else (the content
+// of a popup, an object that is not an item) its parent.
+const QObject *outward(const QObject *object)
+{
+    const auto *item = qobject_cast<const QQuickItem *>(object);
+    return item && item->parentItem() ? item->parentItem() : object->parent();
+}
+
 // Keeps the item the size of the source.
 void followSize(QQuickItem *item, QQuickItem *source)
 {
@@ -36,6 +44,10 @@ void NavigationHandle::close(const QVariant &result)
         return;
     m_closed = true;
     m_result = result;
+    // The route's item may outlive this handle for a moment: it no longer
+    // names it, so nothing finds a deleted handle through it.
+    if (m_item)
+        m_item->setProperty(handleProperty, QVariant::fromValue<QObject *>(nullptr));
     if (m_container) {
         m_container->setVisible(false);
         m_container->deleteLater();
@@ -55,6 +67,28 @@ QCoro::Task<QVariant> resultOf(QPointer<NavigationHandle> handle)
     co_return co_await qCoro(handle.data(), &NavigationHandle::closed);
 }
 
+RouteGuard::RouteGuard(QObject *screen)
+    : m_screen(screen), m_route(Navigator::routeOf(screen)), m_navigator(Navigator::of(screen)),
+      m_inRoute(!m_route.isNull())
+{
+}
+
+bool RouteGuard::isOpen() const
+{
+    if (!m_screen)
+        return false;
+    if (m_inRoute)
+        return m_route && !m_route->isClosed();
+    // Content swapped out of the first route leaves the window's items
+    // (Navigator::of would still reach the navigator through object parents).
+    const QObject *object = m_screen;
+    while (object && !qobject_cast<const QQuickItem *>(object))
+        object = object->parent();
+    if (const auto *item = qobject_cast<const QQuickItem *>(object); item && !item->window())
+        return false;
+    return !m_navigator || Navigator::of(m_screen) == m_navigator;
+}
+
 NavigatorAttached::NavigatorAttached(QObject *attachee) : QObject(attachee), m_attachee(attachee)
 {
 }
@@ -65,22 +99,20 @@ void NavigatorAttached::close(const QVariant &result)
         handle->close(result);
 }
 
-Navigator *NavigatorAttached::navigator() const
+bool NavigatorAttached::isPushed() const
 {
     const NavigationHandle *handle = route();
-    return handle ? handle->m_navigator.data() : nullptr;
+    return handle && handle->kind() == NavigationHandle::Kind::page;
+}
+
+Navigator *NavigatorAttached::navigator() const
+{
+    return Navigator::of(m_attachee);
 }
 
 NavigationHandle *NavigatorAttached::route() const
 {
-    for (QObject *object = m_attachee; object;) {
-        const QVariant value = object->property(handleProperty);
-        if (auto *handle = qobject_cast<NavigationHandle *>(value.value<QObject *>()))
-            return handle->isClosed() ? nullptr : handle;
-        auto *item = qobject_cast<QQuickItem *>(object);
-        object = item && item->parentItem() ? item->parentItem() : object->parent();
-    }
-    return nullptr;
+    return Navigator::routeOf(m_attachee);
 }
 
 Navigator::Navigator(QObject *parent) : QObject(parent)
@@ -148,19 +180,63 @@ bool Navigator::pop(const QVariant &result)
 
 void Navigator::popToFirst()
 {
-    while (pop()) { }
+    while (!m_routes.empty())
+        m_routes.back()->close();
 }
 
 void Navigator::dismissTopSheet()
 {
-    if (NavigationHandle *handle = top(NavigationHandle::Kind::sheet))
-        handle->close();
+    dismiss(top(NavigationHandle::Kind::sheet));
 }
 
 void Navigator::dismissTopDialog()
 {
-    if (NavigationHandle *handle = top(NavigationHandle::Kind::dialog))
-        handle->close();
+    dismiss(top(NavigationHandle::Kind::dialog));
+}
+
+bool Navigator::dismissTop()
+{
+    NavigationHandle *handle = top(NavigationHandle::Kind::dialog);
+    if (!handle)
+        handle = top(NavigationHandle::Kind::sheet);
+    dismiss(handle);
+    return handle != nullptr;
+}
+
+void Navigator::dismiss(NavigationHandle *handle)
+{
+    if (!handle)
+        return;
+    const QVariant dismissible = handle->item() ? handle->item()->property("dismissible") : QVariant();
+    if (dismissible.isValid() && !dismissible.toBool())
+        return;
+    handle->close();
+}
+
+Navigator *Navigator::of(const QObject *object)
+{
+    for (; object; object = outward(object)) {
+        const QVariant route = object->property(handleProperty);
+        if (route.isValid()) {
+            auto *handle = qobject_cast<NavigationHandle *>(route.value<QObject *>());
+            return handle && !handle->isClosed() ? handle->m_navigator.data() : nullptr;
+        }
+        if (auto *navigator = qobject_cast<Navigator *>(object->property("navigator").value<QObject *>()))
+            return navigator;
+    }
+    return nullptr;
+}
+
+NavigationHandle *Navigator::routeOf(const QObject *object)
+{
+    for (; object; object = outward(object)) {
+        const QVariant route = object->property(handleProperty);
+        if (route.isValid()) {
+            auto *handle = qobject_cast<NavigationHandle *>(route.value<QObject *>());
+            return handle && !handle->isClosed() ? handle : nullptr;
+        }
+    }
+    return nullptr;
 }
 
 NavigationHandle *Navigator::open(
@@ -209,6 +285,7 @@ void Navigator::closed(NavigationHandle *handle)
         return;
     m_routes.erase(found);
     showTopPage();
+    focusTop();
     emit routesChanged();
 }
 
@@ -219,6 +296,19 @@ void Navigator::showTopPage()
         if (handle->kind() == NavigationHandle::Kind::page && handle->m_container)
             handle->m_container->setVisible(handle == shown);
     }
+}
+
+void Navigator::focusTop()
+{
+    // Escape reaches the navigator through the focused item, so the focus
+    // goes back to what is now on top.
+    NavigationHandle *handle = top(NavigationHandle::Kind::dialog);
+    if (!handle)
+        handle = top(NavigationHandle::Kind::sheet);
+    if (!handle)
+        handle = top(NavigationHandle::Kind::page);
+    if (handle && handle->item())
+        handle->item()->forceActiveFocus();
 }
 
 int Navigator::count(NavigationHandle::Kind kind) const

@@ -57,17 +57,43 @@ private:
 // The handle may already be closed; a null handle gives an undefined result.
 QCoro::Task<QVariant> resultOf(QPointer<NavigationHandle> handle);
 
+// Whether a screen is still open, for a coroutine of its controller to check
+// after each await. Taken before the await from the controller or an item of
+// the screen, it remembers the route the screen is shown in. A live pointer
+// is not enough: the navigator deletes a closed route later, and the first
+// route's content is swapped in place. Open means the object still exists
+// and its route has not closed; in the first route, that it is still shown in
+// a window, inside the same navigator.
+class RouteGuard {
+public:
+    explicit RouteGuard(QObject *screen);
+
+    bool isOpen() const;
+
+private:
+    QPointer<QObject> m_screen;
+    QPointer<NavigationHandle> m_route;
+    QPointer<Navigator> m_navigator;
+    bool m_inRoute = false;
+};
+
 // What QML inside a route sees as `Navigator`: the route it is in.
 class NavigatorAttached : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
+    // Whether the object lies in a page pushed above another route (such a
+    // page has a back control). Looked up when read.
+    Q_PROPERTY(bool pushed READ isPushed CONSTANT)
 
 public:
     explicit NavigatorAttached(QObject *attachee);
 
+    bool isPushed() const;
+
     // Closes the page, sheet or dialog that holds this object.
     Q_INVOKABLE void close(const QVariant &result = {});
-    // The navigator of that route, or null outside any route.
+    // The navigator the object is shown in (Navigator::of), also from the
+    // first route; null outside any.
     Q_INVOKABLE tallyn::Navigator *navigator() const;
 
 private:
@@ -118,11 +144,24 @@ public:
 
     // Closes the top page with `result`; false when only the first route is left.
     Q_INVOKABLE bool pop(const QVariant &result = {});
-    // Closes every pushed page, leaving the first route.
+    // Closes every dialog, sheet and pushed page, top first, leaving the
+    // first route.
     Q_INVOKABLE void popToFirst();
-    // Closes the top sheet or dialog without a result (a tap on its scrim).
+    // Each closes the top sheet or dialog without a result (a tap on its
+    // scrim), unless its item says `dismissible: false` (it is busy).
     Q_INVOKABLE void dismissTopSheet();
     Q_INVOKABLE void dismissTopDialog();
+    // Escape: dismisses the top dialog, else the top sheet, as their scrim
+    // would. False when neither is open.
+    Q_INVOKABLE bool dismissTop();
+
+    // The navigator an object is shown in: that of the route holding it, else
+    // that of the nearest enclosing item with a `navigator` (the interface's
+    // navigator item, around its first route). Null outside any navigator.
+    static Navigator *of(const QObject *object);
+    // The open route an object lies in; null in the first route or outside
+    // any navigator.
+    static NavigationHandle *routeOf(const QObject *object);
 
 signals:
     void layersChanged();
@@ -136,6 +175,8 @@ private:
         NavigationHandle::Kind kind, QQuickItem *layer, QQmlComponent *component, const QVariantMap &properties);
     void closed(NavigationHandle *handle);
     void showTopPage();
+    void focusTop();
+    void dismiss(NavigationHandle *handle);
     int count(NavigationHandle::Kind kind) const;
     NavigationHandle *top(NavigationHandle::Kind kind) const;
 

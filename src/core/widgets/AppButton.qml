@@ -16,6 +16,7 @@ Item {
     property color tint: Theme.scheme.primary
     property color tintContent: Theme.scheme.onPrimary
     property textStyle labelStyle: Theme.text.labelLarge
+    property color spinnerColor: colors.content
     readonly property bool interactive: enabled && !busy
     readonly property var colors: Controls.buttonColors(style, enabled, Theme.scheme, tint, tintContent)
     signal clicked
@@ -76,7 +77,7 @@ Item {
         visible: root.busy
         width: Math.min(22, root.height - 16)
         height: width
-        color: root.colors.content
+        color: root.spinnerColor
     }
 
     HoverHandler {

@@ -5,8 +5,12 @@ import Tallyn
 // title bar): surface colour, top corners rounded 28, a drag handle, an
 // optional title and content that scrolls when taller than the window
 // allows. Dragging the handle down far or fast enough dismisses it, like a
-// tap on the scrim or Escape: the route then closes without a result.
+// tap on the scrim or Escape: the route then closes without a result. While
+// `dismissible` is false (the sheet is busy) none of the three closes it.
 // `close(result)` closes it with one.
+//
+// A long list goes in `list`: a ListView that scrolls itself and creates only
+// the rows in view, below the column content, which then stays in place.
 Item {
     id: sheet
 
@@ -14,10 +18,13 @@ Item {
     property string title
     property real maxWidth: 640
     property real maxHeightShare: 0.9
+    property bool dismissible: true
+    property Item list: null
     property real dragOffset: 0
     property real enterOffset: 0
     readonly property alias panel: panel
     readonly property alias flickable: flick
+    readonly property real listHeight: list ? list.contentHeight + list.topMargin + list.bottomMargin : 0
 
     function close(result) {
         Navigator.close(result)
@@ -25,9 +32,17 @@ Item {
 
     anchors.fill: parent
     focus: true
-    Keys.onEscapePressed: Navigator.close()
+
+    onListChanged: placeList()
+    function placeList() {
+        if (!list)
+            return
+        list.parent = listArea
+        list.anchors.fill = listArea
+    }
 
     Component.onCompleted: {
+        placeList()
         if (!Theme.reduceMotion) {
             enterOffset = panel.height
             enter.start()
@@ -55,7 +70,7 @@ Item {
         id: panel
         objectName: "sheetPanel"
         width: Math.min(sheet.width, sheet.maxWidth)
-        height: Math.min(header.height + body.implicitHeight + 16, sheet.height * sheet.maxHeightShare)
+        height: Math.min(header.height + body.implicitHeight + sheet.listHeight + 16, sheet.height * sheet.maxHeightShare)
         x: (sheet.width - width) / 2
         y: sheet.height - height + sheet.dragOffset + sheet.enterOffset
         radius: 28
@@ -104,6 +119,7 @@ Item {
 
             DragHandler {
                 id: drag
+                enabled: sheet.dismissible
                 target: null
                 xAxis.enabled: false
                 // Scene positions: the handle moves with the sheet it drags.
@@ -128,7 +144,8 @@ Item {
             objectName: "sheetContent"
             y: header.height
             width: parent.width
-            height: parent.height - header.height - 16
+            height: sheet.list ? Math.min(body.implicitHeight, parent.height - header.height - 16)
+                               : parent.height - header.height - 16
             contentWidth: width
             contentHeight: body.implicitHeight
             clip: true
@@ -139,6 +156,16 @@ Item {
                 id: body
                 width: flick.width
             }
+        }
+
+        Item {
+            id: listArea
+            objectName: "sheetList"
+            y: flick.y + flick.height
+            width: parent.width
+            height: Math.max(0, parent.height - y - 16)
+            visible: sheet.list !== null
+            clip: true
         }
     }
 }

@@ -11,7 +11,7 @@ DialogFrame {
     property calendarDay initialDay
     property calendarDay firstDay
     property calendarDay lastDay
-    property calendarDay today: Controls.today()
+    property calendarDay today: Controls.today(dialog)
     property string confirmText: "OK"
     readonly property CalendarModel model: calendar
 

@@ -11,7 +11,7 @@ DialogFrame {
     property dayRange initialRange
     property calendarDay firstDay
     property calendarDay lastDay
-    property calendarDay today: Controls.today()
+    property calendarDay today: Controls.today(dialog)
     readonly property CalendarModel model: calendar
 
     maxWidth: 360

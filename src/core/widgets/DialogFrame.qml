@@ -2,16 +2,24 @@ import QtQuick
 import Tallyn
 
 // A dialog, opened in the navigator's dialog layer (below the title bar): a
-// card centred over the scrim with a title, its content and a row of
-// actions at the bottom right. Escape or a tap on the scrim dismisses it
-// without a result; `close(result)` closes it with one.
+// card centred over the scrim with an optional icon above the title, its
+// content and a row of actions at the bottom right. Content taller than the
+// window allows scrolls between the title and the actions. Escape or a tap on
+// the scrim dismisses it without a result, unless `dismissible` is false
+// (the dialog is busy); `close(result)` closes it with one.
 Item {
     id: dialog
 
     default property alias content: body.data
     property string title
+    property string icon
     property real maxWidth: 560
+    property bool dismissible: true
     property alias actions: actionRow.data
+    readonly property alias flickable: flick
+
+    readonly property real headHeight: head.visible ? head.height + 16 : 0
+    readonly property real actionsHeight: actionRow.visible ? actionRow.height + 16 : 0
 
     function close(result) {
         Navigator.close(result)
@@ -19,13 +27,12 @@ Item {
 
     anchors.fill: parent
     focus: true
-    Keys.onEscapePressed: Navigator.close()
 
     Rectangle {
         id: card
         objectName: "dialogCard"
         width: Math.min(dialog.maxWidth, dialog.width - 48)
-        height: Math.min(column.implicitHeight + 48, dialog.height - 48)
+        height: Math.min(48 + dialog.headHeight + body.implicitHeight + dialog.actionsHeight, dialog.height - 48)
         anchors.centerIn: parent
         radius: 28
         color: Theme.scheme.surface
@@ -36,11 +43,21 @@ Item {
         }
 
         Column {
-            id: column
+            id: head
             x: 24
             y: 24
             width: parent.width - 48
             spacing: 16
+            visible: dialog.icon !== "" || dialog.title !== ""
+
+            AppIcon {
+                objectName: "dialogIcon"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: dialog.icon !== ""
+                name: dialog.icon
+                size: 24
+                color: Theme.scheme.secondary
+            }
 
             AppText {
                 objectName: "dialogTitle"
@@ -48,21 +65,38 @@ Item {
                 visible: dialog.title !== ""
                 text: dialog.title
                 textStyle: Theme.text.headlineSmall
+                horizontalAlignment: dialog.icon !== "" ? Text.AlignHCenter : Text.AlignLeft
                 wrapMode: Text.Wrap
             }
+        }
+
+        Flickable {
+            id: flick
+            objectName: "dialogContent"
+            x: 24
+            y: 24 + dialog.headHeight
+            width: parent.width - 48
+            height: Math.max(0, card.height - 48 - dialog.headHeight - dialog.actionsHeight)
+            contentWidth: width
+            contentHeight: body.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            interactive: contentHeight > height
 
             Column {
                 id: body
-                width: parent.width
+                width: flick.width
                 spacing: 12
             }
+        }
 
-            Row {
-                id: actionRow
-                anchors.right: parent.right
-                spacing: 8
-                visible: children.length > 0
-            }
+        Row {
+            id: actionRow
+            anchors.right: parent.right
+            anchors.rightMargin: 24
+            y: card.height - 24 - height
+            spacing: 8
+            visible: children.length > 0
         }
     }
 }

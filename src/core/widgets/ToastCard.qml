@@ -21,23 +21,13 @@ Item {
     Accessible.role: Accessible.AlertMessage
     Accessible.name: message
 
-    // The shadow: black at 22 %, 8 pixels down, softened.
-    Rectangle {
+    // The shadow: black at 22 %, blur 24, 8 pixels down.
+    SoftShadow {
         anchors.fill: background
-        anchors.topMargin: 8
-        anchors.bottomMargin: -8
         radius: background.radius
-        color: "black"
-        opacity: 0.10
-    }
-    Rectangle {
-        anchors.fill: background
-        anchors.topMargin: 4
-        anchors.bottomMargin: -4
-        anchors.margins: -2
-        radius: background.radius + 2
-        color: "black"
-        opacity: 0.12
+        blur: 24
+        offsetY: 8
+        strength: 0.22
     }
 
     Rectangle {

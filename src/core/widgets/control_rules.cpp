@@ -1,9 +1,16 @@
 #include "core/widgets/control_rules.h"
 
+#include "core/instant.h"
 #include "core/navigation/navigator.h"
+#include "core/run_context.h"
+#include "platform/clock.h"
 
 #include <QAbstractItemModel>
+#include <QGuiApplication>
 #include <QQuickItem>
+#include <QScreen>
+
+#include <cmath>
 
 namespace tallyn {
 
@@ -25,6 +32,15 @@ QString ControlRules::limitText(const QString &previous, const QString &proposed
 QString ControlRules::limitText(const QString &previous, const QString &proposed, int limit, bool digitsOnly)
 {
     return limitText(previous, proposed, limit, digitsOnly ? TextFilter::digits : TextFilter::any);
+}
+
+double ControlRules::pointSizeOf(double pixels)
+{
+    // Fonts turn points into pixels at the primary screen's logical density,
+    // in whole dots per inch.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? std::round(screen->logicalDotsPerInchY()) : 96;
+    return pixels * 72 / dpi;
 }
 
 QString ControlRules::counterText(const QString &text, int limit)
@@ -100,28 +116,21 @@ bool ControlRules::sheetDismisses(double draggedDown, double sheetHeight, double
     return draggedDown > sheetHeight * dismissShare;
 }
 
-Navigator *ControlRules::navigatorOf(const QQuickItem *item)
+NavigationHandle *ControlRules::push(QQuickItem *context, QQmlComponent *component, const QVariantMap &properties)
 {
-    // Up the visual parents, then the object parents where an item has none
-    // (the content of a popup): the interface's navigator item holds it.
-    for (const QObject *object = item; object;) {
-        if (auto *navigator = qobject_cast<Navigator *>(object->property("navigator").value<QObject *>()))
-            return navigator;
-        const auto *asItem = qobject_cast<const QQuickItem *>(object);
-        object = asItem && asItem->parentItem() ? asItem->parentItem() : object->parent();
-    }
-    return nullptr;
+    Navigator *navigator = Navigator::of(context);
+    return navigator ? navigator->push(component, properties) : nullptr;
 }
 
 NavigationHandle *ControlRules::openSheet(QQuickItem *context, QQmlComponent *component, const QVariantMap &properties)
 {
-    Navigator *navigator = navigatorOf(context);
+    Navigator *navigator = Navigator::of(context);
     return navigator ? navigator->openSheet(component, properties) : nullptr;
 }
 
 NavigationHandle *ControlRules::openDialog(QQuickItem *context, QQmlComponent *component, const QVariantMap &properties)
 {
-    Navigator *navigator = navigatorOf(context);
+    Navigator *navigator = Navigator::of(context);
     return navigator ? navigator->openDialog(component, properties) : nullptr;
 }
 
@@ -130,9 +139,14 @@ CalendarDay ControlRules::day(int year, int month, int day)
     return CalendarDay(QDate(year, month, day));
 }
 
-CalendarDay ControlRules::today()
+CalendarDay ControlRules::today(const Clock &clock)
 {
-    return CalendarDay(QDate::currentDate());
+    return CalendarDay(Instant::fromMicros(clock.nowMicros()).toLocal().date());
+}
+
+CalendarDay ControlRules::today(QQuickItem *context)
+{
+    return today(RunContext::clockOf(context));
 }
 
 DayRange ControlRules::dayRange(CalendarDay start, CalendarDay end)

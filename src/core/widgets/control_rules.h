@@ -14,6 +14,7 @@ class QQuickItem;
 
 namespace tallyn {
 
+class Clock;
 class Navigator;
 class NavigationHandle;
 
@@ -42,6 +43,10 @@ public:
     static QString limitText(const QString &previous, const QString &proposed, int limit, TextFilter filter);
     Q_INVOKABLE static QString limitText(const QString &previous, const QString &proposed, int limit, bool digitsOnly);
 
+    // The point size that sets text `pixels` logical pixels high, for sizes
+    // a font's whole-pixel size cannot give (9.5).
+    Q_INVOKABLE static double pointSizeOf(double pixels);
+
     // The character counter under a field with a limit: "12/240".
     Q_INVOKABLE static QString counterText(const QString &text, int limit);
 
@@ -62,11 +67,10 @@ public:
     // Whether a sheet let go after a drag closes.
     Q_INVOKABLE static bool sheetDismisses(double draggedDown, double sheetHeight, double velocityDown);
 
-    // The navigator of the interface that holds the item: the `navigator`
-    // of the nearest enclosing item that has one (the interface's navigator).
-    static Navigator *navigatorOf(const QQuickItem *item);
-    // Open a sheet or a dialog in the layers of the item's navigator; null
-    // without one.
+    // Push a page, or open a sheet or a dialog, in the navigator the item is
+    // shown in (Navigator::of); null without one.
+    Q_INVOKABLE static tallyn::NavigationHandle *push(
+        QQuickItem *context, QQmlComponent *component, const QVariantMap &properties = {});
     Q_INVOKABLE static tallyn::NavigationHandle *openSheet(
         QQuickItem *context, QQmlComponent *component, const QVariantMap &properties = {});
     Q_INVOKABLE static tallyn::NavigationHandle *openDialog(
@@ -74,7 +78,10 @@ public:
 
     // Calendar days for QML; not valid for numbers that name no day.
     Q_INVOKABLE static tallyn::CalendarDay day(int year, int month, int day);
-    Q_INVOKABLE static tallyn::CalendarDay today();
+    // Today by the clock, or by the clock of the run context that holds the
+    // item (RunContext::clockOf).
+    static CalendarDay today(const Clock &clock);
+    Q_INVOKABLE static tallyn::CalendarDay today(QQuickItem *context);
     Q_INVOKABLE static tallyn::DayRange dayRange(tallyn::CalendarDay start, tallyn::CalendarDay end);
 };
 

@@ -1,4 +1,5 @@
 import QtQuick
+import Tallyn
 
 // One window button of the title bar: a 40 × 34 tile that lifts its shadow
 // and turns opaque under the pointer.
@@ -37,16 +38,31 @@ Item {
         onTapped: button.tapped()
     }
 
-    Rectangle {
-        id: shadow
+    // At rest black at 6 %, blur 4, 1.5 down; hovered 12 %, blur 8, 3 down.
+    // The two soft shadows cross over as the tile lifts.
+    SoftShadow {
+        objectName: "restingShadow"
         x: tile.x
-        y: tile.y + (button.hovered ? 3 : 1.5)
+        y: tile.y
         width: tile.width
         height: tile.height
         radius: tile.radius
-        color: Qt.rgba(0, 0, 0, button.hovered ? 0.12 : 0.06)
-        Behavior on y { NumberAnimation { duration: 120 } }
-        Behavior on color { ColorAnimation { duration: 120 } }
+        blur: 4
+        offsetY: 1.5
+        strength: button.hovered ? 0 : 0.06
+        Behavior on strength { NumberAnimation { duration: 120 } }
+    }
+    SoftShadow {
+        objectName: "hoverShadow"
+        x: tile.x
+        y: tile.y
+        width: tile.width
+        height: tile.height
+        radius: tile.radius
+        blur: 8
+        offsetY: 3
+        strength: button.hovered ? 0.12 : 0
+        Behavior on strength { NumberAnimation { duration: 120 } }
     }
 
     Rectangle {

@@ -4,12 +4,13 @@ import Tallyn
 // The period button: a calendar icon, the period's title over its dates and
 // a drop-down chevron, outlined in the border colour. A tap opens the period
 // sheet (without all time); a chosen period is handed to `changed`, also
-// when it equals the current one, and a dismissed sheet changes nothing.
+// when it equals the current one, and a dismissed sheet changes nothing. Its
+// dates are read at `now`: the run context's time when the button is made.
 Item {
     id: root
 
     property periodSelection selection: Periods.fixed(Periods.ThisMonth)
-    property var now: Periods.now()
+    property var now: Periods.now(root)
     signal changed(periodSelection selection)
 
     implicitWidth: row.implicitWidth + 28

@@ -10,7 +10,7 @@ BottomSheet {
 
     property periodSelection current: Periods.fixed(Periods.ThisMonth)
     property bool offerAllTime: false
-    property var now: Periods.now()
+    property var now: Periods.now(sheet)
 
     title: "Time period"
 

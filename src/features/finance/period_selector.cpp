@@ -1,8 +1,11 @@
 #include "features/finance/period_selector.h"
 
+#include "core/instant.h"
 #include "core/navigation/navigator.h"
+#include "core/run_context.h"
 #include "core/widgets/control_rules.h"
 #include "features/finance/period_selection_texts.h"
+#include "platform/clock.h"
 
 #include <QPointer>
 #include <QQmlComponent>
@@ -53,9 +56,14 @@ PeriodValue PeriodSelectorUtil::custom(DayRange days)
     return PeriodValue(PeriodSelection::custom(days.start.date, days.end.date));
 }
 
-QDateTime PeriodSelectorUtil::now()
+QDateTime PeriodSelectorUtil::now(const Clock &clock)
 {
-    return QDateTime::currentDateTime();
+    return Instant::fromMicros(clock.nowMicros()).toLocal();
+}
+
+QDateTime PeriodSelectorUtil::now(QQuickItem *context)
+{
+    return now(RunContext::clockOf(context));
 }
 
 QString PeriodSelectorUtil::title(const PeriodValue &selection)

@@ -18,6 +18,7 @@ class QQuickItem;
 
 namespace tallyn {
 
+class Clock;
 class NavigationHandle;
 
 // A PeriodSelection as QML carries it (made by `Periods`).
@@ -65,8 +66,10 @@ public:
     Q_INVOKABLE static tallyn::PeriodValue fixed(int period);
     Q_INVOKABLE static tallyn::PeriodValue custom(tallyn::DayRange days);
 
-    // The moment a sheet or a button reads the period's dates at.
-    Q_INVOKABLE static QDateTime now();
+    // The moment a sheet or a button reads the period's dates at: now by the
+    // clock, or by the clock of the run context that holds the item.
+    static QDateTime now(const Clock &clock);
+    Q_INVOKABLE static QDateTime now(QQuickItem *context);
 
     Q_INVOKABLE static QString title(const tallyn::PeriodValue &selection);
     Q_INVOKABLE static QString buttonTitle(const tallyn::PeriodValue &selection);

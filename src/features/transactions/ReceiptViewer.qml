@@ -5,7 +5,7 @@ import Tallyn
 // a close control and "Receipt", and below it the photo fitted whole and
 // centred. The wheel and a pinch zoom it, a double click zooms in or back
 // out, and a drag pans it while zoomed; the photo never leaves the view.
-// Opened by ReceiptPhotos.showViewer; Escape closes it too.
+// Opened by ReceiptPhotos.showViewer as a dialog, so Escape closes it too.
 Rectangle {
     id: viewer
 
@@ -14,7 +14,6 @@ Rectangle {
     anchors.fill: parent
     color: "black"
     focus: true
-    Keys.onEscapePressed: Navigator.close()
 
     Item {
         id: titleBar

@@ -1,7 +1,6 @@
 #include "features/transactions/receipt_photos.h"
 
 #include "core/navigation/navigator.h"
-#include "core/widgets/control_rules.h"
 #include "core/widgets/message_bar_host.h"
 #include "core/widgets/message_bar_lookup.h"
 #include "features/transactions/receipt_image.h"
@@ -183,7 +182,7 @@ QCoro::Task<std::optional<QByteArray>> pickReceiptPhoto(QQuickItem *context, Pho
 
 NavigationHandle *openReceiptViewer(QQuickItem *context, const QByteArray &bytes)
 {
-    Navigator *navigator = ControlRules::navigatorOf(context);
+    Navigator *navigator = Navigator::of(context);
     QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
     if (!navigator || !engine)
         return nullptr;

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tallyn
+import TallynTest
 
 TestCase {
     id: test
@@ -9,14 +10,29 @@ TestCase {
     width: 600
     height: 400
 
+    // The navigator as the root holds it: inside the run context.
     Component {
         id: navigatorComponent
-        AppNavigator {
+        ContextRig {
             width: 600
             height: 400
-            Rectangle {
-                objectName: "gate"
+            readonly property alias shell: navigatorView
+            AppNavigator {
+                id: navigatorView
                 anchors.fill: parent
+                readonly property alias gate: gate
+                Rectangle {
+                    id: gate
+                    objectName: "gate"
+                    anchors.fill: parent
+                    function pushFramed(properties) {
+                        return Controls.push(gate, framedPage, properties)
+                    }
+                    function navigatorFromInside() {
+                        return Navigator.navigator()
+                    }
+                    RouteProbe { id: firstRouteProbe; objectName: "firstRouteProbe" }
+                }
             }
         }
     }
@@ -36,10 +52,67 @@ TestCase {
     }
 
     Component {
+        id: framedPage
+        AppPage {
+            title: "Wallets"
+            actions: IconButton { objectName: "addWallet"; icon: "add_rounded"; tooltip: "Add wallet" }
+            Column {
+                width: parent.width
+                AppText { text: "Personal" }
+            }
+        }
+    }
+
+    Component {
         id: sheetComponent
         Rectangle {
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
             height: 120
+        }
+    }
+
+    Component {
+        id: bottomSheetComponent
+        BottomSheet {
+            title: "Choose"
+            AppText { text: "Something to choose" }
+        }
+    }
+
+    Component {
+        id: dialogComponent
+        DialogFrame {
+            title: "Delete transaction?"
+            AppText { text: "It goes for good." }
+        }
+    }
+
+    // A sheet with a header row and 30,000 rows below it; `made` counts the
+    // rows ever created.
+    Component {
+        id: longListSheet
+        BottomSheet {
+            id: sheet
+            title: "Payees"
+            property int made: 0
+            AppText { objectName: "listHeader"; text: "Frequent payees" }
+            list: ListView {
+                objectName: "payees"
+                model: 30000
+                delegate: ListRow {
+                    width: ListView.view.width
+                    title: "Payee " + index
+                    Component.onCompleted: sheet.made++
+                }
+            }
+        }
+    }
+
+    Component {
+        id: datePicker
+        DatePickerDialog {
+            firstDay: Controls.day(2025, 1, 1)
+            lastDay: Controls.day(2025, 12, 31)
         }
     }
 
@@ -50,10 +123,14 @@ TestCase {
 
     function createNavigator() {
         // TestCase itself is never visible: the navigator goes into the window.
-        const view = createTemporaryObject(navigatorComponent, test.Window.window.contentItem)
-        verify(view)
-        waitForRendering(view)
-        return view
+        const rig = createTemporaryObject(navigatorComponent, test.Window.window.contentItem)
+        verify(rig)
+        return rig.shell
+    }
+
+    function settle(view) {
+        TestSupport.advance(400)
+        verify(TestSupport.waitForLayout(view))
     }
 
     function test_pushShowsOnlyTheTopPageAndClosesWithItsResult() {
@@ -100,13 +177,50 @@ TestCase {
         compare(closedSpy.signalArguments[0][0], 1)
     }
 
-    function test_popToFirstClosesEveryPushedPage() {
+    function test_theFirstRouteFindsItsNavigator() {
         const view = createNavigator()
-        view.navigator.push(pageComponent)
-        view.navigator.push(pageComponent)
-        view.navigator.popToFirst()
+        compare(view.gate.navigatorFromInside(), view.navigator)
+        const handle = view.gate.pushFramed({})
+        verify(handle)
+        compare(view.navigator.depth, 1)
+    }
+
+    // A page pushed with Controls.push from the first route gets the frame's
+    // top bar with its title, actions and a back button that returns.
+    function test_pushAFramedPageAndGoBack() {
+        const view = createNavigator()
+        const handle = view.gate.pushFramed({})
+        settle(view)
+        const page = handle.item
+        compare(findChild(page, "pageTitle").text, "Wallets")
+        verify(findChild(page, "addWallet").visible)
+        const back = findChild(page, "pageBack")
+        verify(back.visible)
+        closedSpy.clear()
+        closedSpy.target = handle
+        mouseClick(back)
+        compare(closedSpy.count, 1)
         compare(view.navigator.depth, 0)
         verify(findChild(view, "firstRoute").visible)
+    }
+
+    function test_popToFirstClosesEveryPageSheetAndDialog() {
+        const view = createNavigator()
+        const nav = view.navigator
+        nav.push(pageComponent)
+        nav.push(pageComponent)
+        const sheet = nav.openSheet(bottomSheetComponent)
+        const dialog = nav.openDialog(dialogComponent, { dismissible: false })
+        const order = []
+        sheet.closed.connect(() => order.push("sheet"))
+        dialog.closed.connect(() => order.push("dialog"))
+        nav.popToFirst()
+        compare(nav.depth, 0)
+        compare(nav.sheetCount, 0)
+        compare(nav.dialogCount, 0)
+        compare(order, ["dialog", "sheet"])
+        verify(findChild(view, "firstRoute").visible)
+        verify(findChild(view, "pageLayer").enabled)
     }
 
     function test_sheetAndDialogBlockWhatIsBelowAndTheirScrimDismisses() {
@@ -137,6 +251,120 @@ TestCase {
         compare(closedSpy.signalArguments[0][0], undefined)
         compare(nav.sheetCount, 0)
         verify(pages.enabled)
+    }
+
+    // Escape closes the top dialog first, then the sheet below it, each as
+    // its scrim would; with nothing open it is left to others.
+    function test_escapeClosesTheTopSheetOrDialog() {
+        const view = createNavigator()
+        const nav = view.navigator
+        const sheet = nav.openSheet(bottomSheetComponent)
+        const dialog = nav.openDialog(dialogComponent)
+        settle(view)
+        keyClick(Qt.Key_Escape)
+        compare(nav.dialogCount, 0)
+        compare(nav.sheetCount, 1)
+        // The focus went back to the sheet, so Escape reaches the navigator.
+        keyClick(Qt.Key_Escape)
+        compare(nav.sheetCount, 0)
+        keyClick(Qt.Key_Escape)
+        compare(nav.depth, 0)
+    }
+
+    function test_aBusySheetOrDialogIgnoresEscapeAndTheScrim_data() {
+        return [
+            { tag: "sheet", component: bottomSheetComponent, kind: "sheet" },
+            { tag: "dialog", component: dialogComponent, kind: "dialog" }
+        ]
+    }
+
+    function test_aBusySheetOrDialogIgnoresEscapeAndTheScrim(data) {
+        const view = createNavigator()
+        const nav = view.navigator
+        const handle = data.kind === "sheet" ? nav.openSheet(data.component) : nav.openDialog(data.component)
+        const count = () => data.kind === "sheet" ? nav.sheetCount : nav.dialogCount
+        settle(view)
+        handle.item.dismissible = false
+        keyClick(Qt.Key_Escape)
+        mouseClick(view, 300, 10)
+        data.kind === "sheet" ? nav.dismissTopSheet() : nav.dismissTopDialog()
+        compare(count(), 1)
+        // Busy no more: the scrim dismisses it again.
+        handle.item.dismissible = true
+        mouseClick(view, 300, 10)
+        compare(count(), 0)
+    }
+
+    function test_aBusySheetCannotBeDraggedAway() {
+        const view = createNavigator()
+        const handle = view.navigator.openSheet(bottomSheetComponent, { dismissible: false })
+        settle(view)
+        const grip = findChild(handle.item, "sheetHandle")
+        mouseDrag(grip, grip.width / 2, 10, 0, 300)
+        settle(view)
+        compare(view.navigator.sheetCount, 1)
+    }
+
+    // Only the rows in view are made, and the list scrolls to its end.
+    function test_aSheetHoldsAThirtyThousandRowList() {
+        const view = createNavigator()
+        const handle = view.navigator.openSheet(longListSheet)
+        settle(view)
+        const sheet = handle.item
+        const panel = findChild(sheet, "sheetPanel")
+        const list = findChild(sheet, "payees")
+        compare(panel.height, 400 * 0.9)
+        verify(findChild(sheet, "listHeader").visible)
+        verify(list.height > 0)
+        verify(list.height < panel.height)
+        verify(sheet.made > 0)
+        verify(sheet.made < 50, "rows made: " + sheet.made)
+        list.positionViewAtEnd()
+        settle(view)
+        verify(sheet.made < 100, "rows made: " + sheet.made)
+        compare(list.itemAtIndex(29999).title, "Payee 29999")
+    }
+
+    // A controller checks after an await whether its screen is still open.
+    function test_theRouteCheckAfterAnAwait() {
+        const view = createNavigator()
+        const nav = view.navigator
+        const probe = findChild(view, "firstRouteProbe")
+
+        const handle = nav.push(pageComponent)
+        probe.watch(findChild(handle.item, "deep"))
+        probe.release()
+        tryCompare(probe, "outcome", "open")
+
+        probe.watch(findChild(handle.item, "deep"))
+        nav.push(pageComponent)
+        probe.release()
+        tryCompare(probe, "outcome", "open", 5000, "a page above does not close it")
+
+        probe.watch(findChild(handle.item, "deep"))
+        nav.popToFirst()
+        probe.release()
+        tryCompare(probe, "outcome", "closed")
+
+        // The first route: open while it stays, closed once swapped out.
+        probe.watch(view.gate)
+        nav.push(pageComponent)
+        probe.release()
+        tryCompare(probe, "outcome", "open")
+        probe.watch(view.gate)
+        view.gate.parent = null
+        probe.release()
+        tryCompare(probe, "outcome", "closed")
+    }
+
+    function test_aDatePickerStartsAtTheContextsToday() {
+        const view = createNavigator()
+        view.parent.now = new Date(2025, 5, 20, 9, 30)
+        const handle = Controls.openDialog(view, datePicker)
+        compare(handle.item.today.year, 2025)
+        compare(handle.item.today.month, 6)
+        compare(handle.item.today.day, 20)
+        compare(handle.item.model.monthTitle, "June 2025")
     }
 
     function test_lockLayerBlocksEverythingBelow() {

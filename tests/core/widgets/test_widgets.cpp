@@ -247,7 +247,7 @@ private slots:
                     throw std::runtime_error("no launcher");
                 return answer == 1 && address.isValid();
             },
-            QStringLiteral("help@example.com"));
+            LinkAddresses {{}, {}, {}, QStringLiteral("help@example.com")});
         ToastController host;
         links.openUrl(&host, url);
         QCOMPARE(wasAsked, asked);
@@ -261,7 +261,7 @@ private slots:
     void copyTextPutsTheSupportAddressOnTheClipboard()
     {
         test::ManualAnimationDriver clock;
-        Links links([](const QUrl &) { return true; }, QStringLiteral("help@example.com"));
+        Links links([](const QUrl &) { return true; }, LinkAddresses {{}, {}, {}, QStringLiteral("help@example.com")});
         ToastController host;
         links.copyText(&host);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("help@example.com"));

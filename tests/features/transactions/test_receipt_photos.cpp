@@ -1,5 +1,4 @@
 #include "core/navigation/navigator.h"
-#include "core/widgets/control_rules.h"
 #include "core/widgets/message_bar_host.h"
 #include "features/transactions/receipt_photos.h"
 #include "features/transactions/receipt_viewer.h"
@@ -243,7 +242,7 @@ private slots:
         const QString path = writeText(QStringLiteral("notes.jpg"), "not a photo");
         QQmlComponent sheet(m_engine.get());
         sheet.setData("import QtQuick\nItem { width: 300; height: 200 }\n", QUrl());
-        Navigator *navigator = ControlRules::navigatorOf(item("screen"));
+        Navigator *navigator = Navigator::of(item("screen"));
         QPointer<NavigationHandle> handle = navigator->openSheet(&sheet);
         QVERIFY(handle);
         QPointer<QQuickItem> form = handle->item();

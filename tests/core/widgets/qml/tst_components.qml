@@ -129,7 +129,7 @@ TestCase {
     function test_pressableShrinksUntilTheyLetGo() {
         const press = createTemporaryObject(pressComponent, stage)
         const holder = findChild(press, "pressHolder")
-        waitForRendering(press)
+        verify(TestSupport.waitForLayout(press))
         mousePress(press, 60, 24)
         TestSupport.advance(200)
         compare(holder.scale, 0.9)

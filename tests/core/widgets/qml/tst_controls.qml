@@ -95,14 +95,14 @@ TestCase {
 
     function createNavigator() {
         const view = createTemporaryObject(navigatorComponent, testCase.Window.window.contentItem)
-        waitForRendering(view)
+        verify(TestSupport.waitForLayout(view))
         return view
     }
 
     function place(component, properties) {
         const item = createTemporaryObject(component, testCase.Window.window.contentItem, properties || {})
         verify(item)
-        waitForRendering(item)
+        verify(TestSupport.waitForLayout(item))
         return item
     }
 
@@ -354,13 +354,13 @@ TestCase {
         const handle = Controls.openSheet(view, sheetComponent)
         handle.item.tall = 2000
         settle()
-        waitForRendering(view)
+        verify(TestSupport.waitForLayout(view))
         const panel = findChild(handle.item, "sheetPanel")
         const content = findChild(handle.item, "sheetContent")
         compare(panel.height, 700 * 0.9)
         verify(content.interactive)
         content.contentY = content.contentHeight - content.height
-        waitForRendering(view)
+        verify(TestSupport.waitForLayout(view))
         verify(findChild(handle.item, "choose").mapToItem(panel, 0, 0).y < panel.height)
     }
 
@@ -371,7 +371,7 @@ TestCase {
             lastDay: Controls.day(2025, 3, 7), today: Controls.day(2025, 3, 7)
         })
         verify(handle)
-        waitForRendering(view)
+        verify(TestSupport.waitForLayout(view))
         compare(findChild(handle.item, "monthTitle").text, "January 2015")
         const confirm = findChild(handle.item, "pickerConfirm")
         verify(!confirm.enabled)
@@ -390,7 +390,7 @@ TestCase {
             initialRange: Controls.dayRange(Controls.day(2025, 3, 1), Controls.day(2025, 3, 7)),
             firstDay: Controls.day(2015, 1, 1), lastDay: Controls.day(2025, 3, 7), today: Controls.day(2025, 3, 7)
         })
-        waitForRendering(view)
+        verify(TestSupport.waitForLayout(view))
         verify(!findChild(handle.item, "nextMonth").enabled)
         closedSpy.clear()
         closedSpy.target = handle
@@ -407,7 +407,7 @@ TestCase {
     function test_timePickerStepsAndCancels() {
         const view = createNavigator()
         let handle = Controls.openDialog(view, timePickerComponent, { hour: 21, minute: 0 })
-        waitForRendering(view)
+        verify(TestSupport.waitForLayout(view))
         compare(findChild(handle.item, "hourText").text, "9")
         mouseClick(findChild(handle.item, "minuteDown"))
         mouseClick(findChild(findChild(handle.item, "timePeriod"), "timePeriod-false"))
@@ -418,7 +418,7 @@ TestCase {
         compare(closedSpy.signalArguments[0][0].minute, 59)
 
         handle = Controls.openDialog(view, timePickerComponent, { hour: 7, minute: 30, use24Hour: true })
-        waitForRendering(view)
+        verify(TestSupport.waitForLayout(view))
         verify(!findChild(handle.item, "timePeriod").visible)
         closedSpy.clear()
         closedSpy.target = handle

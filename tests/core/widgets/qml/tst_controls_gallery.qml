@@ -142,7 +142,7 @@ TestCase {
         for (const mode of [Theme.Light, Theme.Dark]) {
             Theme.mode = mode
             TestSupport.advance(1000)
-            waitForRendering(item)
+            verify(TestSupport.waitForLayout(item))
             grabImage(item).save(TestSupport.artifactDir + "/" + name + "-" + (mode === Theme.Dark ? "dark" : "light") + ".png")
         }
         Theme.mode = Theme.Light

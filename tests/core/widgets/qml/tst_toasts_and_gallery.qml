@@ -121,7 +121,7 @@ TestCase {
         compare(card.y + card.height, 640 - 12)
         const button = findChild(card, "toastAction")
         verify(button.visible)
-        waitForRendering(view)
+        verify(TestSupport.waitForLayout(view))
         mouseClick(button)
         verify(hiddenWhenRun)
         TestSupport.advance(300)
@@ -145,7 +145,7 @@ TestCase {
         for (const mode of [Theme.Light, Theme.Dark]) {
             Theme.mode = mode
             TestSupport.advance(1000)
-            waitForRendering(gallery)
+            verify(TestSupport.waitForLayout(gallery))
             const image = grabImage(gallery)
             const name = TestSupport.artifactDir + "/components-" + (mode === Theme.Dark ? "dark" : "light") + ".png"
             image.save(name)

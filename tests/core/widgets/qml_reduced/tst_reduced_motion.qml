@@ -30,7 +30,7 @@ TestCase {
         compare(findChild(fade, "fadeHolder").opacity, 1)
 
         const press = createTemporaryObject(pressComponent, stage)
-        waitForRendering(press)
+        verify(TestSupport.waitForLayout(press))
         mousePress(press, 50, 20)
         TestSupport.advance(200)
         verify(press.pressed)

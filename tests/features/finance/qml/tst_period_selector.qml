@@ -10,19 +10,26 @@ TestCase {
     width: 700
     height: 800
 
+    // The selector and its sheet read "now" from the run context, whose
+    // clock stands at Friday 7 March 2025, noon, in the test's zone.
     Component {
         id: navigatorComponent
-        AppNavigator {
+        ContextRig {
             width: 700
             height: 800
-            property alias selector: selector
-            property var chosen: []
-            PeriodSelector {
-                id: selector
-                objectName: "selector"
-                x: 24
-                y: 24
-                onChanged: (selection) => chosen.push(selection)
+            readonly property alias shell: navigatorView
+            AppNavigator {
+                id: navigatorView
+                anchors.fill: parent
+                property alias selector: selector
+                property var chosen: []
+                PeriodSelector {
+                    id: selector
+                    objectName: "selector"
+                    x: 24
+                    y: 24
+                    onChanged: (selection) => navigatorView.chosen.push(selection)
+                }
             }
         }
     }
@@ -33,12 +40,9 @@ TestCase {
 
     SignalSpy { id: closedSpy; signalName: "closed" }
 
-    // Friday 7 March 2025, noon, in the test's zone.
-    readonly property var friday: new Date(2025, 2, 7, 12, 0)
-
     function createView() {
-        const view = createTemporaryObject(navigatorComponent, testCase.Window.window.contentItem)
-        waitForRendering(view)
+        const view = createTemporaryObject(navigatorComponent, testCase.Window.window.contentItem).shell
+        verify(TestSupport.waitForLayout(view))
         return view
     }
 
@@ -46,7 +50,7 @@ TestCase {
         const handle = Controls.openSheet(view, sheetComponent, properties)
         verify(handle)
         TestSupport.advance(400)
-        waitForRendering(view)
+        verify(TestSupport.waitForLayout(view))
         closedSpy.clear()
         closedSpy.target = handle
         return handle
@@ -64,7 +68,6 @@ TestCase {
 
     function test_buttonShowsTitleAndDates() {
         const view = createView()
-        view.selector.now = friday
         compare(findChild(view.selector, "periodTitle").text, "This month")
         compare(findChild(view.selector, "periodDates").text, "1 – 31 Mar 2025")
         view.selector.selection = Periods.custom(Controls.dayRange(Controls.day(2024, 12, 29), Controls.day(2025, 1, 4)))
@@ -76,7 +79,7 @@ TestCase {
         const view = createView()
         mouseClick(view.selector)
         TestSupport.advance(400)
-        waitForRendering(view)
+        verify(TestSupport.waitForLayout(view))
         compare(view.navigator.sheetCount, 1)
         const sheetLayer = findChild(view, "sheetLayer")
         verify(!findChild(sheetLayer, "period-allTime"))
@@ -91,7 +94,7 @@ TestCase {
         // The same period again is handed over too.
         mouseClick(view.selector)
         TestSupport.advance(400)
-        waitForRendering(view)
+        verify(TestSupport.waitForLayout(view))
         mouseClick(findChild(sheetLayer, "period-thisMonth"))
         compare(view.chosen.length, 2)
         compare(view.chosen[1].period, Periods.ThisMonth)
@@ -108,7 +111,7 @@ TestCase {
 
     function test_sheetOfferingAllTimeListsItFirst() {
         const view = createView()
-        const handle = openSheet(view, { current: Periods.fixed(Periods.AllTime), offerAllTime: true, now: friday })
+        const handle = openSheet(view, { current: Periods.fixed(Periods.AllTime), offerAllTime: true })
         compare(rowTitles(handle.item), ["All time", "Today", "This week", "This month", "Last month", "Last 3 months", "This year"])
         const allTime = findChild(handle.item, "period-allTime")
         compare(allTime.subtitle, "Everything recorded")
@@ -120,11 +123,11 @@ TestCase {
 
     function test_pickDatesThroughTheRangePicker() {
         const view = createView()
-        const handle = openSheet(view, { current: Periods.fixed(Periods.ThisMonth), now: friday })
+        const handle = openSheet(view, { current: Periods.fixed(Periods.ThisMonth) })
         mouseClick(findChild(handle.item, "period-pickDates"))
         compare(view.navigator.dialogCount, 1)
         const dialogs = findChild(view, "dialogLayer")
-        waitForRendering(view)
+        verify(TestSupport.waitForLayout(view))
         compare(findChild(dialogs, "pickerHeadline").text, "1 – 7 Mar 2025")
         verify(!findChild(dialogs, "nextMonth").enabled)
         verify(!findChild(dialogs, "day-8").modelData.enabled)
@@ -136,12 +139,12 @@ TestCase {
         compare(closedSpy.count, 0)
 
         mouseClick(findChild(handle.item, "period-pickDates"))
-        waitForRendering(view)
+        verify(TestSupport.waitForLayout(view))
         mouseClick(findChild(dialogs, "previousMonth"))
-        waitForRendering(view)
+        verify(TestSupport.waitForLayout(view))
         mouseClick(findChild(dialogs, "day-26"))
         mouseClick(findChild(dialogs, "nextMonth"))
-        waitForRendering(view)
+        verify(TestSupport.waitForLayout(view))
         mouseClick(findChild(dialogs, "day-4"))
         mouseClick(findChild(dialogs, "pickerConfirm"))
         compare(closedSpy.count, 1)
@@ -155,14 +158,14 @@ TestCase {
     function test_customCurrentMarksPickDatesOnly() {
         const view = createView()
         const current = Periods.custom(Controls.dayRange(Controls.day(2025, 1, 10), Controls.day(2025, 1, 20)))
-        const handle = openSheet(view, { current: current, now: friday })
+        const handle = openSheet(view, { current: current })
         const pick = findChild(handle.item, "period-pickDates")
         compare(pick.subtitle, "10 – 20 Jan 2025")
         compare(pick.trailing[0].name, "check_rounded")
         for (const key of ["today", "thisWeek", "thisMonth", "previousMonth", "last3Months", "thisYear"])
             verify(!findChild(handle.item, "period-" + key).trailing[0].visible)
         mouseClick(pick)
-        waitForRendering(view)
+        verify(TestSupport.waitForLayout(view))
         const dialogs = findChild(view, "dialogLayer")
         compare(findChild(dialogs, "monthTitle").text, "January 2025")
         compare(findChild(dialogs, "pickerHeadline").text, "10 – 20 Jan 2025")
@@ -172,7 +175,7 @@ TestCase {
     // divider keeps the same inset on both sides.
     function test_sheetRowsAndDividerLineUp() {
         const view = createView()
-        const sheet = openSheet(view, { current: Periods.fixed(Periods.ThisMonth), now: friday }).item
+        const sheet = openSheet(view, { current: Periods.fixed(Periods.ThisMonth) }).item
         const month = findChild(findChild(sheet, "period-thisMonth"), "rowTitle")
         const pick = findChild(findChild(sheet, "period-pickDates"), "rowTitle")
         compare(month.mapToItem(sheet, 0, 0).x, pick.mapToItem(sheet, 0, 0).x)
@@ -185,19 +188,18 @@ TestCase {
     function test_screenshotsInBothThemes() {
         verify(TestSupport.artifactDir.length > 0)
         const view = createView()
-        view.selector.now = friday
-        const handle = openSheet(view, { current: Periods.fixed(Periods.ThisMonth), offerAllTime: true, now: friday })
+        const handle = openSheet(view, { current: Periods.fixed(Periods.ThisMonth), offerAllTime: true })
         for (const mode of [Theme.Light, Theme.Dark]) {
             Theme.mode = mode
             TestSupport.advance(1000)
-            waitForRendering(view)
+            verify(TestSupport.waitForLayout(view))
             grabImage(view).save(TestSupport.artifactDir + "/period-sheet-" + (mode === Theme.Dark ? "dark" : "light") + ".png")
         }
         mouseClick(findChild(handle.item, "period-pickDates"))
         for (const mode of [Theme.Light, Theme.Dark]) {
             Theme.mode = mode
             TestSupport.advance(1000)
-            waitForRendering(view)
+            verify(TestSupport.waitForLayout(view))
             grabImage(view).save(TestSupport.artifactDir + "/range-picker-" + (mode === Theme.Dark ? "dark" : "light") + ".png")
         }
         Theme.mode = Theme.Light

@@ -51,7 +51,7 @@ TestCase {
 
     function createView(enabled, minutes) {
         const view = createTemporaryObject(viewComponent, testCase.Window.window.contentItem)
-        waitForRendering(view)
+        verify(TestSupport.waitForLayout(view))
         view.rig.start(enabled, minutes)
         settle(view)
         return view
@@ -74,7 +74,7 @@ TestCase {
 
     function openPicker(view) {
         mouseClick(timeRow(view))
-        waitForRendering(view)
+        verify(TestSupport.waitForLayout(view))
         TestSupport.advance(400)
         compare(view.navigator.dialogCount, 1)
         return findChild(view, "dialogLayer")
@@ -217,7 +217,7 @@ TestCase {
             for (const mode of [Theme.Light, Theme.Dark]) {
                 Theme.mode = mode
                 TestSupport.advance(1000)
-                waitForRendering(view)
+                verify(TestSupport.waitForLayout(view))
                 grabImage(view).save(TestSupport.artifactDir + "/reminder-card-" + what + "-"
                     + (mode === Theme.Dark ? "dark" : "light") + ".png")
             }
@@ -231,7 +231,7 @@ TestCase {
         for (const mode of [Theme.Light, Theme.Dark]) {
             Theme.mode = mode
             TestSupport.advance(300)
-            waitForRendering(view)
+            verify(TestSupport.waitForLayout(view))
             grabImage(view).save(TestSupport.artifactDir + "/reminder-card-refused-"
                 + (mode === Theme.Dark ? "dark" : "light") + ".png")
         }

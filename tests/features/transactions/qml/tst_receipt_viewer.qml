@@ -49,7 +49,7 @@ TestCase {
         Theme.mode = Theme.Light
         const view = createTemporaryObject(navigatorComponent, testCase.Window.window.contentItem)
         TestSupport.advance(400)
-        waitForRendering(view)
+        verify(TestSupport.waitForLayout(view))
         return view
     }
 
@@ -59,7 +59,7 @@ TestCase {
         closedSpy.clear()
         closedSpy.target = handle
         TestSupport.advance(400)
-        waitForRendering(view)
+        verify(TestSupport.waitForLayout(view))
         return handle
     }
 
@@ -173,7 +173,7 @@ TestCase {
         for (const mode of [Theme.Light, Theme.Dark]) {
             Theme.mode = mode
             TestSupport.advance(1000)
-            waitForRendering(view)
+            verify(TestSupport.waitForLayout(view))
             const name = mode === Theme.Dark ? "dark" : "light"
             const shot = grabImage(view)
             verify(isBlack(shot.pixel(300, 30)))
@@ -182,7 +182,7 @@ TestCase {
         }
         mouseDoubleClickSequence(image, image.width / 2, image.height / 3)
         TestSupport.advance(400)
-        waitForRendering(view)
+        verify(TestSupport.waitForLayout(view))
         grabImage(view).save(TestSupport.artifactDir + "/receipt-viewer-zoomed.png")
         Theme.mode = Theme.Light
     }

@@ -1,0 +1,119 @@
+#include "app/app_context.h"
+#include "core/links.h"
+#include "core/widgets/control_rules.h"
+#include "features/finance/period_selector.h"
+#include "support/context_rig.h"
+#include "support/fixed_clock.h"
+
+#include <QQuickItem>
+#include <QtTest>
+
+using namespace tallyn;
+
+// The run context: how the interface finds it, the clock the screens read
+// "now" from, the links it offers, and the test rig that fills it.
+class TestAppContext : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everythingInsideTheRootFindsTheContext()
+    {
+        const test::FixedClock clock;
+        AppContext context(clock, {});
+        QQuickItem root;
+        root.setProperty("appContext", QVariant::fromValue<QObject *>(&context));
+        QQuickItem page;
+        page.setParentItem(&root);
+        QQuickItem field;
+        field.setParentItem(&page);
+        // A controller declared in a view has the view as its parent.
+        QObject controller(&field);
+        // The content of a popup has an object parent but no visual one.
+        QQuickItem popupContent;
+        popupContent.setParent(&page);
+
+        QCOMPARE(AppContext::of(&field), &context);
+        QCOMPARE(AppContext::of(&controller), &context);
+        QCOMPARE(AppContext::of(&popupContent), &context);
+        QCOMPARE(AppContext::of(&context), &context);
+
+        QQuickItem outside;
+        QCOMPARE(AppContext::of(&outside), nullptr);
+        QCOMPARE(AppContext::of(nullptr), nullptr);
+    }
+
+    // Days and times are local: 20:00 UTC on 7 March is 01:30 on 8 March in
+    // this test's zone (Asia/Kolkata).
+    void screensReadNowFromTheContextsClock()
+    {
+        const test::FixedClock clock(QDateTime(QDate(2025, 3, 7), QTime(20, 0), Qt::UTC));
+        AppContext context(clock, {});
+        QQuickItem root;
+        root.setProperty("appContext", QVariant::fromValue<QObject *>(&context));
+        QQuickItem button;
+        button.setParentItem(&root);
+
+        const CalendarDay today = ControlRules::today(&button);
+        QCOMPARE(today.date, QDate(2025, 3, 8));
+        QCOMPARE(PeriodSelectorUtil::now(&button), QDateTime(QDate(2025, 3, 8), QTime(1, 30)));
+        QCOMPARE(context.now(), QDateTime(QDate(2025, 3, 8), QTime(1, 30)));
+        QCOMPARE(ControlRules::today(clock).date, QDate(2025, 3, 8));
+    }
+
+    void anItemOutsideAnyContextReadsTheSystemClock()
+    {
+        QQuickItem alone;
+        const QDateTime now = PeriodSelectorUtil::now(&alone);
+        QVERIFY(std::abs(now.secsTo(QDateTime::currentDateTime())) < 60);
+    }
+
+    void theLinksCarryTheApplicationsAddresses()
+    {
+        const LinkAddresses addresses = LinkAddresses::standard();
+        for (const QString &address : {addresses.website, addresses.privacyPolicy, addresses.termsOfUse}) {
+            const QUrl url(address, QUrl::StrictMode);
+            QVERIFY2(url.isValid() && url.scheme() == u"https", qPrintable(address));
+        }
+        QVERIFY(addresses.supportEmail.contains(u'@'));
+        const Links links([](const QUrl &) { return true; }, addresses);
+        QCOMPARE(links.websiteHost(), QStringLiteral("quendolabs.com"));
+        QCOMPARE(links.privacyPolicy(), addresses.privacyPolicy);
+        QCOMPARE(links.termsOfUse(), addresses.termsOfUse);
+    }
+
+    // Signed out, as every run starts: the links open through the platform.
+    void theRigFillsTheContextAndItsLinksWorkSignedOut()
+    {
+        test::ContextRig rig;
+        AppContext &context = rig.context();
+        QVERIFY(context.session()->status() == AuthStatus::signedOut);
+        QCOMPARE(context.store(), rig.program->store.get());
+        QCOMPARE(context.sync(), &rig.program->sync);
+        QCOMPARE(context.services(), &rig.program->services);
+        QCOMPARE(context.reminders(), &rig.reminders);
+        QCOMPARE(context.receipts(), &rig.receipts);
+        QCOMPARE(context.dismissedSubscriptions(), &rig.dismissed);
+        QCOMPARE(context.preferences(), &rig.program->preferences);
+        QCOMPARE(context.biometrics(), &rig.program->biometrics);
+        QCOMPARE(context.appLinks(), &rig.appLinks);
+        QCOMPARE(context.methodChannels(), &rig.methodChannels);
+        QCOMPARE(context.urlLauncher(), &rig.launcher);
+        QCOMPARE(context.now(), test::ContextRig::defaultNow());
+        QVERIFY(!rig.receipts.folder().isEmpty());
+
+        context.links()->openUrl(static_cast<ToastController *>(nullptr), context.links()->privacyPolicy());
+        QCOMPARE(rig.launcher.opened, QList<QUrl> {QUrl(LinkAddresses::standard().privacyPolicy)});
+    }
+
+    void theRigSignsInAtTheLocalServer()
+    {
+        test::ContextRig rig;
+        QVERIFY(rig.startServer());
+        rig.program->signIn(QStringLiteral("ria@example.org"), true);
+        QVERIFY(rig.context().session()->status() == AuthStatus::signedIn);
+        QCOMPARE(rig.context().store()->wallets().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestAppContext)
+#include "test_app_context.moc"

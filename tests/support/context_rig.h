@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/app_context.h"
+#include "core/links.h"
+#include "features/reminders/reminder_scheduler.h"
+#include "features/reminders/reminders.h"
+#include "features/subscriptions/dismissed_subscriptions.h"
+#include "features/transactions/receipts.h"
+#include "support/devserver_fixture.h"
+#include "support/fake_local_notifications.h"
+#include "support/fixed_clock.h"
+#include "support/program.h"
+#include "support/scripted_app_links.h"
+#include "support/scripted_method_channels.h"
+#include "support/scripted_url_launcher.h"
+#include "support/tcp_relay.h"
+
+#include <QDateTime>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace tallyn::test {
+
+// A run context for tests of screens, filled as start-up fills it but over
+// services in memory: the program (ledger store, session, sync, services
+// object) whose account server sits behind a relay, with nothing behind it
+// (every call is offline) until startServer() puts the local account server
+// there; a fixed clock; reminders over notifications in memory; receipts in
+// a temporary folder; links that open through a recording launcher; the
+// dismissed subscriptions; scripted app links and method channels. No
+// lifecycle and no file panels: the context holds none.
+class ContextRig {
+public:
+    // Friday 7 March 2025, noon, local time.
+    static QDateTime defaultNow();
+
+    explicit ContextRig(const QDateTime &now = defaultNow());
+    ~ContextRig();
+    ContextRig(const ContextRig &) = delete;
+    ContextRig &operator=(const ContextRig &) = delete;
+
+    AppContext &context() { return *m_context; }
+
+    // Starts tallyn-devserver behind the relay; false when it does not start.
+    bool startServer();
+
+    FixedClock clock;
+    TcpRelay relay;
+    std::unique_ptr<Program> program;
+    FakeLocalNotifications notifications;
+    LocalNotificationScheduler scheduler {notifications};
+    Reminders reminders {scheduler, clock};
+    QTemporaryDir receiptsFolder;
+    Receipts receipts;
+    ScriptedUrlLauncher launcher;
+    Links links;
+    DismissedSubscriptions dismissed;
+    ScriptedAppLinks appLinks;
+    ScriptedMethodChannels methodChannels;
+
+private:
+    std::unique_ptr<DevServerFixture> m_server;
+    std::unique_ptr<AppContext> m_context;
+};
+
+} // namespace tallyn::test

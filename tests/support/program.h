@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/app_services.h"
+#include "core/network/api_client.h"
+#include "features/auth/auth_store.h"
+#include "features/finance/finance_store.h"
+#include "features/sync/sync_service.h"
+#include "support/memory_preferences.h"
+#include "support/memory_secret_store.h"
+#include "support/scripted_biometrics.h"
+
+#include <QNetworkAccessManager>
+#include <QString>
+
+#include <memory>
+
+namespace tallyn {
+class Clock;
+}
+
+namespace tallyn::test {
+
+// One run of the program as start-up builds it, over the account server at
+// baseUrl, with the secure store and preferences in memory: the ledger store,
+// the session (restored before the constructor returns), the sync service
+// and the services object, attached. Sync triggers only on start and on
+// demand.
+struct Program {
+    Program(const QString &baseUrl, const Clock &clock);
+    ~Program();
+
+    static SyncTimings timings();
+
+    // The password every account of the tests has.
+    static const QString password;
+
+    // Signs in (registering the account first when asked) and waits for the
+    // profile refresh that follows and for the first sync.
+    void signIn(const QString &email, bool create = false);
+    // The session ends as when the server refuses the refresh token: signed
+    // out, ledger and data owner kept.
+    void expire();
+
+    QNetworkAccessManager network;
+    ApiClient api;
+    MemoryPreferences preferences;
+    MemorySecretStore secrets;
+    ScriptedBiometrics biometrics;
+    std::unique_ptr<FinanceStore> store;
+    AuthStore auth;
+    SyncService sync;
+    AppServices services;
+};
+
+} // namespace tallyn::test
