@@ -17,6 +17,7 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -73,6 +74,7 @@ private slots:
     void screenInfoFallsBackToThePrimaryDisplay();
     void fileSelectorAnswersOncePerPanel_data();
     void fileSelectorAnswersOncePerPanel();
+    void fileSelectorFailsWithoutItsWindow();
     void quitStepsRunInOrderWhenTheApplicationQuits();
 };
 
@@ -272,17 +274,22 @@ void TestHostServices::screenInfoFallsBackToThePrimaryDisplay()
 void TestHostServices::fileSelectorAnswersOncePerPanel_data()
 {
     QTest::addColumn<bool>("save");
-    QTest::addColumn<bool>("accept");
-    QTest::newRow("open, chosen") << false << true;
-    QTest::newRow("open, cancelled") << false << false;
-    QTest::newRow("save, chosen") << true << true;
-    QTest::newRow("save, cancelled") << true << false;
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("kind");
+    using Kind = FileSelector::Answer::Kind;
+    QTest::newRow("open, chosen") << false << QStringLiteral("accept") << int(Kind::chosen);
+    QTest::newRow("open, cancelled") << false << QStringLiteral("reject") << int(Kind::cancelled);
+    QTest::newRow("open, no local file") << false << QStringLiteral("remote") << int(Kind::failed);
+    QTest::newRow("save, chosen") << true << QStringLiteral("accept") << int(Kind::chosen);
+    QTest::newRow("save, cancelled") << true << QStringLiteral("reject") << int(Kind::cancelled);
+    QTest::newRow("save, closed unanswered") << true << QStringLiteral("destroy") << int(Kind::cancelled);
 }
 
 void TestHostServices::fileSelectorAnswersOncePerPanel()
 {
     QFETCH(bool, save);
-    QFETCH(bool, accept);
+    QFETCH(QString, answer);
+    QFETCH(int, kind);
     QTemporaryDir folder;
     const QString chosen = folder.filePath(QStringLiteral("report.pdf"));
     if (!save) {
@@ -297,34 +304,60 @@ void TestHostServices::fileSelectorAnswersOncePerPanel()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     LinuxFileSelector selector(engine, window);
 
-    QList<std::optional<QString>> answers;
+    QList<FileSelector::Answer> answers;
     const FileSelector::FileType pdf {QStringLiteral("PDF document"), {QStringLiteral("pdf")}};
-    auto answer = [&answers](const std::optional<QString> &path) { answers.append(path); };
+    auto handler = [&answers](const FileSelector::Answer &given) { answers.append(given); };
     if (save)
-        selector.saveFile(QStringLiteral("Tallyn-report.pdf"), pdf, answer);
+        selector.saveFile(QStringLiteral("tallyn-personal-2025-03.pdf"), pdf, handler);
     else
-        selector.openFile(pdf, answer);
+        selector.openFile(pdf, folder.path(), handler);
 
     QObject *panel = window.findChild<QObject *>(QString::fromLatin1(LinuxFileSelector::dialogObjectName));
     QVERIFY(panel);
-    QVERIFY(panel->property("nameFilters").toStringList().contains(QStringLiteral("PDF document (*.pdf)")));
+    QCOMPARE(panel->property("nameFilters").toStringList(), QStringList {QStringLiteral("PDF document (*.pdf)")});
+    if (!save)
+        QCOMPARE(panel->property("currentFolder").toUrl(), QUrl::fromLocalFile(folder.path()));
+    // Offscreen there is no desktop dialog: Qt's built-in panel shows the
+    // suggested name in its file-name field.
+    auto *nameField = window.findChild<QQuickItem *>(QStringLiteral("fileNameTextField"));
+    QVERIFY(nameField);
+    QCOMPARE(nameField->isVisible(), save);
     if (save)
-        QCOMPARE(panel->property("selectedFile").toUrl().fileName(), QStringLiteral("Tallyn-report.pdf"));
+        QCOMPARE(nameField->property("text").toString(), QStringLiteral("tallyn-personal-2025-03.pdf"));
     QVERIFY(answers.isEmpty());
 
-    if (accept) {
-        panel->setProperty("selectedFile", QUrl::fromLocalFile(chosen));
+    QPointer<QObject> gone(panel);
+    if (answer == u"accept" || answer == u"remote") {
+        panel->setProperty("selectedFile",
+            answer == u"accept" ? QUrl::fromLocalFile(chosen) : QUrl(QStringLiteral("https://example.com/report.pdf")));
         // As the panel reports a choice the user made in it.
         QVERIFY(QMetaObject::invokeMethod(panel, "accepted"));
-    } else {
+    } else if (answer == u"reject") {
         QVERIFY(QMetaObject::invokeMethod(panel, "reject"));
+    } else {
+        delete panel;
     }
     QCOMPARE(answers.size(), 1);
-    QCOMPARE(answers.first(), accept ? std::optional<QString>(chosen) : std::nullopt);
+    QCOMPARE(int(answers.first().kind), kind);
+    QCOMPARE(answers.first().path, answer == u"accept" ? chosen : QString());
     // The panel goes away and answers nothing more.
-    QPointer<QObject> gone(panel);
     QTRY_VERIFY(gone.isNull());
     QCOMPARE(answers.size(), 1);
+}
+
+void TestHostServices::fileSelectorFailsWithoutItsWindow()
+{
+    QQmlEngine engine;
+    auto window = std::make_unique<QQuickWindow>();
+    LinuxFileSelector selector(engine, *window);
+    window.reset();
+    QList<FileSelector::Answer> answers;
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression(QStringLiteral("^tallyn: the file panel could not be created")));
+    selector.saveFile(QStringLiteral("tallyn-personal-all.csv"), {QStringLiteral("CSV"), {QStringLiteral("csv")}},
+        [&answers](const FileSelector::Answer &given) { answers.append(given); });
+    QCOMPARE(answers.size(), 1);
+    QCOMPARE(answers.first().kind, FileSelector::Answer::Kind::failed);
 }
 
 void TestHostServices::quitStepsRunInOrderWhenTheApplicationQuits()

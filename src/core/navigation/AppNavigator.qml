@@ -4,7 +4,8 @@ import Tallyn
 // The navigator the root puts inside the desktop frame, so every layer lies
 // below the title bar. From the bottom: the pages (the first route, given as
 // this item's children, then the pushed pages), the sheets and the dialogs
-// (each with its own scrim), the toasts, and the lock on top.
+// (each with its own scrim), the toasts, the lock, and on top the platform's
+// prompts: a file panel's scrim, the biometric prompt.
 Item {
     id: root
 
@@ -13,6 +14,11 @@ Item {
     readonly property Item toastLayer: toasts
     readonly property Item lockLayer: lock
     readonly property bool locked: lock.visibleChildren.length > 0
+    // The biometrics and file panels the application uses; their prompts
+    // show here.
+    property BiometricPrompt biometricPrompt: null
+    property FilePanels filePanels: null
+    readonly property bool prompting: prompts.active
 
     Navigator {
         id: navigator
@@ -25,7 +31,7 @@ Item {
         id: pages
         objectName: "pageLayer"
         anchors.fill: parent
-        enabled: navigator.sheetCount === 0 && navigator.dialogCount === 0 && !root.locked
+        enabled: navigator.sheetCount === 0 && navigator.dialogCount === 0 && !root.locked && !root.prompting
 
         Item {
             id: firstRoute
@@ -40,7 +46,7 @@ Item {
         objectName: "sheetLayer"
         anchors.fill: parent
         visible: navigator.sheetCount > 0
-        enabled: navigator.dialogCount === 0 && !root.locked
+        enabled: navigator.dialogCount === 0 && !root.locked && !root.prompting
 
         Rectangle {
             objectName: "sheetScrim"
@@ -58,7 +64,7 @@ Item {
         objectName: "dialogLayer"
         anchors.fill: parent
         visible: navigator.dialogCount > 0
-        enabled: !root.locked
+        enabled: !root.locked && !root.prompting
 
         Rectangle {
             objectName: "dialogScrim"
@@ -75,11 +81,21 @@ Item {
         id: toasts
         objectName: "toastLayer"
         anchors.fill: parent
+        enabled: !root.prompting
     }
 
     Item {
         id: lock
         objectName: "lockLayer"
         anchors.fill: parent
+        enabled: !root.prompting
+    }
+
+    PromptLayer {
+        id: prompts
+        objectName: "promptLayer"
+        anchors.fill: parent
+        biometricPrompt: root.biometricPrompt
+        filePanels: root.filePanels
     }
 }
