@@ -75,6 +75,8 @@ private slots:
     void fileSelectorAnswersOncePerPanel_data();
     void fileSelectorAnswersOncePerPanel();
     void fileSelectorFailsWithoutItsWindow();
+    void builtInSavePanelGivesTheTypedName_data();
+    void builtInSavePanelGivesTheTypedName();
     void quitStepsRunInOrderWhenTheApplicationQuits();
 };
 
@@ -279,7 +281,7 @@ void TestHostServices::fileSelectorAnswersOncePerPanel_data()
     using Kind = FileSelector::Answer::Kind;
     QTest::newRow("open, chosen") << false << QStringLiteral("accept") << int(Kind::chosen);
     QTest::newRow("open, cancelled") << false << QStringLiteral("reject") << int(Kind::cancelled);
-    QTest::newRow("open, no local file") << false << QStringLiteral("remote") << int(Kind::failed);
+    QTest::newRow("open, nothing chosen") << false << QStringLiteral("nothing") << int(Kind::failed);
     QTest::newRow("save, chosen") << true << QStringLiteral("accept") << int(Kind::chosen);
     QTest::newRow("save, cancelled") << true << QStringLiteral("reject") << int(Kind::cancelled);
     QTest::newRow("save, closed unanswered") << true << QStringLiteral("destroy") << int(Kind::cancelled);
@@ -327,19 +329,26 @@ void TestHostServices::fileSelectorAnswersOncePerPanel()
     QVERIFY(answers.isEmpty());
 
     QPointer<QObject> gone(panel);
-    if (answer == u"accept" || answer == u"remote") {
-        panel->setProperty("selectedFile",
-            answer == u"accept" ? QUrl::fromLocalFile(chosen) : QUrl(QStringLiteral("https://example.com/report.pdf")));
-        // As the panel reports a choice the user made in it.
-        QVERIFY(QMetaObject::invokeMethod(panel, "accepted"));
-    } else if (answer == u"reject") {
-        QVERIFY(QMetaObject::invokeMethod(panel, "reject"));
-    } else {
-        delete panel;
+    QString path;
+    if (answer == u"accept") {
+        // As the user picks a file in the panel, or types a name into it.
+        if (save) {
+            nameField->setProperty("text", QStringLiteral("report.pdf"));
+            path = QDir(panel->property("currentFolder").toUrl().toLocalFile()).filePath(QStringLiteral("report.pdf"));
+        } else {
+            panel->setProperty("selectedFile", QUrl::fromLocalFile(chosen));
+            path = chosen;
+        }
     }
+    if (answer == u"accept" || answer == u"nothing")
+        QVERIFY(QMetaObject::invokeMethod(panel, "accepted"));
+    else if (answer == u"reject")
+        QVERIFY(QMetaObject::invokeMethod(panel, "reject"));
+    else
+        delete panel;
     QCOMPARE(answers.size(), 1);
     QCOMPARE(int(answers.first().kind), kind);
-    QCOMPARE(answers.first().path, answer == u"accept" ? chosen : QString());
+    QCOMPARE(answers.first().path, path);
     // The panel goes away and answers nothing more.
     QTRY_VERIFY(gone.isNull());
     QCOMPARE(answers.size(), 1);
@@ -358,6 +367,52 @@ void TestHostServices::fileSelectorFailsWithoutItsWindow()
         [&answers](const FileSelector::Answer &given) { answers.append(given); });
     QCOMPARE(answers.size(), 1);
     QCOMPARE(answers.first().kind, FileSelector::Answer::Kind::failed);
+}
+
+void TestHostServices::builtInSavePanelGivesTheTypedName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("as suggested") << QStringLiteral("tallyn-personal-all.csv")
+                                  << QStringLiteral("tallyn-personal-all.csv");
+    QTest::newRow("without the extension") << QStringLiteral("march report") << QStringLiteral("march report.csv");
+    QTest::newRow("with # and ?") << QStringLiteral("q1 #2?.csv") << QStringLiteral("q1 #2?.csv");
+    QTest::newRow("another extension") << QStringLiteral("ledger.txt") << QStringLiteral("ledger.txt");
+    QTest::newRow("empty") << QStringLiteral("  ") << QString();
+    QTest::newRow("a path") << QStringLiteral("../elsewhere.csv") << QString();
+}
+
+void TestHostServices::builtInSavePanelGivesTheTypedName()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    QQmlEngine engine;
+    QQuickWindow window;
+    window.resize(800, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    LinuxFileSelector selector(engine, window);
+    QList<FileSelector::Answer> answers;
+    selector.saveFile(QStringLiteral("tallyn-personal-all.csv"), {QStringLiteral("CSV"), {QStringLiteral("csv")}},
+        [&answers](const FileSelector::Answer &given) { answers.append(given); });
+
+    QObject *panel = nullptr;
+    for (QObject *child : window.children()) {
+        if (child->inherits("QQuickFileDialogImpl"))
+            panel = child;
+    }
+    QVERIFY(panel);
+    const QString folder = panel->property("currentFolder").toUrl().toLocalFile();
+    QVERIFY(!folder.isEmpty());
+    panel->findChild<QQuickItem *>(QStringLiteral("fileNameTextField"))->setProperty("text", typed);
+    QVERIFY(QMetaObject::invokeMethod(panel, "accept"));
+    QTRY_COMPARE(answers.size(), 1);
+    if (saved.isEmpty()) {
+        QCOMPARE(answers.first().kind, FileSelector::Answer::Kind::failed);
+    } else {
+        QCOMPARE(answers.first().kind, FileSelector::Answer::Kind::chosen);
+        QCOMPARE(answers.first().path, QDir(folder).filePath(saved));
+    }
 }
 
 void TestHostServices::quitStepsRunInOrderWhenTheApplicationQuits()

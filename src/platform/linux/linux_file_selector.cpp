@@ -1,6 +1,7 @@
 #include "platform/linux/linux_file_selector.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QStandardPaths>
@@ -66,18 +67,43 @@ public:
             std::exchange(m_handler, nullptr)({FileSelector::Answer::Kind::cancelled, {}});
     }
 
+    // The built-in panel that the dialog shows for a save, which adds
+    // `suffix` to a name typed without one.
+    void setBuiltInSavePanel(QObject *panel, const QString &suffix)
+    {
+        m_savePanel = panel;
+        m_suffix = suffix;
+    }
+
 public slots:
     void accept()
     {
-        const QUrl url = parent()->property("selectedFile").toUrl();
-        if (url.isLocalFile())
-            finish({FileSelector::Answer::Kind::chosen, url.toLocalFile()});
-        else
+        const QString path = m_savePanel ? typedPath() : localPath(parent()->property("selectedFile").toUrl());
+        if (path.isEmpty())
             finish({FileSelector::Answer::Kind::failed, {}});
+        else
+            finish({FileSelector::Answer::Kind::chosen, path});
     }
     void reject() { finish({FileSelector::Answer::Kind::cancelled, {}}); }
 
 private:
+    static QString localPath(const QUrl &url) { return url.isLocalFile() ? url.toLocalFile() : QString(); }
+
+    // Qt 6.4's built-in save panel reports a name typed into it as a URL
+    // without a scheme, which is no local file (and splits a name at "#"
+    // or "?"): the path comes from its folder and the typed name instead.
+    QString typedPath() const
+    {
+        const auto *field = m_savePanel->findChild<QObject *>(QStringLiteral("fileNameTextField"));
+        const QString folder = localPath(m_savePanel->property("currentFolder").toUrl());
+        QString name = field ? field->property("text").toString().trimmed() : QString();
+        if (folder.isEmpty() || name.isEmpty() || name.contains(QLatin1Char('/')))
+            return {};
+        if (QFileInfo(name).suffix().isEmpty() && !m_suffix.isEmpty())
+            name += QLatin1Char('.') + m_suffix;
+        return QDir(folder).filePath(name);
+    }
+
     void finish(const FileSelector::Answer &answer)
     {
         if (!m_handler)
@@ -88,6 +114,8 @@ private:
     }
 
     FileSelector::AnswerHandler m_handler;
+    QPointer<QObject> m_savePanel;
+    QString m_suffix;
 };
 
 } // namespace
@@ -124,8 +152,12 @@ void LinuxFileSelector::run(
     dialog->setProperty("fileMode", save ? saveFileMode : openFileMode);
     dialog->setProperty("nameFilters", QStringList {nameFilter(type)});
     dialog->setProperty("currentFolder", QUrl::fromLocalFile(startFolder(folder)));
-    if (save && !type.extensions.isEmpty())
-        dialog->setProperty("defaultSuffix", type.extensions.first());
+    const QString suffix = save && !type.extensions.isEmpty() ? type.extensions.first() : QString();
+    if (save) {
+        dialog->setProperty("defaultSuffix", suffix);
+        // Qt 6.4's built-in panel labels its button "Open" in save mode too.
+        dialog->setProperty("acceptLabel", QStringLiteral("Save"));
+    }
 
     // The reply lives as long as the panel and answers once: with the chosen
     // path on accepted, with nothing on rejected or when the panel goes away
@@ -140,10 +172,12 @@ void LinuxFileSelector::run(
     if (!panel)
         return;
     panel->setProperty("closePolicy", closeOnEscape);
-    // Qt 6.4 refuses a selectedFile that does not exist yet, so the built-in
-    // panel gets the suggested name in its own file-name field.
-    if (save)
+    if (save) {
+        // Qt 6.4 refuses a selectedFile that does not exist yet, so the
+        // built-in panel gets the suggested name in its own file-name field.
         panel->setProperty("fileName", suggestedName);
+        reply->setBuiltInSavePanel(panel, suffix);
+    }
     // Qt leaves the panel in the window once its dialog has gone.
     QObject::connect(opened, &QObject::destroyed, panel, &QObject::deleteLater);
 }
