@@ -20,6 +20,9 @@ public:
     // Asks the owner to confirm, telling them why; true only when they did.
     // When biometrics are unavailable, answers false without asking.
     virtual QCoro::Task<bool> authenticate(QString reason) = 0;
+    // Stops the confirmation in progress, whose authenticate then answers
+    // false, and frees the reader. Does nothing when none is in progress.
+    virtual void cancel() = 0;
 };
 
 } // namespace tallyn

@@ -17,6 +17,7 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -73,6 +74,9 @@ private slots:
     void screenInfoFallsBackToThePrimaryDisplay();
     void fileSelectorAnswersOncePerPanel_data();
     void fileSelectorAnswersOncePerPanel();
+    void fileSelectorFailsWithoutItsWindow();
+    void builtInSavePanelGivesTheTypedName_data();
+    void builtInSavePanelGivesTheTypedName();
     void quitStepsRunInOrderWhenTheApplicationQuits();
 };
 
@@ -272,17 +276,22 @@ void TestHostServices::screenInfoFallsBackToThePrimaryDisplay()
 void TestHostServices::fileSelectorAnswersOncePerPanel_data()
 {
     QTest::addColumn<bool>("save");
-    QTest::addColumn<bool>("accept");
-    QTest::newRow("open, chosen") << false << true;
-    QTest::newRow("open, cancelled") << false << false;
-    QTest::newRow("save, chosen") << true << true;
-    QTest::newRow("save, cancelled") << true << false;
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("kind");
+    using Kind = FileSelector::Answer::Kind;
+    QTest::newRow("open, chosen") << false << QStringLiteral("accept") << int(Kind::chosen);
+    QTest::newRow("open, cancelled") << false << QStringLiteral("reject") << int(Kind::cancelled);
+    QTest::newRow("open, nothing chosen") << false << QStringLiteral("nothing") << int(Kind::failed);
+    QTest::newRow("save, chosen") << true << QStringLiteral("accept") << int(Kind::chosen);
+    QTest::newRow("save, cancelled") << true << QStringLiteral("reject") << int(Kind::cancelled);
+    QTest::newRow("save, closed unanswered") << true << QStringLiteral("destroy") << int(Kind::cancelled);
 }
 
 void TestHostServices::fileSelectorAnswersOncePerPanel()
 {
     QFETCH(bool, save);
-    QFETCH(bool, accept);
+    QFETCH(QString, answer);
+    QFETCH(int, kind);
     QTemporaryDir folder;
     const QString chosen = folder.filePath(QStringLiteral("report.pdf"));
     if (!save) {
@@ -297,34 +306,113 @@ void TestHostServices::fileSelectorAnswersOncePerPanel()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     LinuxFileSelector selector(engine, window);
 
-    QList<std::optional<QString>> answers;
+    QList<FileSelector::Answer> answers;
     const FileSelector::FileType pdf {QStringLiteral("PDF document"), {QStringLiteral("pdf")}};
-    auto answer = [&answers](const std::optional<QString> &path) { answers.append(path); };
+    auto handler = [&answers](const FileSelector::Answer &given) { answers.append(given); };
     if (save)
-        selector.saveFile(QStringLiteral("Tallyn-report.pdf"), pdf, answer);
+        selector.saveFile(QStringLiteral("tallyn-personal-2025-03.pdf"), pdf, handler);
     else
-        selector.openFile(pdf, answer);
+        selector.openFile(pdf, folder.path(), handler);
 
     QObject *panel = window.findChild<QObject *>(QString::fromLatin1(LinuxFileSelector::dialogObjectName));
     QVERIFY(panel);
-    QVERIFY(panel->property("nameFilters").toStringList().contains(QStringLiteral("PDF document (*.pdf)")));
+    QCOMPARE(panel->property("nameFilters").toStringList(), QStringList {QStringLiteral("PDF document (*.pdf)")});
+    if (!save)
+        QCOMPARE(panel->property("currentFolder").toUrl(), QUrl::fromLocalFile(folder.path()));
+    // Offscreen there is no desktop dialog: Qt's built-in panel shows the
+    // suggested name in its file-name field.
+    auto *nameField = window.findChild<QQuickItem *>(QStringLiteral("fileNameTextField"));
+    QVERIFY(nameField);
+    QCOMPARE(nameField->isVisible(), save);
     if (save)
-        QCOMPARE(panel->property("selectedFile").toUrl().fileName(), QStringLiteral("Tallyn-report.pdf"));
+        QCOMPARE(nameField->property("text").toString(), QStringLiteral("tallyn-personal-2025-03.pdf"));
     QVERIFY(answers.isEmpty());
 
-    if (accept) {
-        panel->setProperty("selectedFile", QUrl::fromLocalFile(chosen));
-        // As the panel reports a choice the user made in it.
-        QVERIFY(QMetaObject::invokeMethod(panel, "accepted"));
-    } else {
-        QVERIFY(QMetaObject::invokeMethod(panel, "reject"));
-    }
-    QCOMPARE(answers.size(), 1);
-    QCOMPARE(answers.first(), accept ? std::optional<QString>(chosen) : std::nullopt);
-    // The panel goes away and answers nothing more.
     QPointer<QObject> gone(panel);
+    QString path;
+    if (answer == u"accept") {
+        // As the user picks a file in the panel, or types a name into it.
+        if (save) {
+            nameField->setProperty("text", QStringLiteral("report.pdf"));
+            path = QDir(panel->property("currentFolder").toUrl().toLocalFile()).filePath(QStringLiteral("report.pdf"));
+        } else {
+            panel->setProperty("selectedFile", QUrl::fromLocalFile(chosen));
+            path = chosen;
+        }
+    }
+    if (answer == u"accept" || answer == u"nothing")
+        QVERIFY(QMetaObject::invokeMethod(panel, "accepted"));
+    else if (answer == u"reject")
+        QVERIFY(QMetaObject::invokeMethod(panel, "reject"));
+    else
+        delete panel;
+    QCOMPARE(answers.size(), 1);
+    QCOMPARE(int(answers.first().kind), kind);
+    QCOMPARE(answers.first().path, path);
+    // The panel goes away and answers nothing more.
     QTRY_VERIFY(gone.isNull());
     QCOMPARE(answers.size(), 1);
+}
+
+void TestHostServices::fileSelectorFailsWithoutItsWindow()
+{
+    QQmlEngine engine;
+    auto window = std::make_unique<QQuickWindow>();
+    LinuxFileSelector selector(engine, *window);
+    window.reset();
+    QList<FileSelector::Answer> answers;
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression(QStringLiteral("^tallyn: the file panel could not be created")));
+    selector.saveFile(QStringLiteral("tallyn-personal-all.csv"), {QStringLiteral("CSV"), {QStringLiteral("csv")}},
+        [&answers](const FileSelector::Answer &given) { answers.append(given); });
+    QCOMPARE(answers.size(), 1);
+    QCOMPARE(answers.first().kind, FileSelector::Answer::Kind::failed);
+}
+
+void TestHostServices::builtInSavePanelGivesTheTypedName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("as suggested") << QStringLiteral("tallyn-personal-all.csv")
+                                  << QStringLiteral("tallyn-personal-all.csv");
+    QTest::newRow("without the extension") << QStringLiteral("march report") << QStringLiteral("march report.csv");
+    QTest::newRow("with # and ?") << QStringLiteral("q1 #2?.csv") << QStringLiteral("q1 #2?.csv");
+    QTest::newRow("another extension") << QStringLiteral("ledger.txt") << QStringLiteral("ledger.txt");
+    QTest::newRow("empty") << QStringLiteral("  ") << QString();
+    QTest::newRow("a path") << QStringLiteral("../elsewhere.csv") << QString();
+}
+
+void TestHostServices::builtInSavePanelGivesTheTypedName()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    QQmlEngine engine;
+    QQuickWindow window;
+    window.resize(800, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    LinuxFileSelector selector(engine, window);
+    QList<FileSelector::Answer> answers;
+    selector.saveFile(QStringLiteral("tallyn-personal-all.csv"), {QStringLiteral("CSV"), {QStringLiteral("csv")}},
+        [&answers](const FileSelector::Answer &given) { answers.append(given); });
+
+    QObject *panel = nullptr;
+    for (QObject *child : window.children()) {
+        if (child->inherits("QQuickFileDialogImpl"))
+            panel = child;
+    }
+    QVERIFY(panel);
+    const QString folder = panel->property("currentFolder").toUrl().toLocalFile();
+    QVERIFY(!folder.isEmpty());
+    panel->findChild<QQuickItem *>(QStringLiteral("fileNameTextField"))->setProperty("text", typed);
+    QVERIFY(QMetaObject::invokeMethod(panel, "accept"));
+    QTRY_COMPARE(answers.size(), 1);
+    if (saved.isEmpty()) {
+        QCOMPARE(answers.first().kind, FileSelector::Answer::Kind::failed);
+    } else {
+        QCOMPARE(answers.first().kind, FileSelector::Answer::Kind::chosen);
+        QCOMPARE(answers.first().path, QDir(folder).filePath(saved));
+    }
 }
 
 void TestHostServices::quitStepsRunInOrderWhenTheApplicationQuits()

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace tallyn;
 
@@ -27,6 +28,12 @@ QString fprintError(const char *name)
 QString quoted(const QString &argument)
 {
     return u'"' + argument + u'"';
+}
+
+// Runs a confirmation without waiting for it; its answer lands in `answer`.
+QCoro::Task<> collect(QCoro::Task<bool> confirmation, std::optional<bool> *answer)
+{
+    *answer = co_await std::move(confirmation);
 }
 
 } // namespace
@@ -74,6 +81,8 @@ public:
     std::function<void()> leaveBus;
     // A method that answers with an error.
     QString refused;
+    // Run as each method call arrives, before it is answered.
+    std::function<void(const QString &method)> onCall;
     bool claimed = false;
     bool verifying = false;
 
@@ -148,6 +157,8 @@ private:
     bool record(const QString &method, const QString &argument)
     {
         m_calls.append(method + u'(' + argument + u')');
+        if (onCall)
+            onCall(method);
         if (method != refused)
             return true;
         sendErrorReply(fprintError("Internal"), QStringLiteral("Refused by the test"));
@@ -316,6 +327,54 @@ private slots:
         // A claim that failed is not released; one that held is.
         QCOMPARE(m_calls, calls);
         QCOMPARE(m_device->claimed, claimedElsewhere);
+    }
+
+    void cancelStopsTheConfirmationAndFreesTheReader_data()
+    {
+        QTest::addColumn<QString>("cancelAt");
+        QTest::addColumn<QStringList>("calls");
+        const QStringList stopped = verification(true);
+        QTest::newRow("while the fingers are listed") << QStringLiteral("ListEnrolledFingers") << stopped.mid(0, 2);
+        QTest::newRow("while the reader is claimed")
+            << QStringLiteral("Claim") << (stopped.mid(0, 3) << QStringLiteral("Release()"));
+        QTest::newRow("while verification starts") << QStringLiteral("VerifyStart") << stopped;
+        QTest::newRow("mid-scan") << QString() << stopped;
+    }
+    void cancelStopsTheConfirmationAndFreesTheReader()
+    {
+        QFETCH(QString, cancelAt);
+        QFETCH(QStringList, calls);
+        // The reader waits for a finger that never comes.
+        m_device->scans.clear();
+        QVERIFY(startDaemon());
+        FprintdBiometrics biometrics(QDBusConnection::sessionBus());
+        // Nothing runs yet: nothing to stop, and the next confirmation is not
+        // cancelled ahead.
+        biometrics.cancel();
+        m_device->onCall = [&biometrics, cancelAt](const QString &method) {
+            if (method == cancelAt)
+                biometrics.cancel();
+        };
+
+        std::optional<bool> confirmed;
+        collect(biometrics.authenticate(QStringLiteral("Unlock Tallyn")), &confirmed);
+        if (cancelAt.isEmpty()) {
+            QTRY_VERIFY(m_device->verifying);
+            QVERIFY(!confirmed);
+            biometrics.cancel();
+        }
+        QTRY_VERIFY(confirmed);
+        QVERIFY(!*confirmed);
+        QCOMPARE(m_calls, calls);
+        QVERIFY(!m_device->verifying);
+        QVERIFY(!m_device->claimed);
+
+        // The reader is free for the next confirmation.
+        m_device->onCall = nullptr;
+        m_calls.clear();
+        m_device->scans = QStringList {QStringLiteral("verify-match")};
+        QVERIFY(test::await(biometrics.authenticate(QStringLiteral("Unlock Tallyn"))));
+        QCOMPARE(m_calls, verification(true));
     }
 
     void daemonLeavesWhileVerifying_data()

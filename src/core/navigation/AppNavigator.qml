@@ -4,9 +4,9 @@ import Tallyn
 // The navigator the root puts inside the desktop frame, so every layer lies
 // below the title bar. From the bottom: the pages (the first route, given as
 // this item's children, then the pushed pages), the sheets and the dialogs
-// (each with its own scrim), the toasts, and the lock on top. Escape, passed
-// up from the focused route, dismisses the top dialog or sheet as its scrim
-// would.
+// (each with its own scrim), the toasts, the lock, and on top the platform's
+// prompts: a file panel's scrim, the biometric prompt. Escape, passed up from
+// the focused route, dismisses the top dialog or sheet as its scrim would.
 Item {
     id: root
 
@@ -15,9 +15,14 @@ Item {
     readonly property Item toastLayer: toasts
     readonly property Item lockLayer: lock
     readonly property bool locked: lock.visibleChildren.length > 0
+    // The biometrics and file panels the application uses; their prompts
+    // show here.
+    property BiometricPrompt biometricPrompt: null
+    property FilePanels filePanels: null
+    readonly property bool prompting: prompts.active
 
     Keys.onEscapePressed: (event) => {
-        event.accepted = !root.locked && navigator.dismissTop()
+        event.accepted = !root.locked && !root.prompting && navigator.dismissTop()
     }
 
     Navigator {
@@ -31,7 +36,7 @@ Item {
         id: pages
         objectName: "pageLayer"
         anchors.fill: parent
-        enabled: navigator.sheetCount === 0 && navigator.dialogCount === 0 && !root.locked
+        enabled: navigator.sheetCount === 0 && navigator.dialogCount === 0 && !root.locked && !root.prompting
 
         Item {
             id: firstRoute
@@ -46,7 +51,7 @@ Item {
         objectName: "sheetLayer"
         anchors.fill: parent
         visible: navigator.sheetCount > 0
-        enabled: navigator.dialogCount === 0 && !root.locked
+        enabled: navigator.dialogCount === 0 && !root.locked && !root.prompting
 
         Rectangle {
             objectName: "sheetScrim"
@@ -64,7 +69,7 @@ Item {
         objectName: "dialogLayer"
         anchors.fill: parent
         visible: navigator.dialogCount > 0
-        enabled: !root.locked
+        enabled: !root.locked && !root.prompting
 
         Rectangle {
             objectName: "dialogScrim"
@@ -81,11 +86,21 @@ Item {
         id: toasts
         objectName: "toastLayer"
         anchors.fill: parent
+        enabled: !root.prompting
     }
 
     Item {
         id: lock
         objectName: "lockLayer"
         anchors.fill: parent
+        enabled: !root.prompting
+    }
+
+    PromptLayer {
+        id: prompts
+        objectName: "promptLayer"
+        anchors.fill: parent
+        biometricPrompt: root.biometricPrompt
+        filePanels: root.filePanels
     }
 }

@@ -21,9 +21,13 @@ ApiException biometricFailed(const char *message)
 
 } // namespace
 
+// Each confirmation is awaited into a local before it is tested: after
+// `if (!co_await ...) throw ...` g++ 12 resumes a garbage frame once the
+// confirmation really waits, as fprintd's does.
 QCoro::Task<> AuthStore::loginWithBiometric()
 {
-    if (!co_await m_biometrics.authenticate(QStringLiteral("Sign in to Tallyn")))
+    const bool confirmed = co_await m_biometrics.authenticate(QStringLiteral("Sign in to Tallyn"));
+    if (!confirmed)
         throw biometricFailed("Biometric sign-in was cancelled.");
     const std::optional<QString> stored = co_await m_secrets.read(biometricLoginKey);
     if (!stored) {
@@ -56,7 +60,8 @@ QCoro::Task<> AuthStore::enableBiometric(QString password)
     if (!m_user)
         co_return;
     const QString email = m_user->email;
-    if (!co_await m_biometrics.authenticate(QStringLiteral("Turn on biometric sign-in for Tallyn")))
+    const bool confirmed = co_await m_biometrics.authenticate(QStringLiteral("Turn on biometric sign-in for Tallyn"));
+    if (!confirmed)
         throw biometricFailed("Biometric confirmation did not work. Biometric sign-in stays off.");
     co_await login(email, password);
     const JsonObject credentials {{QStringLiteral("email"), email}, {QStringLiteral("password"), password}};
@@ -84,7 +89,8 @@ QCoro::Task<bool> AuthStore::biometricsAvailable()
 
 QCoro::Task<> AuthStore::enableAppLock()
 {
-    if (!co_await m_biometrics.authenticate(QStringLiteral("Turn on the Tallyn lock")))
+    const bool confirmed = co_await m_biometrics.authenticate(QStringLiteral("Turn on the Tallyn lock"));
+    if (!confirmed)
         throw biometricFailed("Biometric confirmation did not work. The lock stays off.");
     co_await m_secrets.write(appLockKey, QStringLiteral("1"));
     m_appLockEnabled = true;
@@ -93,7 +99,8 @@ QCoro::Task<> AuthStore::enableAppLock()
 
 QCoro::Task<> AuthStore::disableAppLock()
 {
-    if (!co_await m_biometrics.authenticate(QStringLiteral("Turn off the Tallyn lock")))
+    const bool confirmed = co_await m_biometrics.authenticate(QStringLiteral("Turn off the Tallyn lock"));
+    if (!confirmed)
         throw biometricFailed("Biometric confirmation did not work. The lock stays on.");
     co_await m_secrets.remove(appLockKey);
     m_appLockEnabled = false;

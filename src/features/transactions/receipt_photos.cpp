@@ -1,5 +1,6 @@
 #include "features/transactions/receipt_photos.h"
 
+#include "core/navigation/file_panels.h"
 #include "core/navigation/navigator.h"
 #include "core/widgets/message_bar_host.h"
 #include "core/widgets/message_bar_lookup.h"
@@ -12,81 +13,14 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QStandardPaths>
-
-#include <qcorosignal.h>
-
-#include <memory>
 
 namespace tallyn {
 
 namespace {
 
-const char *const panelUrl = "qrc:/qt/qml/Tallyn/ReceiptPhotoPanel.qml";
 const char *const viewerUrl = "qrc:/qt/qml/Tallyn/ReceiptViewer.qml";
 const char *const viewerComponentName = "tallynReceiptViewer";
-
-// Hears the open panel's one answer: accepted, rejected, or gone without
-// either (its window closed under it).
-class PanelWatch : public QObject {
-    Q_OBJECT
-
-public:
-    explicit PanelWatch(QObject *panel)
-    {
-        connect(panel, SIGNAL(accepted()), this, SLOT(accept()));
-        connect(panel, SIGNAL(rejected()), this, SLOT(reject()));
-        connect(panel, &QObject::destroyed, this, &PanelWatch::reject);
-    }
-
-    bool wasAccepted() const { return m_accepted; }
-
-signals:
-    void answered();
-
-private slots:
-    void accept() { finish(true); }
-    void reject() { finish(false); }
-
-private:
-    void finish(bool accepted)
-    {
-        if (m_answered)
-            return;
-        m_answered = true;
-        m_accepted = accepted;
-        emit answered();
-    }
-
-    bool m_answered = false;
-    bool m_accepted = false;
-};
-
-// The panel, modal to the window, or null when it cannot be made. Kept out
-// of the coroutines: g++ 12 cannot compile QStringLiteral there.
-QObject *createPanel(QQmlEngine &engine, QQuickWindow &window)
-{
-    QQmlComponent component(&engine, QUrl(QString::fromLatin1(panelUrl)));
-    QObject *panel = component.createWithInitialProperties(
-        {{QStringLiteral("parentWindow"), QVariant::fromValue<QWindow *>(&window)}});
-    if (!panel) {
-        qWarning("tallyn: the photo panel could not be created: %s", qPrintable(component.errorString()));
-        return nullptr;
-    }
-    panel->setParent(&window);
-    return panel;
-}
-
-PhotoFileAnswer answerOf(const QObject &panel, bool accepted)
-{
-    if (!accepted)
-        return {PhotoFileAnswer::Kind::cancelled, {}};
-    const QUrl url = panel.property("selectedFile").toUrl();
-    if (!url.isLocalFile())
-        return {PhotoFileAnswer::Kind::failed, {}};
-    return {PhotoFileAnswer::Kind::chosen, url.toLocalFile()};
-}
 
 std::optional<QByteArray> receiptPhotoFromFile(const QString &path)
 {
@@ -117,13 +51,27 @@ QQmlComponent *viewerComponent(QQmlEngine &engine)
     return component;
 }
 
-QCoro::Task<> deliver(QPointer<ReceiptPhotoPick> pick, QQuickItem *context)
+QCoro::Task<> deliver(QPointer<ReceiptPhotoPick> pick, QQuickItem *context, QPointer<FilePanels> panels)
 {
-    const std::optional<QByteArray> photo = co_await pickReceiptPhoto(context);
+    std::optional<QByteArray> photo;
+    if (panels) {
+        photo = co_await pickReceiptPhoto(context, *panels);
+    } else {
+        qWarning("tallyn: a photo pick was started without the file panels");
+        reportOpenFailed(context);
+    }
     if (!pick)
         co_return;
-    emit pick->finished(photo ? QVariant(*photo) : QVariant());
-    pick->deleteLater();
+    // Never before pick() has returned: a panel may answer at once, and QML
+    // connects to the pick only then.
+    const QVariant bytes = photo ? QVariant(*photo) : QVariant();
+    QMetaObject::invokeMethod(
+        pick,
+        [pick, bytes] {
+            emit pick->finished(bytes);
+            pick->deleteLater();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace
@@ -133,46 +81,29 @@ QString photoOpenFailedText()
     return QStringLiteral("Could not open that photo.");
 }
 
-QStringList photoNameFilters()
+FileSelector::FileType photoFileType()
 {
-    QStringList patterns;
+    QStringList extensions;
     for (const QByteArray &format : QImageReader::supportedImageFormats()) {
         const QString extension = QString::fromLatin1(format).toLower();
-        patterns << QStringLiteral("*.") + extension << QStringLiteral("*.") + extension.toUpper();
+        extensions << extension << extension.toUpper();
     }
-    return {QStringLiteral("Images (%1)").arg(patterns.join(QLatin1Char(' ')))};
+    return {QStringLiteral("Images"), extensions};
 }
 
-QUrl photoStartFolder()
+QString photoStartFolder()
 {
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    return QUrl::fromLocalFile(!pictures.isEmpty() && QDir(pictures).exists() ? pictures : QDir::homePath());
+    return !pictures.isEmpty() && QDir(pictures).exists() ? pictures : QDir::homePath();
 }
 
-QCoro::Task<PhotoFileAnswer> choosePhotoFile(QQuickItem *context)
-{
-    QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
-    QQuickWindow *window = context ? context->window() : nullptr;
-    QObject *created = engine && window ? createPanel(*engine, *window) : nullptr;
-    if (!created)
-        co_return PhotoFileAnswer {PhotoFileAnswer::Kind::failed, {}};
-    QPointer<QObject> panel(created);
-    const auto watch = std::make_unique<PanelWatch>(created);
-    QMetaObject::invokeMethod(created, "open");
-    co_await qCoro(watch.get(), &PanelWatch::answered);
-    if (!panel)
-        co_return PhotoFileAnswer {PhotoFileAnswer::Kind::cancelled, {}};
-    panel->deleteLater();
-    co_return answerOf(*panel, watch->wasAccepted());
-}
-
-QCoro::Task<std::optional<QByteArray>> pickReceiptPhoto(QQuickItem *context, PhotoFileChooser choose)
+QCoro::Task<std::optional<QByteArray>> pickReceiptPhoto(QQuickItem *context, FilePanels &panels)
 {
     const QPointer<QQuickItem> screen(context);
-    const PhotoFileAnswer answer = co_await choose(context);
-    if (answer.kind == PhotoFileAnswer::Kind::cancelled)
+    const FileSelector::Answer answer = co_await panels.openFile(photoFileType(), photoStartFolder());
+    if (answer.kind == FileSelector::Answer::Kind::cancelled)
         co_return std::nullopt;
-    if (answer.kind == PhotoFileAnswer::Kind::chosen) {
+    if (answer.kind == FileSelector::Answer::Kind::chosen) {
         if (std::optional<QByteArray> photo = receiptPhotoFromFile(answer.path))
             co_return photo;
     }
@@ -194,11 +125,11 @@ QCoro::Task<> showReceiptViewer(QQuickItem *context, QByteArray bytes)
     co_await resultOf(openReceiptViewer(context, bytes));
 }
 
-ReceiptPhotoPick *ReceiptPhotoUtil::pick(QQuickItem *context)
+ReceiptPhotoPick *ReceiptPhotoUtil::pick(QQuickItem *context, FilePanels *panels)
 {
     auto *pick = new ReceiptPhotoPick(context);
     QQmlEngine::setObjectOwnership(pick, QQmlEngine::CppOwnership);
-    deliver(pick, context);
+    deliver(pick, context, panels);
     return pick;
 }
 
@@ -208,5 +139,3 @@ NavigationHandle *ReceiptPhotoUtil::showViewer(QQuickItem *context, const QByteA
 }
 
 } // namespace tallyn
-
-#include "receipt_photos.moc"

@@ -4,6 +4,8 @@
 #include <QDBusPendingCall>
 #include <QDBusServiceWatcher>
 #include <QObject>
+#include <QPointer>
+#include <QScopeGuard>
 
 #include <qcoro/qcorodbus.h>
 #include <qcoro/qcorosignal.h>
@@ -30,19 +32,23 @@ const QVariantList anyFinger {QStringLiteral("any")};
 
 } // namespace
 
-// Receives a reader's VerifyStatus signals and reports the final one, or
-// that the daemon left the bus before sending it.
-class VerifyWatcher : public QObject {
+// One confirmation in progress. Receives the reader's VerifyStatus signals
+// and reports the final one, that the daemon left the bus before sending it,
+// or that the confirmation was cancelled.
+class Verification : public QObject {
     Q_OBJECT
 
 public:
     std::optional<bool> matched;
     bool daemonGone = false;
+    bool cancelled = false;
+
+    bool isOver() const { return matched || daemonGone || cancelled; }
 
 public slots:
     void onStatus(const QString &result, bool done)
     {
-        if (!done || matched || daemonGone)
+        if (!done || isOver())
             return;
         matched = result == u"verify-match";
         emit finished();
@@ -50,10 +56,20 @@ public slots:
 
     void onDaemonGone()
     {
-        if (matched || daemonGone)
+        if (isOver())
             return;
         daemonGone = true;
         emit finished();
+    }
+
+    // A cancelled confirmation answers false, even when a match came in
+    // while the reader was being stopped.
+    void cancel()
+    {
+        const bool wasOver = isOver();
+        cancelled = true;
+        if (!wasOver)
+            emit finished();
     }
 
 signals:
@@ -77,19 +93,35 @@ QCoro::Task<bool> FprintdBiometrics::isAvailable()
 QCoro::Task<bool> FprintdBiometrics::authenticate(QString reason)
 {
     Q_UNUSED(reason)
+    Verification attempt;
+    m_attempts.push_back(&attempt);
+    const auto forget = qScopeGuard([this, &attempt] { std::erase(m_attempts, &attempt); });
+
     const std::optional<QString> device = co_await defaultDevice();
-    if (!device)
+    if (!device || attempt.cancelled)
         co_return false;
-    if (!co_await hasEnrolledFingers(*device))
+    const bool enrolled = co_await hasEnrolledFingers(*device);
+    if (!enrolled || attempt.cancelled)
         co_return false;
     if (!co_await call(*device, deviceInterface, claimMethod, currentUser))
         co_return false;
-    const std::optional<bool> matched = co_await verify(*device);
+    const std::optional<bool> matched = co_await verify(*device, attempt);
     // A daemon that left the bus holds no claim any more.
     if (!matched)
         co_return false;
     co_await call(*device, deviceInterface, releaseMethod);
-    co_return *matched;
+    co_return *matched && !attempt.cancelled;
+}
+
+void FprintdBiometrics::cancel()
+{
+    // Each cancel may run its confirmation on to its end, which takes it off
+    // the list.
+    const std::vector<QPointer<Verification>> attempts(m_attempts.begin(), m_attempts.end());
+    for (const QPointer<Verification> &attempt : attempts) {
+        if (attempt)
+            attempt->cancel();
+    }
 }
 
 QCoro::Task<std::optional<QString>> FprintdBiometrics::defaultDevice()
@@ -109,28 +141,28 @@ QCoro::Task<bool> FprintdBiometrics::hasEnrolledFingers(QString device)
     co_return reply && reply->arguments().size() == 1 && !reply->arguments().constFirst().toStringList().isEmpty();
 }
 
-QCoro::Task<std::optional<bool>> FprintdBiometrics::verify(QString device)
+QCoro::Task<std::optional<bool>> FprintdBiometrics::verify(QString device, Verification &attempt)
 {
-    VerifyWatcher watcher;
-    if (!m_bus.connect(
-            fprintService, device, deviceInterface, verifyStatusSignal, &watcher, SLOT(onStatus(QString, bool))))
+    if (attempt.cancelled
+        || !m_bus.connect(
+            fprintService, device, deviceInterface, verifyStatusSignal, &attempt, SLOT(onStatus(QString, bool))))
         co_return false;
     // A daemon that exits or crashes mid-scan never sends the final status.
     QDBusServiceWatcher daemon(fprintService, m_bus, QDBusServiceWatcher::WatchForUnregistration);
-    QObject::connect(&daemon, &QDBusServiceWatcher::serviceUnregistered, &watcher, &VerifyWatcher::onDaemonGone);
+    QObject::connect(&daemon, &QDBusServiceWatcher::serviceUnregistered, &attempt, &Verification::onDaemonGone);
     std::optional<bool> matched = false;
     if (co_await call(device, deviceInterface, verifyStartMethod, anyFinger)) {
-        if (!watcher.matched && !watcher.daemonGone)
-            co_await qCoro(&watcher, &VerifyWatcher::finished);
-        if (watcher.matched) {
-            matched = *watcher.matched;
-            co_await call(device, deviceInterface, verifyStopMethod);
-        } else {
+        if (!attempt.isOver())
+            co_await qCoro(&attempt, &Verification::finished);
+        if (attempt.daemonGone) {
             matched = std::nullopt;
+        } else {
+            matched = attempt.matched.value_or(false);
+            co_await call(device, deviceInterface, verifyStopMethod);
         }
     }
     m_bus.disconnect(
-        fprintService, device, deviceInterface, verifyStatusSignal, &watcher, SLOT(onStatus(QString, bool)));
+        fprintService, device, deviceInterface, verifyStatusSignal, &attempt, SLOT(onStatus(QString, bool)));
     co_return matched;
 }
 

@@ -1,3 +1,4 @@
+#include "core/navigation/file_panels.h"
 #include "core/navigation/navigator.h"
 #include "core/widgets/message_bar_host.h"
 #include "features/transactions/receipt_photos.h"
@@ -5,6 +6,7 @@
 #include "main.h"
 #include "support/await_task.h"
 #include "support/manual_animation_driver.h"
+#include "support/scripted_file_selector.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -48,23 +50,7 @@ AppNavigator {
 }
 )";
 
-using Kind = PhotoFileAnswer::Kind;
-
-// A panel that answers at once.
-PhotoFileChooser answering(Kind kind, const QString &path = {})
-{
-    return [kind, path](QQuickItem *) -> QCoro::Task<PhotoFileAnswer> { co_return PhotoFileAnswer {kind, path}; };
-}
-
-// A panel that first runs `meanwhile` (the user closing the screen while it
-// is open), then answers.
-PhotoFileChooser answeringAfter(std::function<void()> meanwhile, Kind kind, const QString &path = {})
-{
-    return [meanwhile, kind, path](QQuickItem *) -> QCoro::Task<PhotoFileAnswer> {
-        meanwhile();
-        co_return PhotoFileAnswer {kind, path};
-    };
-}
+using Kind = FileSelector::Answer::Kind;
 
 QImage decode(const QByteArray &bytes, QByteArray *format)
 {
@@ -76,14 +62,9 @@ QImage decode(const QByteArray &bytes, QByteArray *format)
     return reader.read();
 }
 
-QCoro::Task<> collect(std::optional<PhotoFileAnswer> *answer, QQuickItem *context)
+QCoro::Task<> collectPick(std::optional<std::optional<QByteArray>> *photo, QQuickItem *context, FilePanels &panels)
 {
-    *answer = co_await choosePhotoFile(context);
-}
-
-QCoro::Task<> collectPick(std::optional<std::optional<QByteArray>> *photo, QQuickItem *context)
-{
-    *photo = co_await pickReceiptPhoto(context);
+    *photo = co_await pickReceiptPhoto(context, panels);
 }
 
 } // namespace
@@ -113,9 +94,16 @@ private slots:
         QVERIFY2(m_root, qPrintable(component.errorString()));
         m_root->setParentItem(m_window->contentItem());
         QVERIFY(QMetaObject::invokeMethod(m_root, "setDark", Q_ARG(QVariant, false)));
+        m_selector = std::make_unique<test::ScriptedFileSelector>();
+        m_panels = std::make_unique<FilePanels>(*m_selector);
     }
 
-    void cleanup() { delete m_root; }
+    void cleanup()
+    {
+        delete m_root;
+        m_panels.reset();
+        m_selector.reset();
+    }
 
     void cleanupTestCase()
     {
@@ -124,25 +112,30 @@ private slots:
         m_clock.reset();
     }
 
-    void nameFiltersOfferTheReadableImagesInBothCases()
+    void theOpenPanelOffersTheReadableImagesInBothCases()
     {
-        const QStringList filters = photoNameFilters();
-        QCOMPARE(filters.size(), 1);
-        const QString filter = filters.first();
-        QVERIFY(filter.startsWith(QStringLiteral("Images (")));
-        QVERIFY(filter.endsWith(QLatin1Char(')')));
-        const QStringList patterns = filter.mid(8).chopped(1).split(QLatin1Char(' '));
-        for (const char *pattern : {"*.jpg", "*.JPG", "*.jpeg", "*.JPEG", "*.png", "*.PNG", "*.gif"})
-            QVERIFY2(patterns.contains(QLatin1String(pattern)), pattern);
-        QVERIFY(!patterns.contains(QStringLiteral("*.txt")));
-        QVERIFY(photoStartFolder().isLocalFile());
+        const FileSelector::FileType type = photoFileType();
+        QCOMPARE(type.label, QStringLiteral("Images"));
+        for (const char *extension : {"jpg", "JPG", "jpeg", "JPEG", "png", "PNG", "gif"})
+            QVERIFY2(type.extensions.contains(QLatin1String(extension)), extension);
+        QVERIFY(!type.extensions.contains(QStringLiteral("txt")));
+        QVERIFY(QDir(photoStartFolder()).exists());
+
+        m_selector->setAnswer(FileSelector::Answer {Kind::cancelled, {}});
+        test::await(pickReceiptPhoto(item("screen"), *m_panels));
+        QCOMPARE(m_selector->requests().size(), 1);
+        const test::ScriptedFileSelector::Request request = m_selector->requests().first();
+        QVERIFY(!request.save);
+        QCOMPARE(request.type.label, type.label);
+        QCOMPARE(request.type.extensions, type.extensions);
+        QCOMPARE(request.folder, photoStartFolder());
     }
 
     void pickedImageBecomesReceiptBytes()
     {
         const QString path = writeImage(QStringLiteral("IMG_0001.PNG"), QSize(3200, 2400));
-        const std::optional<QByteArray> photo
-            = test::await(pickReceiptPhoto(item("screen"), answering(Kind::chosen, path)));
+        m_selector->setAnswer(FileSelector::Answer {Kind::chosen, path});
+        const std::optional<QByteArray> photo = test::await(pickReceiptPhoto(item("screen"), *m_panels));
         QVERIFY(photo);
         QByteArray format;
         QCOMPARE(decode(*photo, &format).size(), QSize(1600, 1200));
@@ -167,8 +160,9 @@ private slots:
         writeText(QStringLiteral("notes.png"), "shopping list");
         QDir(m_folder.path()).mkdir(QStringLiteral("folder.jpg"));
 
-        const std::optional<QByteArray> photo = test::await(pickReceiptPhoto(
-            item("screen"), answering(Kind(answer), file.isEmpty() ? QString() : m_folder.filePath(file))));
+        m_selector->setAnswer(
+            FileSelector::Answer {Kind(answer), file.isEmpty() ? QString() : m_folder.filePath(file)});
+        const std::optional<QByteArray> photo = test::await(pickReceiptPhoto(item("screen"), *m_panels));
         QVERIFY(!photo);
 
         // The standard bar of the interface, above every layer.
@@ -189,8 +183,9 @@ private slots:
 
     void aSecondFailureReusesTheBar()
     {
+        m_selector->setAnswer(FileSelector::Answer {Kind::failed, {}});
         for (int i = 0; i < 2; ++i)
-            test::await(pickReceiptPhoto(item("screen"), answering(Kind::failed)));
+            test::await(pickReceiptPhoto(item("screen"), *m_panels));
         int bars = 0;
         for (QQuickItem *child : interfaceBar()->parentItem()->childItems())
             bars += child->objectName() == u"tallynMessageBar";
@@ -199,8 +194,8 @@ private slots:
 
     void cancelGivesNothingAndShowsNothing()
     {
-        const std::optional<QByteArray> photo
-            = test::await(pickReceiptPhoto(item("screen"), answering(Kind::cancelled)));
+        m_selector->setAnswer(FileSelector::Answer {Kind::cancelled, {}});
+        const std::optional<QByteArray> photo = test::await(pickReceiptPhoto(item("screen"), *m_panels));
         QVERIFY(!photo);
         QVERIFY(!interfaceBar());
         QVERIFY(!ownBar()->isShown());
@@ -208,20 +203,21 @@ private slots:
 
     void aScreenWithItsOwnBarShowsTheMessageThere()
     {
-        test::await(pickReceiptPhoto(item("barButton"), answering(Kind::failed)));
+        m_selector->setAnswer(FileSelector::Answer {Kind::failed, {}});
+        test::await(pickReceiptPhoto(item("barButton"), *m_panels));
         QVERIFY(ownBar()->isShown());
         QCOMPARE(ownBar()->message(), QStringLiteral("Could not open that photo."));
         QVERIFY(!interfaceBar());
     }
 
-    // Before any open panel is shown in the shared window.
     void screenshotsOfTheMessageBar()
     {
         const QString folder = qEnvironmentVariable("TALLYN_ARTIFACT_DIR");
         QVERIFY(!folder.isEmpty());
+        m_selector->setAnswer(FileSelector::Answer {Kind::failed, {}});
         for (const bool dark : {false, true}) {
             QVERIFY(QMetaObject::invokeMethod(m_root, "setDark", Q_ARG(QVariant, dark)));
-            test::await(pickReceiptPhoto(item("screen"), answering(Kind::failed)));
+            test::await(pickReceiptPhoto(item("screen"), *m_panels));
             m_clock->advanceMs(1000);
             const QImage shot = m_window->grabWindow();
             QVERIFY(shot.save(
@@ -247,109 +243,63 @@ private slots:
         QVERIFY(handle);
         QPointer<QQuickItem> form = handle->item();
 
-        const auto close = [handle, form, destroyed] {
-            if (destroyed)
-                delete form.data();
-            else
-                handle->close();
-        };
-        const std::optional<QByteArray> photo
-            = test::await(pickReceiptPhoto(form, answeringAfter(close, Kind::chosen, path)));
-        QVERIFY(!photo);
-        QVERIFY(!interfaceBar());
-    }
-
-    void thePanelOpensModalInTheContextWindow_data()
-    {
-        QTest::addColumn<bool>("accept");
-        QTest::newRow("chosen") << true;
-        QTest::newRow("cancelled") << false;
-    }
-
-    void thePanelOpensModalInTheContextWindow()
-    {
-        QFETCH(bool, accept);
-        const QString path = writeImage(QStringLiteral("receipt.jpg"), QSize(400, 300));
         std::optional<std::optional<QByteArray>> photo;
-        collectPick(&photo, item("screen"));
-
-        QObject *panel = m_window->findChild<QObject *>(QStringLiteral("receiptPhotoPanel"));
-        QVERIFY(panel);
-        QCOMPARE(panel->property("parentWindow").value<QWindow *>(), m_window.get());
-        QCOMPARE(panel->property("nameFilters").toStringList(), photoNameFilters());
-        QCOMPARE(panel->property("modality").value<Qt::WindowModality>(), Qt::WindowModal);
-        QVERIFY(!photo);
-        QPointer<QObject> gone(panel);
-
-        if (accept) {
-            panel->setProperty("selectedFile", QUrl::fromLocalFile(path));
-            // As the panel reports a choice the user made in it.
-            QVERIFY(QMetaObject::invokeMethod(panel, "accepted"));
-        } else {
-            QVERIFY(QMetaObject::invokeMethod(panel, "reject"));
-        }
+        collectPick(&photo, form, *m_panels);
+        QCOMPARE(m_selector->held(), 1);
+        // The user closes the form while the panel is open.
+        if (destroyed)
+            delete form.data();
+        else
+            handle->close();
+        QVERIFY(m_selector->answer({Kind::chosen, path}));
         QTRY_VERIFY(photo);
-        QCOMPARE(bool(*photo), accept);
-        if (accept) {
-            QByteArray format;
-            QCOMPARE(decode(**photo, &format).size(), QSize(400, 300));
-        }
+        QVERIFY(!*photo);
         QVERIFY(!interfaceBar());
-        // The panel goes away once it answered.
-        QTRY_VERIFY(gone.isNull());
     }
 
     void qmlPickHandsOverTheBytesOnceAndGoes()
     {
+        // The panel answers at once, before QML could connect to the pick.
         const QString path = writeImage(QStringLiteral("receipt.png"), QSize(300, 500));
-        QPointer<ReceiptPhotoPick> pick = ReceiptPhotoUtil::pick(item("screen"));
+        m_selector->setAnswer(FileSelector::Answer {Kind::chosen, path});
+        QPointer<ReceiptPhotoPick> pick = ReceiptPhotoUtil::pick(item("screen"), m_panels.get());
+        QVERIFY(pick);
         QSignalSpy finished(pick.data(), &ReceiptPhotoPick::finished);
-        QObject *panel = m_window->findChild<QObject *>(QStringLiteral("receiptPhotoPanel"));
-        QVERIFY(panel);
-        panel->setProperty("selectedFile", QUrl::fromLocalFile(path));
-        QVERIFY(QMetaObject::invokeMethod(panel, "accepted"));
         QTRY_COMPARE(finished.count(), 1);
         QByteArray format;
         QCOMPARE(decode(finished.first().first().toByteArray(), &format).size(), QSize(300, 500));
         QTRY_VERIFY(pick.isNull());
+        QCOMPARE(finished.count(), 1);
 
         // Cancelled: undefined.
-        pick = ReceiptPhotoUtil::pick(item("screen"));
+        m_selector->setAnswer(std::nullopt);
+        pick = ReceiptPhotoUtil::pick(item("screen"), m_panels.get());
         QSignalSpy cancelled(pick.data(), &ReceiptPhotoPick::finished);
-        QTRY_VERIFY(m_window->findChild<QObject *>(QStringLiteral("receiptPhotoPanel")));
-        QVERIFY(
-            QMetaObject::invokeMethod(m_window->findChild<QObject *>(QStringLiteral("receiptPhotoPanel")), "reject"));
+        QVERIFY(m_selector->answer({Kind::cancelled, {}}));
         QTRY_COMPARE(cancelled.count(), 1);
         QVERIFY(!cancelled.first().first().isValid());
+        QVERIFY(!interfaceBar());
     }
 
     void qmlPickGoesWithItsContext()
     {
-        QPointer<ReceiptPhotoPick> pick = ReceiptPhotoUtil::pick(item("screen"));
-        QPointer<QObject> panel = m_window->findChild<QObject *>(QStringLiteral("receiptPhotoPanel"));
-        QVERIFY(panel);
+        QPointer<ReceiptPhotoPick> pick = ReceiptPhotoUtil::pick(item("screen"), m_panels.get());
+        QCOMPARE(m_selector->held(), 1);
         delete item("screen");
         QVERIFY(pick.isNull());
-        QVERIFY(QMetaObject::invokeMethod(panel, "reject"));
-        QTRY_VERIFY(panel.isNull());
+        QVERIFY(m_selector->answer({Kind::failed, {}}));
+        QTest::qWait(10);
         QVERIFY(!interfaceBar());
     }
 
-    void thePanelFailsWithoutAWindowAndGoesWithIt()
+    void qmlPickWithoutThePanelsFails()
     {
-        std::optional<PhotoFileAnswer> answer;
-        collect(&answer, nullptr);
-        QVERIFY(answer);
-        QCOMPARE(answer->kind, Kind::failed);
-
-        answer.reset();
-        collect(&answer, item("screen"));
-        QVERIFY(!answer);
-        QObject *panel = m_window->findChild<QObject *>(QStringLiteral("receiptPhotoPanel"));
-        QVERIFY(panel);
-        delete panel;
-        QTRY_VERIFY(answer);
-        QCOMPARE(answer->kind, Kind::cancelled);
+        QTest::ignoreMessage(QtWarningMsg, "tallyn: a photo pick was started without the file panels");
+        QPointer<ReceiptPhotoPick> pick = ReceiptPhotoUtil::pick(item("screen"), nullptr);
+        QSignalSpy finished(pick.data(), &ReceiptPhotoPick::finished);
+        QTRY_COMPARE(finished.count(), 1);
+        QVERIFY(!finished.first().first().isValid());
+        QVERIFY(interfaceBar());
     }
 
     void fittedWholeAndCentred_data()
@@ -508,6 +458,8 @@ private:
     }
 
     QTemporaryDir m_folder;
+    std::unique_ptr<test::ScriptedFileSelector> m_selector;
+    std::unique_ptr<FilePanels> m_panels;
     std::unique_ptr<test::ManualAnimationDriver> m_clock;
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QQuickWindow> m_window;

@@ -98,7 +98,7 @@ TestCase {
     function place(component, properties) {
         const item = createTemporaryObject(component, testCase.Window.window.contentItem, properties || {})
         verify(item)
-        waitForRendering(item)
+        verify(TestSupport.waitForLayout(item))
         return item
     }
 

@@ -142,7 +142,7 @@ TestCase {
         for (const mode of [Theme.Light, Theme.Dark]) {
             Theme.mode = mode
             TestSupport.advance(1000)
-            waitForRendering(item)
+            verify(TestSupport.waitForLayout(item))
             grabImage(item).save(TestSupport.artifactDir + "/" + name + "-" + (mode === Theme.Dark ? "dark" : "light") + ".png")
         }
         Theme.mode = Theme.Light
@@ -156,7 +156,7 @@ TestCase {
         verify(TestSupport.artifactDir.length > 0)
         const gallery = createTemporaryObject(galleryComponent, testCase.Window.window.contentItem,
             { width: size.width, height: size.height })
-        waitForRendering(gallery)
+        verify(TestSupport.waitForLayout(gallery))
         gallery.bar.show("Notifications are turned off for Tallyn. Allow them in your device settings.",
             { actionLabel: "Settings", onAction: function() {}, persistent: true })
         TestSupport.advance(400)
