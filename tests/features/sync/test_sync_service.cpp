@@ -411,6 +411,80 @@ private slots:
         QVERIFY(b.store->wallets() == a.store->wallets());
     }
 
+    // A push refused for its expired token must not be sent again with the
+    // tokens of whoever signed in while the refusal was on its way.
+    void aPushOfOneAccountNeverLandsInAnother()
+    {
+        test::DevServerFixture::Options options;
+        options.accessTtlSeconds = 1;
+        test::DevServerFixture server(options);
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        test::TcpRelay relay;
+        QVERIFY(relay.listen());
+        relay.setUpstreamPort(server.port());
+        Device sam(server.baseUrl(), m_clock);
+        sam.signIn(QStringLiteral("sam@example.org"), true);
+        sam.startAndSettle();
+
+        Device device(relay.baseUrl(), m_clock);
+        device.signIn(QStringLiteral("ria@example.org"), true);
+        device.startAndSettle();
+        device.store->addWallet(QStringLiteral("Ria's savings"), QStringLiteral("INR"));
+        device.store->addTransaction(expense(device.walletId(), 4200, "2025-03-15T09:00:00Z"));
+        QTest::qWait(1200);
+        relay.holdAnswersTo("/sync");
+        device.sync.syncNow();
+        QTRY_COMPARE(relay.heldAnswers(), 1);
+
+        // While the refusal is held back, Ria signs out and Sam signs in.
+        device.sync.stop();
+        device.sync.resetLocal();
+        device.signIn(QStringLiteral("sam@example.org"), false);
+        device.sync.start();
+        relay.release();
+        test::await(device.sync.waitUntilIdle());
+
+        QCOMPARE(toString(device.sync.state()), toString(SyncState::idle));
+        sam.syncOnce();
+        QCOMPARE(sam.store->wallets().size(), 1);
+        QVERIFY(sam.store->allTransactions().isEmpty());
+        QVERIFY(device.store->wallets() == sam.store->wallets());
+        QVERIFY(device.store->allTransactions().isEmpty());
+    }
+
+    // An answer that breaks off is a failed cycle, not an empty one: the
+    // device stays where it was and takes everything on the next cycle.
+    void anAnswerCutShortFailsTheCycle()
+    {
+        test::DevServerFixture server;
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        test::TcpRelay relay;
+        QVERIFY(relay.listen());
+        relay.setUpstreamPort(server.port());
+        Device a(server.baseUrl(), m_clock);
+        a.signIn(QStringLiteral("ria@example.org"), true);
+        a.startAndSettle();
+        a.store->addTransactions({expense(a.walletId(), 25000, "2025-03-14T12:30:00Z"),
+            expense(a.walletId(), 18000, "2025-03-14T18:00:00Z")});
+        a.syncOnce();
+
+        Device b(relay.baseUrl(), m_clock);
+        b.signIn(QStringLiteral("ria@example.org"), false);
+        relay.cutAnswersTo("/sync");
+        b.startAndSettle();
+        QCOMPARE(toString(b.sync.state()), toString(SyncState::offline));
+        QCOMPARE(b.sync.lastError(), QStringLiteral("Can’t reach the server. Check your connection."));
+        QCOMPARE(b.sync.lastSyncedAt(), std::nullopt);
+        QVERIFY(!b.store->hasWallet());
+        QCOMPARE(b.store->syncCursor(), std::nullopt);
+
+        relay.cutAnswersTo({});
+        b.syncOnce();
+        QCOMPARE(toString(b.sync.state()), toString(SyncState::idle));
+        QVERIFY(b.store->wallets() == a.store->wallets());
+        QVERIFY(b.store->allTransactions() == a.store->allTransactions());
+    }
+
     // A reply that arrives after stop() or after the ledger was wiped
     // changes nothing: the push stays unmarked and nothing is merged.
     void aLateReplyChangesNothing()
