@@ -700,15 +700,24 @@ private slots:
         const JsonValue cursor = created.body[u"cursor"];
 
         // Older and equal pushes change nothing and take no new number: a
-        // re-sent push is harmless.
+        // re-sent push is harmless. The stored copies come back once each, so
+        // a device that stamped the same time takes the copy that came first.
         const Reply ignored = api.sync(token,
             push({wallet(QStringLiteral("w"), 9, QStringLiteral("Older")),
                      wallet(QStringLiteral("w"), 10, QStringLiteral("Same time"))},
                 {transaction(QStringLiteral("t"), QStringLiteral("w"), 10, 1)}, {}, {}, cursor));
         QCOMPARE(ignored.status, 200);
         QCOMPARE(ignored.body[u"cursor"], cursor);
-        QVERIFY(ignored.body[u"wallets"].toArray().empty());
+        QCOMPARE(ignored.body[u"hasMore"], JsonValue(false));
+        TALLYN_COMPARE_JSON(
+            ignored.body[u"wallets"], JsonValue(JsonArray {wallet(QStringLiteral("w"), 10, QStringLiteral("First"))}));
+        TALLYN_COMPARE_JSON(ignored.body[u"transactions"],
+            JsonValue(JsonArray {transaction(QStringLiteral("t"), QStringLiteral("w"), 10)}));
         QCOMPARE(ignored.body[u"rejected"], JsonValue(JsonArray {}));
+        // From before that position, the page brings them once, not twice.
+        const Reply fromStart = api.sync(
+            token, push({wallet(QStringLiteral("w"), 10, QStringLiteral("Same time"))}, {}, {}, {}, JsonValue()));
+        QCOMPARE(fromStart.body[u"wallets"].toArray().size(), size_t(1));
 
         JsonObject tombstone = transaction(QStringLiteral("t"), QStringLiteral("w"), 11);
         tombstone.insert(QStringLiteral("deleted"), true);

@@ -94,8 +94,23 @@ void TcpRelay::accept()
 void TcpRelay::forwardAnswer(Link &link)
 {
     const QByteArray data = link.server->readAll();
+    if (!m_cutPath.isEmpty() && link.requestLine.contains(m_cutPath))
+        link.cutting = true;
     if (!m_heldPath.isEmpty() && link.requestLine.contains(m_heldPath))
         link.holding = true;
+    if (link.cutting) {
+        // The head and the body may arrive apart.
+        link.held += data;
+        const qsizetype headEnd = link.held.indexOf("\r\n\r\n");
+        if (headEnd < 0 || link.held.size() <= headEnd + 4)
+            return;
+        if (link.client)
+            link.client->write(link.held.left(headEnd + 5));
+        link.held.clear();
+        link.cutting = false;
+        close(&link);
+        return;
+    }
     if (link.holding)
         link.held += data;
     else if (link.client)
@@ -113,10 +128,14 @@ void TcpRelay::close(Link *link)
     link->server->disconnect(this);
     link->server->abort();
     link->server->deleteLater();
-    if (link->client) {
-        link->client->disconnect(this);
-        link->client->disconnectFromHost();
-        link->client->deleteLater();
+    if (QTcpSocket *client = link->client) {
+        client->disconnect(this);
+        // Deleted only once closed: deleting it earlier would abort it and
+        // drop the end of an answer that is still being written.
+        connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+        client->disconnectFromHost();
+        if (client->state() == QAbstractSocket::UnconnectedState)
+            client->deleteLater();
     }
     delete link;
 }

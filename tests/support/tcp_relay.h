@@ -34,6 +34,11 @@ public:
     void release();
     // How many answers are held back now.
     int heldAnswers() const;
+    // Passes on only the head and the first byte of the body of answers to
+    // requests whose request line contains the path, then closes the
+    // client's connection: a connection that breaks in the middle of an
+    // answer. An empty path ends it.
+    void cutAnswersTo(const QByteArray &path) { m_cutPath = path; }
 
 private:
     struct Link {
@@ -43,6 +48,7 @@ private:
         QByteArray requestLine;
         QByteArray held;
         bool holding = false;
+        bool cutting = false;
     };
 
     void accept();
@@ -52,6 +58,7 @@ private:
     QTcpServer m_listener;
     quint16 m_upstreamPort = 0;
     QByteArray m_heldPath;
+    QByteArray m_cutPath;
     QList<Link *> m_links;
 };
 

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <utility>
 
 namespace tallyn::devserver {
 
@@ -49,6 +51,11 @@ JsonObject rejection(RecordKind kind, const std::optional<QString> &key, const Q
     };
 }
 
+struct KeptRecord {
+    qint64 seq = 0;
+    QByteArray body;
+};
+
 class Push {
 public:
     Push(Database &db, qint64 accountId) : m_db(db), m_accountId(accountId)
@@ -74,13 +81,18 @@ public:
             m_rejected.push_back(rejection(kind, record.key, QStringLiteral("unknown_wallet")));
             return;
         }
-        Statement select
-            = m_db.prepare("SELECT updated_at FROM records WHERE account_id = ? AND kind = ? AND record_key = ?");
+        Statement select = m_db.prepare(
+            "SELECT updated_at, seq, body FROM records WHERE account_id = ? AND kind = ? AND record_key = ?");
         select.bind(1, m_accountId).bind(2, recordKindName(kind)).bind(3, record.key);
         // Equal or older pushes change nothing, so a push sent twice is
-        // harmless.
-        if (select.step() && record.updatedAtMicros <= select.integer(0))
+        // harmless. The stored copy goes back to the device: one that
+        // stamped the same time as another device takes the copy that
+        // arrived first, and all agree.
+        if (select.step() && record.updatedAtMicros <= select.integer(0)) {
+            m_kept.insert_or_assign({kind, record.key}, KeptRecord {select.integer(1), select.blob(2)});
             return;
+        }
+        m_kept.erase({kind, record.key});
         m_db.prepare("INSERT OR REPLACE INTO records (account_id, kind, record_key, seq, updated_at, body) "
                      "VALUES (?, ?, ?, ?, ?, ?)")
             .bind(1, m_accountId)
@@ -98,6 +110,8 @@ public:
     }
 
     const JsonArray &rejected() const { return m_rejected; }
+    // The stored copies of the records that the push did not replace.
+    const std::map<std::pair<RecordKind, QString>, KeptRecord> &kept() const { return m_kept; }
 
 private:
     bool ownsWallet(const QString &walletId)
@@ -112,6 +126,7 @@ private:
     qint64 m_accountId;
     qint64 m_lastSeq = 0;
     JsonArray m_rejected;
+    std::map<std::pair<RecordKind, QString>, KeptRecord> m_kept;
 };
 
 } // namespace
@@ -145,6 +160,16 @@ QByteArray SyncService::sync(qint64 accountId, const JsonObject &request)
         = m_db.prepare("SELECT kind, body, seq FROM records WHERE account_id = ? AND seq > ? ORDER BY seq LIMIT ?");
     select.bind(1, accountId).bind(2, since).bind(3, qint64(m_pageSize) + 1);
     std::array<QByteArray, 4> lists;
+    const auto append = [&lists](RecordKind kind, const QByteArray &body) {
+        for (size_t i = 0; i < kindLists.size(); ++i) {
+            if (kind == kindLists[i].kind) {
+                QByteArray &list = lists[i];
+                if (!list.isEmpty())
+                    list += ',';
+                list += body;
+            }
+        }
+    };
     qint64 cursor = since;
     bool hasMore = false;
     int count = 0;
@@ -155,17 +180,18 @@ QByteArray SyncService::sync(qint64 accountId, const JsonObject &request)
         }
         ++count;
         const QString kind = select.text(0);
-        for (size_t i = 0; i < kindLists.size(); ++i) {
-            if (kind == recordKindName(kindLists[i].kind)) {
-                QByteArray &list = lists[i];
-                if (!list.isEmpty())
-                    list += ',';
-                list += select.blob(1);
-            }
+        for (const KindList &list : kindLists) {
+            if (kind == recordKindName(list.kind))
+                append(list.kind, select.blob(1));
         }
         cursor = select.integer(2);
     }
     transaction.commit();
+    // Stored copies that this page does not bring already.
+    for (const auto &[id, kept] : push.kept()) {
+        if (kept.seq <= since || kept.seq > cursor)
+            append(id.first, kept.body);
+    }
 
     QByteArray answer;
     answer += '{';

@@ -10,7 +10,8 @@ class Database;
 
 // The "/sync" exchange of one account: stores what the client pushes (the
 // later "updatedAt" wins, records kept exactly as sent) and answers the
-// records written after the client's cursor, one page at a time.
+// records written after the client's cursor, one page at a time, together
+// with the stored copy of every pushed record that was not newer.
 //
 // Every accepted write takes the account's next sequence number; the cursor
 // is the last sequence number delivered, in decimal.

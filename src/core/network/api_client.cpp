@@ -44,6 +44,12 @@ bool isStatusError(QNetworkReply::NetworkError error)
         || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
 }
 
+ApiException offline()
+{
+    return ApiException(
+        0, QStringLiteral("offline"), QStringLiteral("Can\u2019t reach the server. Check your connection."));
+}
+
 } // namespace
 
 ApiClient::ApiClient(QNetworkAccessManager &network, QString baseUrl, HeaderProvider headerProvider)
@@ -65,6 +71,19 @@ QCoro::Task<JsonObject> ApiClient::get(QString path, bool auth)
 QCoro::Task<JsonObject> ApiClient::post(QString path, JsonObject body, bool auth)
 {
     return send("POST", std::move(path), std::move(body), auth);
+}
+
+QCoro::Task<JsonObject> ApiClient::postForObject(QString path, JsonObject body)
+{
+    const Answer answer = co_await exchange("POST", std::move(path), std::move(body), true);
+    if (!isSuccess(answer.status))
+        raiseError(answer.status, readObject(answer.body).value_or(JsonObject {}));
+    // Read as an empty object, a lost answer would pass for a result with
+    // nothing in it.
+    std::optional<JsonObject> value = readObject(answer.body);
+    if (!value)
+        throw offline();
+    co_return std::move(*value);
 }
 
 QCoro::Task<JsonObject> ApiClient::patch(QString path, JsonObject body)
@@ -89,19 +108,25 @@ QCoro::Task<std::optional<QByteArray>> ApiClient::getBytes(QString path)
         co_return answer.body;
     if (answer.status == 404)
         co_return std::nullopt;
-    raiseError(answer.status, parseObject(answer.body));
+    raiseError(answer.status, readObject(answer.body).value_or(JsonObject {}));
 }
 
 void ApiClient::setTokens(std::optional<QString> accessToken, std::optional<QString> refreshToken)
 {
     m_accessToken = std::move(accessToken);
     m_refreshToken = std::move(refreshToken);
+    ++m_session;
+    // A renewal under way belongs to the session that ended; requests of the
+    // new one start their own.
+    m_refresh.reset();
 }
 
 void ApiClient::clearTokens()
 {
     m_accessToken.reset();
     m_refreshToken.reset();
+    ++m_session;
+    m_refresh.reset();
 }
 
 QCoro::Task<JsonObject> ApiClient::send(QByteArray method, QString path, std::optional<JsonObject> body, bool auth)
@@ -111,29 +136,43 @@ QCoro::Task<JsonObject> ApiClient::send(QByteArray method, QString path, std::op
 }
 
 QCoro::Task<ApiClient::Answer> ApiClient::exchange(
-    QByteArray method, QString path, std::optional<JsonObject> body, bool auth, bool retried)
+    QByteArray method, QString path, std::optional<JsonObject> body, bool auth)
 {
+    // The caller prepared the body under this session.
+    const quint64 session = m_session;
     // A restored session holds only the refresh token: renew first rather
     // than send a request that is bound to be refused.
     if (auth && !m_accessToken && m_refreshToken)
         co_await refreshTokens();
-    const Answer answer = co_await raw(method, path, body, auth);
-    if (answer.status != 401 || !auth || retried || !m_refreshToken)
+    const Answer answer = co_await raw(method, path, body, auth, session);
+    // Renewing now would take the tokens of whoever signed in meanwhile and
+    // send this request into their account.
+    if (answer.status != 401 || !auth || !m_refreshToken || m_session != session)
         co_return answer;
     // The renewal is awaited on its own: g++ 12 may evaluate a co_await
     // inside && even when the left operand already decided.
-    if (co_await refreshTokens())
-        co_return co_await exchange(method, path, body, auth, true);
-    co_return answer;
+    const bool renewed = co_await refreshTokens();
+    if (!renewed || m_session != session)
+        co_return answer;
+    // Sent once more; a second refusal is the answer.
+    co_return co_await raw(method, path, body, auth, session);
 }
 
 QCoro::Task<ApiClient::Answer> ApiClient::raw(
-    QByteArray method, QString path, std::optional<JsonObject> body, bool auth)
+    QByteArray method, QString path, std::optional<JsonObject> body, bool auth, quint64 session)
 {
     QNetworkRequest request(QUrl(m_baseUrl + path));
     request.setRawHeader("Content-Type", "application/json");
     request.setRawHeader("Accept", "application/json");
+    // Qt drops the length of a compressed answer that it unpacks, and then
+    // takes one that breaks off for the whole: uncompressed answers keep
+    // their length, so a cut one fails as no answer.
+    request.setRawHeader("Accept-Encoding", "identity");
     const HttpHeaders deviceHeaders = co_await m_headerProvider();
+    if (auth && m_session != session) {
+        throw ApiException(
+            0, QStringLiteral("session_changed"), QStringLiteral("Your session changed. Please try again."));
+    }
     for (const auto &[name, value] : deviceHeaders)
         request.setRawHeader(name, value);
     if (auth && m_accessToken)
@@ -168,10 +207,8 @@ QCoro::Task<ApiClient::Answer> ApiClient::raw(
     if (timedOut)
         throw ApiException(0, QStringLiteral("timeout"), QStringLiteral("The server took too long to respond."));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid() || !isStatusError(reply->error())) {
-        throw ApiException(
-            0, QStringLiteral("offline"), QStringLiteral("Can\u2019t reach the server. Check your connection."));
-    }
+    if (!status.isValid() || !isStatusError(reply->error()))
+        throw offline();
     co_return Answer {status.toInt(), reply->readAll()};
 }
 
@@ -205,10 +242,15 @@ QCoro::Task<bool> ApiClient::doRefresh()
 {
     if (!m_refreshToken)
         co_return false;
+    const quint64 session = m_session;
     JsonObject reply;
     try {
         JsonObject body {{QStringLiteral("refreshToken"), *m_refreshToken}};
-        const Answer answer = co_await raw("POST", QStringLiteral("/auth/refresh"), std::move(body), false);
+        const Answer answer = co_await raw("POST", QStringLiteral("/auth/refresh"), std::move(body), false, session);
+        // The session ended while the renewal was on its way: its tokens and
+        // its refusal concern an account that is no longer signed in here.
+        if (m_session != session)
+            co_return false;
         if (answer.status == 401) {
             clearTokens();
             if (onSessionExpired)
@@ -228,13 +270,13 @@ QCoro::Task<bool> ApiClient::doRefresh()
 
 JsonObject ApiClient::decode(const Answer &answer)
 {
-    JsonObject value = parseObject(answer.body);
+    JsonObject value = readObject(answer.body).value_or(JsonObject {});
     if (!isSuccess(answer.status))
         raiseError(answer.status, value);
     return value;
 }
 
-JsonObject ApiClient::parseObject(const QByteArray &body)
+std::optional<JsonObject> ApiClient::readObject(const QByteArray &body)
 {
     try {
         JsonValue parsed = json::parse(body);
@@ -242,7 +284,7 @@ JsonObject ApiClient::parseObject(const QByteArray &body)
             return std::move(parsed.toObject());
     } catch (const JsonError &) {
     }
-    return {};
+    return std::nullopt;
 }
 
 void ApiClient::raiseError(int status, const JsonObject &value)

@@ -33,6 +33,11 @@ using HeaderProvider = std::function<QCoro::Task<HttpHeaders>()>;
 // Every failure that the user may be told about is an ApiException. Replies
 // that are not JSON objects read as empty objects; a caller that then misses
 // a key fails with a plain JsonError.
+//
+// A request belongs to the session it was started in: once setTokens or
+// clearTokens has replaced the tokens (a sign-out, another sign-in), it is no
+// longer sent, renewed or sent again, so nothing prepared for one account
+// ever reaches another.
 class ApiClient {
 public:
     // Throws ArgumentError unless the base address is HTTPS, or plain HTTP to
@@ -45,6 +50,10 @@ public:
 
     QCoro::Task<JsonObject> get(QString path, bool auth = true);
     QCoro::Task<JsonObject> post(QString path, JsonObject body, bool auth = false);
+    // An authenticated POST whose success answer must be a JSON object: one
+    // that is empty, cut short or another JSON value fails as no answer
+    // (offline), because the caller cannot tell it from an empty result.
+    QCoro::Task<JsonObject> postForObject(QString path, JsonObject body);
     QCoro::Task<JsonObject> patch(QString path, JsonObject body);
     QCoro::Task<JsonObject> put(QString path, JsonObject body);
     // DELETE always carries a body, "{}" when none is given.
@@ -74,10 +83,13 @@ private:
     QCoro::Task<JsonObject> send(QByteArray method, QString path, std::optional<JsonObject> body, bool auth);
     // The answer to the request. An authenticated request renews the access
     // token first when only the refresh token is held, and is sent once more
-    // after a renewal when the server refuses the token.
-    QCoro::Task<Answer> exchange(
-        QByteArray method, QString path, std::optional<JsonObject> body, bool auth, bool retried = false);
-    QCoro::Task<Answer> raw(QByteArray method, QString path, std::optional<JsonObject> body, bool auth);
+    // after a renewal when the server refuses the token, unless the session
+    // it was started in has ended meanwhile.
+    QCoro::Task<Answer> exchange(QByteArray method, QString path, std::optional<JsonObject> body, bool auth);
+    // Sends one request. An authenticated one is refused (ApiException
+    // "session_changed") when the session is no longer the given one.
+    QCoro::Task<Answer> raw(
+        QByteArray method, QString path, std::optional<JsonObject> body, bool auth, quint64 session);
     QCoro::Task<bool> refreshTokens();
     QCoro::Task<> runRefresh(std::shared_ptr<SharedOutcome<bool>> outcome);
     QCoro::Task<bool> doRefresh();
@@ -85,7 +97,8 @@ private:
     // The answer's body as an object; an empty one when it is not a JSON
     // object. Statuses outside 2xx raise the server's error.
     static JsonObject decode(const Answer &answer);
-    static JsonObject parseObject(const QByteArray &body);
+    // None when the body is not a JSON object.
+    static std::optional<JsonObject> readObject(const QByteArray &body);
     [[noreturn]] static void raiseError(int status, const JsonObject &value);
 
     QNetworkAccessManager &m_network;
@@ -93,6 +106,9 @@ private:
     HeaderProvider m_headerProvider;
     std::optional<QString> m_accessToken;
     std::optional<QString> m_refreshToken;
+    // Moves on whenever setTokens or clearTokens replaces the session; a
+    // renewal keeps it.
+    quint64 m_session = 0;
     std::shared_ptr<SharedOutcome<bool>> m_refresh;
     std::chrono::milliseconds m_timeLimit {20000};
 };

@@ -400,18 +400,7 @@ bool FinanceStore::deleteWallet(const QString &id)
     if (!index)
         return false;
     m_wallets[*index] = m_wallets[*index].copyWith(now, {.deleted = true});
-    for (Transaction &transaction : m_transactions) {
-        if (!transaction.deleted() && transaction.walletId() == id)
-            transaction = transaction.copyWith(now, {.deleted = true});
-    }
-    for (Budget &budget : m_budgets) {
-        if (!budget.deleted() && budget.walletId() == id)
-            budget = budget.copyWith({.deleted = true, .updatedAt = now});
-    }
-    for (Goal &goal : m_goals) {
-        if (!goal.deleted() && goal.walletId() == id)
-            goal = goal.copyWith({.updatedAt = now, .deleted = true});
-    }
+    deleteRecordsOf({id}, [now] { return now; });
     if (m_activeWalletId == id)
         m_activeWalletId.reset();
     commit();

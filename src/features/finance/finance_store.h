@@ -155,8 +155,11 @@ public:
     // the tombstones stamped before it are forgotten.
     void markPushed(Instant stamp);
     // Merges pulled records: one replaces the stored record with the same id
-    // only when its update time is later; unknown tombstones are not kept. A
-    // cursor that is not none replaces the stored one.
+    // when its update time is later, or the same with other contents (the
+    // server's copy breaks the tie); unknown tombstones are not kept. A
+    // cursor that is not none replaces the stored one. Live transactions,
+    // budgets and goals of a deleted wallet are then deleted with a new stamp;
+    // only these deletions call the change hook.
     void applyPull(const QList<Wallet> &wallets, const QList<Transaction> &transactions, const QList<Budget> &budgets,
         const QList<Goal> &goals, const std::optional<QString> &cursor);
     // Wipes the ledger, the active wallet and the bookkeeping; keeps the theme.
@@ -174,6 +177,9 @@ private:
     // Raises the clock to a stored time, so no later stamp falls at or below it.
     void raiseClock(const std::optional<Instant> &time);
     void commit(bool dataChanged = true);
+    // Makes every live transaction, budget and goal of the wallets a
+    // tombstone, stamped with what takeStamp yields; false when none was live.
+    bool deleteRecordsOf(const QSet<QString> &walletIds, const std::function<Instant()> &takeStamp);
     bool isDirty(const std::optional<Instant> &updatedAt) const;
     QList<Budget> effectiveIn(QDate date) const;
     QList<Transaction> liveTransactions(const QString *walletId) const;

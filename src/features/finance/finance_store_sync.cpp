@@ -13,9 +13,15 @@ namespace {
 
 // Merges incoming records into the stored list: an incoming record replaces
 // the first stored one with its id only when it carries an update time and
-// the stored one has none or an earlier one; an unknown record is appended
-// unless it is a tombstone. Calls merged with each record taken in. Budgets
-// are matched by their derived id; the "id" they were sent with is never read.
+// the stored one has none, an earlier one, or the same one with other
+// contents; an unknown record is appended unless it is a tombstone. Calls
+// merged with each record taken in. Budgets are matched by their derived id;
+// the "id" they were sent with is never read.
+//
+// Two devices can stamp the same time (both raise their clocks to a record
+// they pulled, then edit it). The server keeps the copy that reached it first
+// and sends it back to the other, so taking the pulled copy on a tie makes
+// every device agree with the server.
 template <typename Record, typename Merged>
 void mergeInto(QList<Record> &stored, const QList<Record> &incoming, Merged merged)
 {
@@ -40,7 +46,9 @@ void mergeInto(QList<Record> &stored, const QList<Record> &incoming, Merged merg
         const Record &local = stored[*found];
         if (!record.updatedAt())
             continue;
-        if (local.updatedAt() && !(*record.updatedAt() > *local.updatedAt()))
+        if (local.updatedAt()
+            && (*record.updatedAt() < *local.updatedAt()
+                || (*record.updatedAt() == *local.updatedAt() && record == local)))
             continue;
         stored[*found] = record;
         merged(record);
@@ -53,7 +61,37 @@ template <typename Record> void removeDroppedTombstones(QList<Record> &records, 
         [&](const Record &record) { return record.deleted() && record.updatedAt() && *record.updatedAt() < stamp; });
 }
 
+// Turns every live record of the wallets into a tombstone by deleted(record);
+// false when there was none.
+template <typename Record, typename Deleted>
+bool deleteLiveIn(QList<Record> &records, const QSet<QString> &walletIds, Deleted deleted)
+{
+    bool any = false;
+    for (Record &record : records) {
+        if (!record.deleted() && walletIds.contains(record.walletId())) {
+            record = deleted(record);
+            any = true;
+        }
+    }
+    return any;
+}
+
 } // namespace
+
+bool FinanceStore::deleteRecordsOf(const QSet<QString> &walletIds, const std::function<Instant()> &takeStamp)
+{
+    if (walletIds.isEmpty())
+        return false;
+    bool any = deleteLiveIn(m_transactions, walletIds,
+        [&](const Transaction &transaction) { return transaction.copyWith(takeStamp(), {.deleted = true}); });
+    any = deleteLiveIn(m_budgets, walletIds, [&](const Budget &budget) {
+        return budget.copyWith({.deleted = true, .updatedAt = takeStamp()});
+    }) || any;
+    any = deleteLiveIn(m_goals, walletIds, [&](const Goal &goal) {
+        return goal.copyWith({.updatedAt = takeStamp(), .deleted = true});
+    }) || any;
+    return any;
+}
 
 bool FinanceStore::isDirty(const std::optional<Instant> &updatedAt) const
 {
@@ -113,7 +151,22 @@ void FinanceStore::applyPull(const QList<Wallet> &wallets, const QList<Transacti
     mergeInto(m_goals, goals, merged);
     if (cursor)
         m_syncCursor = cursor;
-    commit(false);
+    // A transaction, budget or goal that another device added to a wallet
+    // deleted here (or whose wallet's deletion has just arrived) would be
+    // live in no wallet, shown nowhere yet counted in every total. The
+    // deletion wins, and goes to the server like any local one.
+    QSet<QString> deletedWallets;
+    for (const Wallet &wallet : std::as_const(m_wallets)) {
+        if (wallet.deleted())
+            deletedWallets.insert(wallet.id());
+    }
+    std::optional<Instant> orphansStamp;
+    const bool orphansDeleted = deleteRecordsOf(deletedWallets, [&] {
+        if (!orphansStamp)
+            orphansStamp = stamp();
+        return *orphansStamp;
+    });
+    commit(orphansDeleted);
 }
 
 void FinanceStore::resetLocal()

@@ -184,7 +184,9 @@ QCoro::Task<> SyncService::cycle(quint64 generation)
             pushStamp = push.stamp;
         }
 
-        const JsonObject reply = co_await m_api.post(QStringLiteral("/sync"), std::move(body), true);
+        // A reply that is not a JSON object was lost on its way, not empty:
+        // read as nothing it would end the cycle behind the server.
+        const JsonObject reply = co_await m_api.postForObject(QStringLiteral("/sync"), std::move(body));
         if (!isCurrent(generation))
             co_return;
 

@@ -10,6 +10,8 @@
 #include <QNetworkAccessManager>
 #include <QTest>
 
+#include <qcoro/qcorotimer.h>
+
 #include <chrono>
 #include <memory>
 
@@ -71,6 +73,8 @@ private:
     int m_providerCalls = 0;
     int m_expiredCalls = 0;
     QStringList m_issuedTokens;
+    // How long the device headers take to come.
+    std::chrono::milliseconds m_providerDelay {0};
 
     void serve(ScriptedHttpServer::Handler handler) { m_server->setHandler(std::move(handler)); }
     void serveJson(int status, const QByteArray &body)
@@ -87,9 +91,12 @@ private slots:
         m_providerCalls = 0;
         m_expiredCalls = 0;
         m_issuedTokens.clear();
+        m_providerDelay = std::chrono::milliseconds(0);
         m_client = std::make_unique<ApiClient>(
             *m_network, m_server->origin() + QStringLiteral("/api/v1"), [this]() -> QCoro::Task<HttpHeaders> {
                 ++m_providerCalls;
+                if (m_providerDelay.count() > 0)
+                    co_await QCoro::sleepFor(m_providerDelay);
                 co_return HttpHeaders {{"X-Tallyn-Device", "device-id"}, {"X-Tallyn-Device-Name", "Mac"}};
             });
         m_client->setTimeLimit(generousLimit);
@@ -116,13 +123,16 @@ private slots:
         QCOMPARE(authenticated.path, QByteArray("/api/v1/me"));
         QStringList ours;
         for (const auto &[name, value] : authenticated.headers) {
-            if (QByteArrayList {"Content-Type", "Accept", "X-Tallyn-Device", "X-Tallyn-Device-Name", "Authorization"}
+            if (QByteArrayList {"Content-Type", "Accept", "Accept-Encoding", "X-Tallyn-Device", "X-Tallyn-Device-Name",
+                    "Authorization"}
                     .contains(name))
                 ours.append(QString::fromLatin1(name + ": " + value));
         }
+        // Uncompressed answers keep their length, so one that breaks off is
+        // noticed.
         QCOMPARE(ours,
-            QStringList({"Content-Type: application/json", "Accept: application/json", "X-Tallyn-Device: device-id",
-                "X-Tallyn-Device-Name: Mac", "Authorization: Bearer access-1"}));
+            QStringList({"Content-Type: application/json", "Accept: application/json", "Accept-Encoding: identity",
+                "X-Tallyn-Device: device-id", "X-Tallyn-Device-Name: Mac", "Authorization: Bearer access-1"}));
         QVERIFY(!authenticated.hasBody);
 
         // An unauthenticated call carries no token even while one is held.
@@ -236,19 +246,36 @@ private slots:
         QTest::addColumn<int>("limitMs");
         QTest::addColumn<int>("headDelayMs");
         QTest::addColumn<bool>("drop");
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("code");
-        QTest::newRow("head too late") << int(shortLimit.count()) << lateHeadMs << false << "timeout";
-        QTest::newRow("connection dropped mid-body") << int(generousLimit.count()) << 0 << true << "offline";
+        const QByteArray body = R"({"padding":"0123456789abcdefghij"})";
+        QTest::newRow("head too late") << int(shortLimit.count()) << lateHeadMs << false << QByteArray() << body
+                                       << "timeout";
+        QTest::newRow("connection dropped mid-body")
+            << int(generousLimit.count()) << 0 << true << QByteArray() << body << "offline";
+        // The same body gzipped. Were the client to unpack it, it would forget
+        // the answer's length and take what came before the break for the
+        // whole answer.
+        const QByteArray gzipped
+            = QByteArray::fromHex("1f8b0800000000000203ab562a484c49c9cc4b57b2523230343236313533b7b0"
+                                  "4c4c4a4e494d4bcfc8cc52aa0500d77ffa3e22000000");
+        QTest::newRow("compressed answer dropped mid-body")
+            << int(generousLimit.count()) << 0 << true << QByteArray("gzip") << gzipped << "offline";
     }
     void noAnswer()
     {
         QFETCH(int, limitMs);
         QFETCH(int, headDelayMs);
         QFETCH(bool, drop);
+        QFETCH(QByteArray, encoding);
+        QFETCH(QByteArray, body);
         QFETCH(QString, code);
         m_client->setTimeLimit(std::chrono::milliseconds(limitMs));
         serve([=](const Request &) {
-            Response response = ScriptedHttpServer::json(200, R"({"padding":"0123456789abcdefghij"})");
+            Response response = ScriptedHttpServer::json(200, body);
+            if (!encoding.isEmpty())
+                response.headers.append({"Content-Encoding", encoding});
             response.headDelayMs = headDelayMs;
             response.dropAfterHead = drop;
             return response;
@@ -357,6 +384,128 @@ private slots:
         QVERIFY(!m_client->hasAccessToken());
         QVERIFY(!m_client->refreshToken());
         QVERIFY(m_issuedTokens.isEmpty());
+    }
+
+    // A request belongs to the session it was started in. Once the tokens
+    // have been replaced (a sign-out, another sign-in), its refusal is final:
+    // renewing would take the next session's tokens and send it into that
+    // account.
+    void aRefusalAfterTheSessionEndedIsFinal_data()
+    {
+        QTest::addColumn<bool>("signedInAgain");
+        QTest::newRow("signed out") << false;
+        QTest::newRow("another account signed in") << true;
+    }
+    void aRefusalAfterTheSessionEndedIsFinal()
+    {
+        QFETCH(bool, signedInAgain);
+        const TokenServer tokens;
+        serve([tokens](const Request &request) {
+            Response response = tokens(request);
+            if (request.path.endsWith("/a"))
+                response.headDelayMs = 300;
+            return response;
+        });
+        m_client->setTokens(QStringLiteral("old"), QStringLiteral("r1"));
+        QCoro::Task<JsonObject> call = m_client->post(QStringLiteral("/a"), {{QStringLiteral("n"), 1}}, true);
+        QTRY_COMPARE(m_server->requestsTo("/api/v1/a").size(), 1);
+        if (signedInAgain)
+            m_client->setTokens(QStringLiteral("next"), QStringLiteral("r-next"));
+        else
+            m_client->clearTokens();
+
+        const std::optional<ApiException> error = apiErrorOf(std::move(call));
+        QVERIFY(error);
+        QCOMPARE(error->status(), 401);
+        QCOMPARE(error->code(), QStringLiteral("token_expired"));
+        QCOMPARE(m_server->requestsTo("/api/v1/a").size(), 1);
+        QVERIFY(m_server->requestsTo("/api/v1/auth/refresh").isEmpty());
+        QCOMPARE(
+            m_client->refreshToken(), signedInAgain ? std::optional<QString>(QStringLiteral("r-next")) : std::nullopt);
+    }
+
+    // A renewal that was under way when the session ended touches neither
+    // the next session's tokens nor its state, whatever the server says.
+    void aRenewalOfAnEndedSessionChangesNothing_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("granted") << 200;
+        QTest::newRow("refused") << 401;
+    }
+    void aRenewalOfAnEndedSessionChangesNothing()
+    {
+        QFETCH(int, status);
+        TokenServer tokens;
+        tokens.refreshAnswer = ScriptedHttpServer::json(status,
+            status == 200 ? QByteArray(R"({"accessToken":"new","refreshToken":"r2"})")
+                          : QByteArray(R"({"error":{"code":"invalid_refresh","message":"x"}})"));
+        tokens.refreshAnswer.headDelayMs = 300;
+        serve(tokens);
+        m_client->setTokens(QStringLiteral("old"), QStringLiteral("r1"));
+        QCoro::Task<JsonObject> call = m_client->get(QStringLiteral("/a"));
+        QTRY_COMPARE(m_server->requestsTo("/api/v1/auth/refresh").size(), 1);
+        m_client->setTokens(QStringLiteral("next"), QStringLiteral("r-next"));
+
+        const std::optional<ApiException> error = apiErrorOf(std::move(call));
+        QVERIFY(error);
+        QCOMPARE(error->status(), 401);
+        QCOMPARE(m_server->requestsTo("/api/v1/a").size(), 1);
+        QCOMPARE(m_client->refreshToken(), QStringLiteral("r-next"));
+        QVERIFY(m_client->hasAccessToken());
+        QVERIFY(m_issuedTokens.isEmpty());
+        QCOMPARE(m_expiredCalls, 0);
+    }
+
+    // Nor is a request sent once its session has ended before it went out.
+    void aRequestOfAnEndedSessionIsNotSent()
+    {
+        serveJson(200, "{}");
+        m_client->setTokens(QStringLiteral("old"), QStringLiteral("r1"));
+        m_providerDelay = std::chrono::milliseconds(100);
+        QCoro::Task<JsonObject> call = m_client->post(QStringLiteral("/a"), {{QStringLiteral("n"), 1}}, true);
+        m_client->setTokens(QStringLiteral("next"), QStringLiteral("r-next"));
+
+        const std::optional<ApiException> error = apiErrorOf(std::move(call));
+        QVERIFY(error);
+        QCOMPARE(error->status(), 0);
+        QCOMPARE(error->code(), QStringLiteral("session_changed"));
+        QVERIFY(!error->isOffline());
+        QVERIFY(m_server->requests().isEmpty());
+        // An unauthenticated call goes out whatever the session.
+        QCoro::Task<JsonObject> login = m_client->post(QStringLiteral("/auth/login"), {});
+        m_client->clearTokens();
+        test::await(std::move(login));
+        QCOMPARE(m_server->requests().size(), 1);
+    }
+
+    // Where an empty result cannot be told from a lost one, a success answer
+    // must be a JSON object.
+    void postForObjectRefusesAnythingButAnObject_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("empty body") << QByteArray();
+        QTest::newRow("array") << QByteArray("[]");
+        QTest::newRow("cut short") << QByteArray(R"({"wallets":[{"id":)");
+    }
+    void postForObjectRefusesAnythingButAnObject()
+    {
+        QFETCH(QByteArray, body);
+        serveJson(200, body);
+        m_client->setTokens(QStringLiteral("a"), QStringLiteral("r"));
+        const std::optional<ApiException> error = apiErrorOf(m_client->postForObject(QStringLiteral("/x"), {}));
+        QVERIFY(error);
+        QCOMPARE(error->code(), QStringLiteral("offline"));
+        QVERIFY(error->isOffline());
+
+        serveJson(200, "{}");
+        QCOMPARE(test::await(m_client->postForObject(QStringLiteral("/x"), {})).size(), qsizetype(0));
+        serveJson(409, R"({"error":{"code":"busy","message":"Busy."}})");
+        const std::optional<ApiException> refused = apiErrorOf(m_client->postForObject(QStringLiteral("/x"), {}));
+        QVERIFY(refused);
+        QCOMPARE(refused->status(), 409);
+        QCOMPARE(refused->code(), QStringLiteral("busy"));
+        // Authenticated, like every call that carries a token.
+        QCOMPARE(m_server->requests().first().header("Authorization"), QByteArray("Bearer a"));
     }
 
     void refreshWithoutAnswerKeepsTokens_data()

@@ -17,6 +17,14 @@ QStringList pushedIds(const SyncPush &push, const char16_t *kind)
     return ids;
 }
 
+QStringList idsOfAll(const QList<Transaction> &transactions)
+{
+    QStringList ids;
+    for (const Transaction &transaction : transactions)
+        ids.append(transaction.id());
+    return ids;
+}
+
 } // namespace
 
 class TestFinanceStoreSync : public QObject {
@@ -98,7 +106,8 @@ private slots:
         QTest::addColumn<bool>("incomingDeleted");
         QTest::addColumn<qint64>("expectedAmount");
         QTest::addColumn<bool>("expectedLive");
-        QTest::newRow("same time keeps local") << "2025-01-01T00:00:00Z" << false << qint64(100) << true;
+        // The server's copy breaks a tie: it is what every other device holds.
+        QTest::newRow("same time takes the server's") << "2025-01-01T00:00:00Z" << false << qint64(999) << true;
         QTest::newRow("earlier keeps local") << "2024-12-31T00:00:00Z" << false << qint64(100) << true;
         QTest::newRow("later replaces") << "2025-01-01T00:00:00.001Z" << false << qint64(999) << true;
         QTest::newRow("later tombstone deletes") << "2025-01-01T00:00:00.001Z" << true << qint64(999) << false;
@@ -149,6 +158,68 @@ private slots:
         QCOMPARE(store.syncCursor(), QStringLiteral("c2"));
         store.applyPull({}, {}, {}, {}, QStringLiteral("c3"));
         QCOMPARE(store.syncCursor(), QStringLiteral("c3"));
+    }
+
+    // A pulled copy equal to the stored one in time and contents is the
+    // stored one: it does not count as news.
+    void aTieWithTheSameContentsChangesNothing()
+    {
+        StoreFixture f;
+        f.store({wallet("w1")}, {transaction("t1", "w1", 100)});
+        FinanceStore &store = f.load();
+        store.applyPull({wallet("w1")}, {transaction("t1", "w1", 100)}, {}, {}, std::nullopt);
+        QCOMPARE(store.allTransactions().first(), transaction("t1", "w1", 100));
+        QVERIFY(!store.hasPendingChanges());
+    }
+
+    // Live records of a deleted wallet would be in no wallet: shown nowhere,
+    // yet counted by whatever reads every transaction. Whether the wallet's
+    // deletion arrives or the record does, the record is deleted, stamped
+    // and pushed like a local deletion.
+    void recordsOfADeletedWalletAreDeleted_data()
+    {
+        QTest::addColumn<bool>("walletDeletedHere");
+        QTest::newRow("the wallet's deletion arrives") << false;
+        QTest::newRow("records arrive for a deleted wallet") << true;
+    }
+    void recordsOfADeletedWalletAreDeleted()
+    {
+        QFETCH(bool, walletDeletedHere);
+        StoreFixture f;
+        const Wallet trip = wallet("w2", "Trip", "INR", 1, at("2025-03-10T00:00:00Z"), true);
+        const QList<Transaction> spent {transaction("t1", "w2"), transaction("t2", "w1"),
+            transaction("t3", "w2", 5, "2025-03-01T09:30:00Z", at("2025-01-01T00:00:00Z"), true)};
+        const QList<Budget> limits {budget("w2", "food", 100), budget("w1", "food", 100)};
+        const QList<Goal> goals {goal("g1", "w2"), goal("g2", "w1")};
+        if (walletDeletedHere)
+            f.store({wallet("w1"), trip});
+        else
+            f.store({wallet("w1"), wallet("w2", "Trip", "INR", 1)}, spent, limits, goals);
+        FinanceStore &store = f.load();
+        if (walletDeletedHere)
+            store.applyPull({}, spent, limits, goals, std::nullopt);
+        else
+            store.applyPull({trip}, {}, {}, {}, std::nullopt);
+
+        QCOMPARE(f.hookCalls, 1);
+        QCOMPARE(f.commitsSinceLastAsked(), 1);
+        QCOMPARE(idsOfAll(store.allTransactions()), QStringList {"t2"});
+        QVERIFY(!store.goalById(QStringLiteral("g1")));
+        QVERIFY(store.goalById(QStringLiteral("g2")));
+        const SyncPush push = store.buildPush();
+        // One new stamp, after the wallet's deletion.
+        const JsonArray deletedTransactions = push.body[u"transactions"].toArray();
+        QCOMPARE(deletedTransactions.size(), size_t(1));
+        const JsonObject deleted = deletedTransactions[0].toObject();
+        QCOMPARE(deleted[u"id"].toString(), QStringLiteral("t1"));
+        QCOMPARE(deleted[u"deleted"], JsonValue(true));
+        const JsonValue stamp = deleted[u"updatedAt"];
+        QVERIFY(*Instant::parseIso(stamp.toString()) > at("2025-03-10T00:00:00Z"));
+        QCOMPARE(push.body[u"budgets"].toArray().size(), size_t(1));
+        QCOMPARE(push.body[u"budgets"].toArray()[0].toObject()[u"walletId"].toString(), QStringLiteral("w2"));
+        QCOMPARE(push.body[u"budgets"].toArray()[0].toObject()[u"updatedAt"], stamp);
+        QCOMPARE(pushedIds(push, u"goals"), QStringList {"g1"});
+        QCOMPARE(push.body[u"goals"].toArray()[0].toObject()[u"updatedAt"], stamp);
     }
 
     void aPulledBudgetIsMatchedByItsDerivedId()

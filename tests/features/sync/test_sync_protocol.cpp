@@ -205,6 +205,36 @@ private slots:
         QCOMPARE(m_store->wallets().size(), 1);
     }
 
+    // An answer without its object was lost on the way, not empty: the cycle
+    // fails as offline, and the next one pushes and pulls it all again.
+    void aSuccessWithoutItsObjectIsNoAnswer_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("cut short") << QByteArray(R"({"transactions":[{"id":"t9",)");
+        QTest::newRow("not an object") << QByteArray("[]");
+    }
+    void aSuccessWithoutItsObjectIsNoAnswer()
+    {
+        QFETCH(QByteArray, body);
+        answer({ok(body)});
+        m_sync->start();
+        test::await(m_sync->waitUntilIdle());
+        QCOMPARE(toString(m_sync->state()), toString(SyncState::offline));
+        QCOMPARE(m_sync->lastError(), QStringLiteral("Can’t reach the server. Check your connection."));
+        QCOMPARE(m_sync->lastSyncedAt(), std::nullopt);
+        QVERIFY(m_store->hasPendingChanges());
+
+        answer({ok(R"({"cursor":"c1"})")});
+        syncOnce();
+        QCOMPARE(toString(m_sync->state()), toString(SyncState::idle));
+        const QList<QByteArray> bodies = syncBodies();
+        QCOMPARE(bodies.size(), 2);
+        QCOMPARE(bodies[1], bodies[0]);
+        QVERIFY(!m_store->hasPendingChanges());
+        QCOMPARE(m_store->syncCursor(), QStringLiteral("c1"));
+    }
+
     void failuresReportTheirMessage_data()
     {
         // Prompt answers get a limit that a loaded machine keeps; the late one

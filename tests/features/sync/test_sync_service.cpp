@@ -1,3 +1,4 @@
+#include "core/json/json_reader.h"
 #include "core/network/api_client.h"
 #include "features/finance/finance_store.h"
 #include "features/sync/sync_service.h"
@@ -94,6 +95,22 @@ Transaction expense(const QString &walletId, qint64 amountMinor, const char *occ
         *Instant::parseIso(QString::fromLatin1(occurredAt)), note);
 }
 
+// The identifiers of the live transactions, budgets and goals that the
+// device keeps for the wallet, tombstones left out.
+QStringList liveRecordsOf(Device &device, const QString &walletId)
+{
+    QStringList ids;
+    for (const char *key : {"tallyn.transactions.v2", "tallyn.budgets.v2", "tallyn.goals.v1"}) {
+        const QString stored = device.preferences.text(QString::fromLatin1(key));
+        for (const JsonValue &value : json::parseArray(stored.toUtf8())) {
+            const JsonObject &record = value.toObject();
+            if (record[u"walletId"].toString() == walletId && !record[u"deleted"].toBool())
+                ids.append(record[u"id"].toString());
+        }
+    }
+    return ids;
+}
+
 QStringList idsOf(const QList<Transaction> &transactions)
 {
     QStringList ids;
@@ -183,8 +200,8 @@ private slots:
         a.syncOnce();
         QCOMPARE(idsOf(a.store->allTransactions()), QStringList {lunch.id()});
 
-        // Both edit the same record at the same moment: equal update times
-        // keep each device's own copy.
+        // Both edit the same record at the same moment: the copy that reached
+        // the server first wins on both.
         m_clock.advanceMsecs(60000);
         const Transaction shared = a.store->allTransactions().first();
         a.store->updateTransaction(shared.copyWith(Instant(), {.note = QStringLiteral("from A")}));
@@ -194,9 +211,44 @@ private slots:
         b.syncOnce();
         a.syncOnce();
         QCOMPARE(a.store->allTransactions().first().note(), QStringLiteral("from A"));
-        QCOMPARE(b.store->allTransactions().first().note(), QStringLiteral("from B"));
+        QCOMPARE(b.store->allTransactions().first().note(), QStringLiteral("from A"));
+        QVERIFY(b.store->allTransactions() == a.store->allTransactions());
         QCOMPARE(toString(a.sync.state()), toString(SyncState::idle));
         QCOMPARE(toString(b.sync.state()), toString(SyncState::idle));
+    }
+
+    // A device whose clock runs ahead stamps a record; the others raise their
+    // clocks to that stamp when they pull it, so their next edits of it get
+    // the same time to the millisecond. They still end up alike.
+    void editsAfterAClockThatRanAheadConverge()
+    {
+        test::DevServerFixture server;
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        test::FixedClock ahead {QDateTime(QDate(2025, 3, 15), QTime(13, 0), Qt::UTC)};
+        Device fast(server.baseUrl(), ahead);
+        Device a(server.baseUrl(), m_clock);
+        Device b(server.baseUrl(), m_clock);
+        fast.signIn(QStringLiteral("ria@example.org"), true);
+        a.signIn(QStringLiteral("ria@example.org"), false);
+        b.signIn(QStringLiteral("ria@example.org"), false);
+        fast.startAndSettle();
+        fast.store->addTransaction(expense(fast.walletId(), 25000, "2025-03-15T11:00:00Z"));
+        fast.syncOnce();
+        a.startAndSettle();
+        b.startAndSettle();
+
+        const Transaction pulled = a.store->allTransactions().first();
+        a.store->updateTransaction(pulled.copyWith(Instant(), {.amountMinor = 26000}));
+        b.store->updateTransaction(pulled.copyWith(Instant(), {.amountMinor = 27000}));
+        QCOMPARE(a.store->allTransactions().first().updatedAt(), b.store->allTransactions().first().updatedAt());
+        b.syncOnce();
+        a.syncOnce();
+        fast.syncOnce();
+        b.syncOnce();
+        for (Device *device : {&a, &b, &fast}) {
+            QCOMPARE(device->store->allTransactions().first().amountMinor(), 27000);
+            QVERIFY(device->store->allTransactions() == b.store->allTransactions());
+        }
     }
 
     // A page size smaller than the account makes one cycle take several
@@ -314,6 +366,123 @@ private slots:
         QVERIFY(a.store->hasPendingChanges());
         QCOMPARE(a.store->allTransactions().size(), before + 1);
         QCOMPARE(toString(a.sync.state()), toString(SyncState::idle));
+    }
+
+    // One device deletes a wallet while another adds to it: the deletion
+    // wins on both, and what was added goes with the wallet instead of
+    // living on in no wallet.
+    void aDeletedWalletTakesWhatWasAddedToItAlong()
+    {
+        test::DevServerFixture server;
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        Device a(server.baseUrl(), m_clock);
+        a.signIn(QStringLiteral("ria@example.org"), true);
+        a.startAndSettle();
+        const QString trip = a.store->addWallet(QStringLiteral("Trip"), QStringLiteral("INR")).id();
+        a.syncOnce();
+        // Its change hook syncs soon after a change.
+        SyncTimings prompt = slowTimings();
+        prompt.debounce = std::chrono::milliseconds(100);
+        Device b(server.baseUrl(), m_clock, prompt);
+        b.signIn(QStringLiteral("ria@example.org"), false);
+        b.startAndSettle();
+        QCOMPARE(b.store->wallets().size(), 2);
+
+        // b adds while it is offline, so its additions wait for its next start.
+        b.sync.stop();
+        m_clock.advanceMsecs(1000);
+        b.store->addTransaction(expense(trip, 9900, "2025-03-15T08:00:00Z"));
+        b.store->saveGoal(Goal(QStringLiteral("00000000-0000-4000-9000-000000000001"), trip, QStringLiteral("Flights"),
+            500000, 0, QStringLiteral("INR")));
+        b.store->setBudget(Budget(trip, QStringLiteral("food"), 300000, QStringLiteral("INR")));
+        QVERIFY(a.store->deleteWallet(trip));
+        a.syncOnce();
+
+        b.startAndSettle();
+        QCOMPARE(toString(b.sync.state()), toString(SyncState::idle));
+        QCOMPARE(liveRecordsOf(b, trip), QStringList());
+        // The deletions go to the server like any local one.
+        QTRY_VERIFY(!b.store->hasPendingChanges());
+        test::await(b.sync.waitUntilIdle());
+        a.syncOnce();
+        QCOMPARE(liveRecordsOf(a, trip), QStringList());
+        QVERIFY(a.store->allTransactions().isEmpty());
+        QVERIFY(b.store->allTransactions().isEmpty());
+        QVERIFY(b.store->wallets() == a.store->wallets());
+    }
+
+    // A push refused for its expired token must not be sent again with the
+    // tokens of whoever signed in while the refusal was on its way.
+    void aPushOfOneAccountNeverLandsInAnother()
+    {
+        test::DevServerFixture::Options options;
+        options.accessTtlSeconds = 1;
+        test::DevServerFixture server(options);
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        test::TcpRelay relay;
+        QVERIFY(relay.listen());
+        relay.setUpstreamPort(server.port());
+        Device sam(server.baseUrl(), m_clock);
+        sam.signIn(QStringLiteral("sam@example.org"), true);
+        sam.startAndSettle();
+
+        Device device(relay.baseUrl(), m_clock);
+        device.signIn(QStringLiteral("ria@example.org"), true);
+        device.startAndSettle();
+        device.store->addWallet(QStringLiteral("Ria's savings"), QStringLiteral("INR"));
+        device.store->addTransaction(expense(device.walletId(), 4200, "2025-03-15T09:00:00Z"));
+        QTest::qWait(1200);
+        relay.holdAnswersTo("/sync");
+        device.sync.syncNow();
+        QTRY_COMPARE(relay.heldAnswers(), 1);
+
+        // While the refusal is held back, Ria signs out and Sam signs in.
+        device.sync.stop();
+        device.sync.resetLocal();
+        device.signIn(QStringLiteral("sam@example.org"), false);
+        device.sync.start();
+        relay.release();
+        test::await(device.sync.waitUntilIdle());
+
+        QCOMPARE(toString(device.sync.state()), toString(SyncState::idle));
+        sam.syncOnce();
+        QCOMPARE(sam.store->wallets().size(), 1);
+        QVERIFY(sam.store->allTransactions().isEmpty());
+        QVERIFY(device.store->wallets() == sam.store->wallets());
+        QVERIFY(device.store->allTransactions().isEmpty());
+    }
+
+    // An answer that breaks off is a failed cycle, not an empty one: the
+    // device stays where it was and takes everything on the next cycle.
+    void anAnswerCutShortFailsTheCycle()
+    {
+        test::DevServerFixture server;
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        test::TcpRelay relay;
+        QVERIFY(relay.listen());
+        relay.setUpstreamPort(server.port());
+        Device a(server.baseUrl(), m_clock);
+        a.signIn(QStringLiteral("ria@example.org"), true);
+        a.startAndSettle();
+        a.store->addTransactions({expense(a.walletId(), 25000, "2025-03-14T12:30:00Z"),
+            expense(a.walletId(), 18000, "2025-03-14T18:00:00Z")});
+        a.syncOnce();
+
+        Device b(relay.baseUrl(), m_clock);
+        b.signIn(QStringLiteral("ria@example.org"), false);
+        relay.cutAnswersTo("/sync");
+        b.startAndSettle();
+        QCOMPARE(toString(b.sync.state()), toString(SyncState::offline));
+        QCOMPARE(b.sync.lastError(), QStringLiteral("Can’t reach the server. Check your connection."));
+        QCOMPARE(b.sync.lastSyncedAt(), std::nullopt);
+        QVERIFY(!b.store->hasWallet());
+        QCOMPARE(b.store->syncCursor(), std::nullopt);
+
+        relay.cutAnswersTo({});
+        b.syncOnce();
+        QCOMPARE(toString(b.sync.state()), toString(SyncState::idle));
+        QVERIFY(b.store->wallets() == a.store->wallets());
+        QVERIFY(b.store->allTransactions() == a.store->allTransactions());
     }
 
     // A reply that arrives after stop() or after the ledger was wiped
