@@ -79,6 +79,8 @@ private slots:
             const QString wrong = code == u"000000" ? QStringLiteral("000001") : QStringLiteral("000000");
             return refusal([&] { m_accounts->verifyEmail(email, wrong); });
         };
+        // Ten wrong codes and five codes asked for within the hour, the
+        // clock standing still.
         for (int wrong = 1; wrong <= 10; ++wrong) {
             if (wrong == 5 || wrong == 9)
                 code = *m_accounts->resendCode(email, device);
@@ -98,6 +100,7 @@ private slots:
 
     void registrationsWaitADay()
     {
+        // A day, or until the last code sent for it expires.
         const QString email = QStringLiteral("e@example.com");
         m_accounts->registerAccount(email, QStringLiteral("Eve"), QStringLiteral("password1"), device);
         m_clock.set(m_clock.nowMicros() + day - 1);
