@@ -1,5 +1,6 @@
 #include "app_delegate.h"
 #include "main_window.h"
+#include "runtime_folder.h"
 #include "single_instance.h"
 
 #include <QGuiApplication>
@@ -18,7 +19,13 @@ int main(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("tallyn"));
 
     const QStringList links = SingleInstance::linksIn(application.arguments().mid(1));
-    SingleInstance instance(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+    const RuntimeFolder runtime = chooseRuntimeFolder(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    if (runtime.path.isEmpty()) {
+        std::fprintf(stderr, "tallyn: %s\n", qPrintable(runtime.error));
+        return 1;
+    }
+    SingleInstance instance(runtime.path);
     switch (instance.claim()) {
     case SingleInstance::Role::primary:
         break;

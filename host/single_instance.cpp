@@ -8,6 +8,9 @@
 
 #include <memory>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace tallyn {
 
 namespace {
@@ -23,10 +26,19 @@ bool isLink(const QString &argument)
     return url.isValid() && url.scheme().compare(QLatin1String(appScheme), Qt::CaseInsensitive) == 0;
 }
 
+// Whether the other end of an accepted connection runs as this user.
+bool isFromThisUser(qintptr descriptor)
+{
+    ucred peer {};
+    socklen_t length = sizeof(peer);
+    return ::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == ::geteuid();
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(const QString &folder, QObject *parent)
     : QObject(parent),
+      m_folder(folder),
       m_socketPath(QDir(folder).filePath(QStringLiteral("tallyn.socket"))),
       m_lock(QDir(folder).filePath(QStringLiteral("tallyn.lock")))
 {
@@ -38,6 +50,13 @@ SingleInstance::~SingleInstance() = default;
 
 SingleInstance::Role SingleInstance::claim()
 {
+    // A relative path would put the lock in the working folder and the
+    // socket in the shared temporary folder.
+    if (!QDir::isAbsolutePath(m_folder)) {
+        m_error = QStringLiteral("the folder for the lock file and the socket is not an absolute path: \"%1\"")
+                      .arg(m_folder);
+        return Role::failed;
+    }
     if (!m_lock.tryLock(0)) {
         if (m_lock.error() == QLockFile::LockFailedError)
             return Role::secondary;
@@ -105,6 +124,11 @@ QStringList SingleInstance::linksIn(const QStringList &arguments)
 void SingleInstance::onConnection()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        if (!isFromThisUser(socket->socketDescriptor())) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         auto links = std::make_shared<QStringList>();
         connect(socket, &QLocalSocket::readyRead, this, [this, socket, links] {

@@ -11,9 +11,10 @@
 namespace tallyn {
 
 // One running program per user. The first launch holds a lock file and
-// listens on a socket that only its user can open, both in the user's
-// runtime folder; a later launch sends its links there and ends, and the
-// running program delivers them and raises its window.
+// listens on a socket that only its user can open, both in a folder of the
+// user's own (see runtime_folder.h); a later launch sends its links there and
+// ends, and the running program delivers them and raises its window. A
+// connection from another user is closed unheard.
 //
 // Message: one link per line, then an empty line; the answer is "ok".
 class SingleInstance : public QObject {
@@ -22,7 +23,8 @@ class SingleInstance : public QObject {
 public:
     enum class Role { primary, secondary, failed };
 
-    // `folder` is the user's runtime folder (0700, owned by the user).
+    // `folder` is an absolute path to a folder of the user's own (0700); a
+    // relative one makes claim() fail.
     explicit SingleInstance(const QString &folder, QObject *parent = nullptr);
     ~SingleInstance() override;
 
@@ -48,6 +50,7 @@ signals:
 private:
     void onConnection();
 
+    QString m_folder;
     QString m_socketPath;
     QLockFile m_lock;
     std::unique_ptr<QLocalServer> m_server;

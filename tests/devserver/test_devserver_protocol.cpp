@@ -3,8 +3,11 @@
 #include "support/devserver_fixture.h"
 #include "support/json_compare.h"
 
+#include <QBuffer>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -17,6 +20,14 @@
 #include <openssl/x509.h>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace tallyn;
 using tallyn::test::DevServerFixture;
@@ -43,18 +54,36 @@ struct Session {
     QString refreshToken;
 };
 
+// Binds a socket to a local address before it connects, so that a test can
+// come from another loopback address than 127.0.0.1: another peer.
+bool bindTo(int socket, const char *address)
+{
+    sockaddr_in local {};
+    local.sin_family = AF_INET;
+    return inet_pton(AF_INET, address, &local.sin_addr) == 1
+        && ::bind(socket, reinterpret_cast<const sockaddr *>(&local), sizeof(local)) == 0;
+}
+
 // A small HTTP client that speaks to the server the way the app does: JSON
 // bodies, the device headers, a bearer token on authenticated calls.
 class Api {
 public:
-    explicit Api(quint16 port) : m_client("127.0.0.1", port) { m_client.set_read_timeout(30, 0); }
+    explicit Api(quint16 port, const char *from = "127.0.0.1") : m_client("127.0.0.1", port)
+    {
+        m_client.set_read_timeout(30, 0);
+        m_client.set_socket_options([from](socket_t socket) { bindTo(socket, from); });
+    }
+
+    // The device that the requests come from ("X-Tallyn-Device").
+    void setDevice(const char *device) { m_device = device; }
+    void setReadTimeout(int seconds) { m_client.set_read_timeout(seconds, 0); }
 
     Reply send(
         const char *method, const QString &path, const std::optional<QByteArray> &body, const QString &token = {})
     {
         httplib::Headers headers {
             {"Accept", "application/json"},
-            {"X-Tallyn-Device", "test-device"},
+            {"X-Tallyn-Device", m_device},
             {"X-Tallyn-Device-Name", "Mac"},
         };
         if (!token.isEmpty())
@@ -121,7 +150,143 @@ public:
 
 private:
     httplib::Client m_client;
+    std::string m_device = "test-device";
 };
+
+// A connection that writes whatever bytes a test gives it, for requests that
+// no HTTP client sends: a head without its body, headers that trickle.
+class RawConnection {
+public:
+    struct Answer {
+        int status = 0;
+        JsonObject body;
+        QString errorCode() const
+        {
+            return body[u"error"].isObject() ? body[u"error"].toObject()[u"code"].toString() : QString();
+        }
+    };
+
+    explicit RawConnection(quint16 port, const char *from = "127.0.0.1") : m_fd(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in server {};
+        server.sin_family = AF_INET;
+        server.sin_port = htons(port);
+        inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
+        m_connected = m_fd >= 0 && bindTo(m_fd, from)
+            && ::connect(m_fd, reinterpret_cast<const sockaddr *>(&server), sizeof(server)) == 0;
+    }
+    ~RawConnection()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    RawConnection(const RawConnection &) = delete;
+    RawConnection &operator=(const RawConnection &) = delete;
+
+    bool isConnected() const { return m_connected; }
+
+    // False once the server has closed the connection.
+    bool send(const QByteArray &bytes)
+    {
+        qsizetype sent = 0;
+        while (sent < bytes.size()) {
+            const ssize_t written = ::send(m_fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+            if (written <= 0)
+                return false;
+            sent += written;
+        }
+        return true;
+    }
+
+    // The answer that arrives within the time; status 0 when none does.
+    Answer readAnswer(int timeoutMs)
+    {
+        const QDeadlineTimer deadline(timeoutMs);
+        QByteArray received;
+        qsizetype headEnd = -1;
+        qsizetype length = -1;
+        while (!deadline.hasExpired()) {
+            if (headEnd < 0 && (headEnd = received.indexOf("\r\n\r\n")) >= 0) {
+                static const QRegularExpression contentLength(
+                    QStringLiteral("\r\nContent-Length: *(\\d+)"), QRegularExpression::CaseInsensitiveOption);
+                const QRegularExpressionMatch match = contentLength.match(QString::fromLatin1(received.left(headEnd)));
+                length = match.hasMatch() ? match.captured(1).toLongLong() : 0;
+            }
+            if (headEnd >= 0 && received.size() >= headEnd + 4 + length)
+                break;
+            if (readSome(received, int(deadline.remainingTime())) != Read::data)
+                break;
+        }
+        Answer answer;
+        if (headEnd < 0 || !received.startsWith("HTTP/1.1 "))
+            return answer;
+        answer.status = received.mid(9, 3).toInt();
+        const QByteArray body = received.mid(headEnd + 4);
+        if (body.startsWith('{'))
+            answer.body = json::parseObject(body);
+        return answer;
+    }
+
+    // Whether the server ends the connection within the time; what it
+    // sends before is dropped.
+    bool closedWithin(int timeoutMs)
+    {
+        const QDeadlineTimer deadline(timeoutMs);
+        QByteArray sink;
+        for (;;) {
+            switch (readSome(sink, int(deadline.remainingTime()))) {
+            case Read::closed:
+                return true;
+            case Read::nothing:
+                return false;
+            case Read::data:
+                break;
+            }
+        }
+    }
+
+private:
+    enum class Read { data, closed, nothing };
+
+    // Appends what arrives within the time.
+    Read readSome(QByteArray &into, int timeoutMs)
+    {
+        pollfd socket {m_fd, POLLIN, 0};
+        if (::poll(&socket, 1, std::max(timeoutMs, 0)) <= 0)
+            return Read::nothing;
+        char buffer[8192];
+        const ssize_t received = ::recv(m_fd, buffer, sizeof(buffer), 0);
+        if (received <= 0)
+            return Read::closed;
+        into.append(buffer, received);
+        return Read::data;
+    }
+
+    int m_fd;
+    bool m_connected = false;
+};
+
+QByteArray photo(const char *format, QSize size = QSize(64, 48))
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(30, 120, 200));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+JsonObject registration(const QString &email, const QString &password)
+{
+    return JsonObject {{QStringLiteral("displayName"), u"Asha"}, {QStringLiteral("email"), email},
+        {QStringLiteral("password"), password}, {QStringLiteral("device"), u"macOS"}};
+}
+
+JsonObject emailAndCode(const QString &email, const QString &code)
+{
+    return JsonObject {{QStringLiteral("email"), email}, {QStringLiteral("code"), code}};
+}
 
 QString uniqueEmail()
 {
@@ -423,15 +588,43 @@ private slots:
         QVERIFY(refresh != session.refreshToken);
         QCOMPARE(api.get(QStringLiteral("/me"), access).status, 200);
 
-        const Reply reused = api.refresh(session.refreshToken);
-        QCOMPARE(reused.status, 401);
-        QCOMPARE(reused.errorCode(), QStringLiteral("invalid_refresh_token"));
-        QCOMPARE(api.refresh(refresh).status, 200);
+        // A forged verifier with a real selector, current or earlier, is
+        // refused and leaves the session alone.
+        for (const QString &real : {session.refreshToken, refresh}) {
+            const Reply forged = api.refresh(real.left(real.indexOf(u'.') + 1) + QStringLiteral("forged"));
+            QCOMPARE(forged.status, 401);
+            QCOMPARE(forged.errorCode(), QStringLiteral("invalid_refresh_token"));
+        }
         QCOMPARE(api.refresh(QStringLiteral("not-a-token")).status, 401);
-        QCOMPARE(
-            api.refresh(session.refreshToken.left(session.refreshToken.indexOf(u'.') + 1) + QStringLiteral("forged"))
-                .status,
-            401);
+        const Reply second = api.refresh(refresh);
+        QCOMPARE(second.status, 200);
+        QCOMPARE(api.get(QStringLiteral("/me"), second.body[u"accessToken"].toString()).status, 200);
+    }
+
+    void anEarlierRefreshTokenEndsItsSession_data()
+    {
+        QTest::addColumn<QString>("replay");
+        QTest::newRow("refresh") << QStringLiteral("/auth/refresh");
+        QTest::newRow("logout") << QStringLiteral("/auth/logout");
+    }
+    void anEarlierRefreshTokenEndsItsSession()
+    {
+        QFETCH(QString, replay);
+        Api &api = *m_api;
+        const Session session = api.signUp(uniqueEmail());
+        const Session other = Api::sessionOf(api.login(session.email, QStringLiteral("password1")));
+        // Someone else refreshes first with a copy of the token ...
+        const Reply stolen = api.refresh(session.refreshToken);
+        QCOMPARE(stolen.status, 200);
+        // ... and the owner's copy comes back: the session ends for both.
+        const Reply replayed = api.post(replay, {{QStringLiteral("refreshToken"), session.refreshToken}});
+        QCOMPARE(replayed.status, replay == u"/auth/refresh" ? 401 : 200);
+        QCOMPARE(api.refresh(stolen.body[u"refreshToken"].toString()).status, 401);
+        QCOMPARE(api.get(QStringLiteral("/me"), stolen.body[u"accessToken"].toString()).status, 401);
+        QCOMPARE(api.get(QStringLiteral("/me"), session.accessToken).status, 401);
+        // The account's other sessions go on.
+        QCOMPARE(api.get(QStringLiteral("/me"), other.accessToken).status, 200);
+        QCOMPARE(api.refresh(other.refreshToken).status, 200);
     }
 
     void accessTokensExpire()
@@ -572,7 +765,7 @@ private slots:
         const QString token = session.accessToken;
         QCOMPARE(api.get(QStringLiteral("/me/avatar"), token).status, 404);
 
-        const QByteArray jpeg = QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(3000, '\x11');
+        const QByteArray jpeg = photo("JPEG");
         const auto putImage = [&](const QByteArray &bytes) {
             return api.send("PUT", QStringLiteral("/me/avatar"),
                 json::write(JsonObject {{QStringLiteral("image"), QString::fromLatin1(bytes.toBase64())}}), token);
@@ -933,6 +1126,314 @@ private slots:
         QCOMPARE(process.exitCode(), 2);
         QVERIFY(process.readAllStandardError().contains("Usage: tallyn-devserver"));
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("x.db"))));
+    }
+
+    void aLaterRegistrationCannotTakeTheAddress()
+    {
+        Api owner(m_server.port());
+        owner.setDevice("owner-device");
+        Api other(m_server.port());
+        other.setDevice("other-device");
+        const QString email = uniqueEmail();
+        QCOMPARE(owner.post(QStringLiteral("/auth/register"), registration(email, QStringLiteral("owner-pass"))).status,
+            200);
+        const Reply second
+            = other.post(QStringLiteral("/auth/register"), registration(email, QStringLiteral("other-pass")));
+        QCOMPARE(second.status, 200);
+        QCOMPARE(second.body[u"verificationRequired"], JsonValue(true));
+
+        // The owner asks for the code again and confirms with it: the account
+        // is theirs, with their password, whoever registered since.
+        const Reply resent = owner.post(QStringLiteral("/auth/resend-code"), {{QStringLiteral("email"), email}});
+        const Reply verified
+            = owner.post(QStringLiteral("/auth/verify-email"), emailAndCode(email, resent.body[u"devCode"].toString()));
+        QCOMPARE(verified.status, 200);
+        QCOMPARE(owner.login(email, QStringLiteral("owner-pass")).status, 200);
+        QCOMPARE(other.login(email, QStringLiteral("other-pass")).errorCode(), QStringLiteral("invalid_credentials"));
+        // The competing registration is gone with its code.
+        const Reply late
+            = other.post(QStringLiteral("/auth/verify-email"), emailAndCode(email, second.body[u"devCode"].toString()));
+        QCOMPARE(late.errorCode(), QStringLiteral("invalid_code"));
+    }
+
+    void aRegistrationKeepsItsOwnCode()
+    {
+        Api &api = *m_api;
+        const QString email = uniqueEmail();
+        const Reply first
+            = api.post(QStringLiteral("/auth/register"), registration(email, QStringLiteral("first-pass")));
+        const Reply second
+            = api.post(QStringLiteral("/auth/register"), registration(email, QStringLiteral("second-pass")));
+        QVERIFY(first.body[u"devCode"] != second.body[u"devCode"]);
+        // Each code confirms the registration it was sent for.
+        QCOMPARE(api.post(QStringLiteral("/auth/verify-email"), emailAndCode(email, first.body[u"devCode"].toString()))
+                     .status,
+            200);
+        QCOMPARE(api.login(email, QStringLiteral("first-pass")).status, 200);
+        QCOMPARE(api.login(email, QStringLiteral("second-pass")).status, 401);
+    }
+
+    void codesAreLimitedPerAddress_data()
+    {
+        QTest::addColumn<QString>("ask");
+        QTest::addColumn<QString>("check");
+        QTest::newRow("e-mail verification")
+            << QStringLiteral("/auth/resend-code") << QStringLiteral("/auth/verify-email");
+        QTest::newRow("password reset") << QStringLiteral("/auth/forgot-password")
+                                        << QStringLiteral("/auth/reset-password");
+    }
+    void codesAreLimitedPerAddress()
+    {
+        QFETCH(QString, ask);
+        QFETCH(QString, check);
+        Api &api = *m_api;
+        const QString email = uniqueEmail();
+        const bool verifying = check == u"/auth/verify-email";
+        // The first code: the registration's, or the first reset's.
+        QString code = verifying
+            ? api.post(QStringLiteral("/auth/register"), registration(email, QStringLiteral("password1")))
+                  .body[u"devCode"]
+                  .toString()
+            : QString();
+        if (!verifying)
+            api.signUp(email);
+        int asked = verifying ? 1 : 0;
+        const auto askForCode = [&] {
+            ++asked;
+            return api.post(ask, {{QStringLiteral("email"), email}});
+        };
+        if (!verifying)
+            code = askForCode().body[u"devCode"].toString();
+        JsonObject guess = emailAndCode(email, verifying ? QStringLiteral("000000") : QStringLiteral("AAAAAAAA"));
+        if (code == guess[u"code"].toString())
+            guess.insert(QStringLiteral("code"), verifying ? u"111111" : u"BBBBBBBB");
+        guess.insert(QStringLiteral("newPassword"), u"password9");
+
+        // New codes, each with its tries left, give the guesser no fresh
+        // tries: ten wrong codes an hour, then none is taken, not even the
+        // right one.
+        for (int wrong = 1; wrong <= 10; ++wrong) {
+            if (wrong == 5 || wrong == 9)
+                code = askForCode().body[u"devCode"].toString();
+            QCOMPARE(api.post(check, guess).errorCode(), QStringLiteral("invalid_code"));
+        }
+        const Reply guessing = api.post(check, guess);
+        QCOMPARE(guessing.status, 429);
+        QCOMPARE(guessing.errorCode(), QStringLiteral("too_many_attempts"));
+        QVERIFY(!guessing.error()[u"message"].toString().isEmpty());
+        JsonObject right = guess;
+        right.insert(QStringLiteral("code"), code);
+        QCOMPARE(api.post(check, right).status, 429);
+
+        // Five codes an hour, for an address with an account or without.
+        while (asked < 5)
+            QCOMPARE(askForCode().status, 200);
+        for (const QString &address : {email, uniqueEmail()}) {
+            if (address != email) {
+                for (int i = 0; i < 5; ++i)
+                    QCOMPARE(api.post(ask, {{QStringLiteral("email"), address}}).status, 200);
+            }
+            const Reply flooding = api.post(ask, {{QStringLiteral("email"), address}});
+            QCOMPARE(flooding.status, 429);
+            QCOMPARE(flooding.errorCode(), QStringLiteral("too_many_requests"));
+            QVERIFY(!flooding.error()[u"message"].toString().isEmpty());
+        }
+    }
+
+    void resetTellsNothingOfTheAddressBeforeTheCode()
+    {
+        Api &api = *m_api;
+        const Session session = api.signUp(uniqueEmail());
+        QCOMPARE(
+            api.post(QStringLiteral("/auth/forgot-password"), {{QStringLiteral("email"), session.email}}).status, 200);
+        const auto reset = [&](const QString &email) {
+            return api.post(QStringLiteral("/auth/reset-password"),
+                {{QStringLiteral("email"), email}, {QStringLiteral("code"), u"AAAAAAAA"},
+                    {QStringLiteral("newPassword"), u"short"}});
+        };
+        const Reply known = reset(session.email);
+        const Reply unknown = reset(uniqueEmail());
+        QCOMPARE(known.status, 400);
+        QCOMPARE(known.errorCode(), QStringLiteral("invalid_code"));
+        QCOMPARE(known.raw, unknown.raw);
+    }
+
+    void avatarMustBeAPhoto_data()
+    {
+        QTest::addColumn<QByteArray>("image");
+        QTest::addColumn<int>("status");
+        QTest::newRow("JPEG") << photo("JPEG") << 200;
+        QTest::newRow("PNG") << photo("PNG") << 200;
+        QTest::newRow("JPEG signature, then anything")
+            << QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(3000, '\x11') << 400;
+        QTest::newRow("PNG signature, then anything")
+            << QByteArray("\x89PNG\r\n\x1A\n", 8) + QByteArray("photo") << 400;
+        QTest::newRow("a web page") << QByteArray("<html><script>alert(1)</script></html>") << 400;
+        QTest::newRow("a bitmap") << photo("BMP") << 400;
+        QTest::newRow("wider than 4096 pixels") << photo("PNG", QSize(4097, 1)) << 400;
+    }
+    void avatarMustBeAPhoto()
+    {
+        QFETCH(QByteArray, image);
+        QFETCH(int, status);
+        Api &api = *m_api;
+        const Session session = api.signUp(uniqueEmail());
+        const Reply reply = api.send("PUT", QStringLiteral("/me/avatar"),
+            json::write(JsonObject {{QStringLiteral("image"), QString::fromLatin1(image.toBase64())}}),
+            session.accessToken);
+        QCOMPARE(reply.status, status);
+        const Reply stored = api.get(QStringLiteral("/me/avatar"), session.accessToken);
+        if (status == 200) {
+            QCOMPARE(QByteArray::fromStdString(stored.raw), image);
+        } else {
+            QCOMPARE(reply.errorCode(), QStringLiteral("invalid_image"));
+            QCOMPARE(stored.status, 404);
+        }
+    }
+
+    void compressedBodiesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::newRow("deflate") << QByteArray("deflate");
+        QTest::newRow("gzip") << QByteArray("gzip");
+        QTest::newRow("unknown") << QByteArray("x-squeeze");
+    }
+    void compressedBodiesAreRefused()
+    {
+        QFETCH(QByteArray, encoding);
+        const Session session = m_api->signUp(uniqueEmail());
+        // A zlib stream, which the library would inflate for gzip or deflate
+        // before any limit applies.
+        const QByteArray body = qCompress(
+            json::write(JsonObject {{QStringLiteral("email"), session.email},
+                {QStringLiteral("password"),
+                    u"password1"}})).mid(4);
+        RawConnection connection(m_server.port());
+        QVERIFY(connection.isConnected());
+        connection.send("POST /api/v1/auth/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                        "Content-Encoding: "
+            + encoding + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        const RawConnection::Answer answer = connection.readAnswer(10000);
+        QCOMPARE(answer.status, 415);
+        QCOMPARE(answer.errorCode(), QStringLiteral("unsupported_encoding"));
+    }
+
+    void bodiesAreLimitedBeforeTheyAreRead_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("code");
+        const QByteArray chunk = QByteArray::number(70 * 1024, 16) + "\r\n" + QByteArray(70 * 1024, ' ') + "\r\n";
+        // Each head declares more than it sends: a server that reads before
+        // it decides waits for the rest and never answers in time.
+        QTest::newRow("account call beyond 64 KiB")
+            << QByteArray("POST /api/v1/auth/login HTTP/1.1\r\nContent-Length: 1048576\r\n\r\n") << QByteArray() << 413
+            << QStringLiteral("body_too_large");
+        QTest::newRow("chunked account call beyond 64 KiB")
+            << QByteArray("POST /api/v1/auth/register HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n") << chunk << 413
+            << QStringLiteral("body_too_large");
+        QTest::newRow("sync without a token")
+            << QByteArray("POST /api/v1/sync HTTP/1.1\r\nContent-Length: 60000000\r\n\r\n") << QByteArray() << 401
+            << QStringLiteral("unauthorized");
+        QTest::newRow("chunked sync without a token")
+            << QByteArray("POST /api/v1/sync HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n") << chunk << 401
+            << QStringLiteral("unauthorized");
+        QTest::newRow("avatar without a token")
+            << QByteArray("PUT /api/v1/me/avatar HTTP/1.1\r\nContent-Length: 2000000\r\n\r\n") << QByteArray() << 401
+            << QStringLiteral("unauthorized");
+        QTest::newRow("unknown path") << QByteArray("POST /api/v1/upload HTTP/1.1\r\nContent-Length: 60000000\r\n\r\n")
+                                      << QByteArray() << 404 << QStringLiteral("not_found");
+    }
+    void bodiesAreLimitedBeforeTheyAreRead()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(QString, code);
+        RawConnection connection(m_server.port());
+        QVERIFY(connection.isConnected());
+        connection.send(head + body);
+        const RawConnection::Answer answer = connection.readAnswer(3000);
+        QCOMPARE(answer.status, status);
+        QCOMPARE(answer.errorCode(), code);
+    }
+
+    void aLargeBodyNeedsALiveToken()
+    {
+        // With the token, the same head is let through to the body.
+        const Session session = m_api->signUp(uniqueEmail());
+        RawConnection connection(m_server.port());
+        QVERIFY(connection.isConnected());
+        connection.send("POST /api/v1/sync HTTP/1.1\r\nAuthorization: Bearer " + session.accessToken.toLatin1()
+            + "\r\nContent-Length: 1048576\r\n\r\n");
+        QCOMPARE(connection.readAnswer(1000).status, 0);
+        QVERIFY(connection.send(QByteArray(1048576, ' ')));
+        const RawConnection::Answer answer = connection.readAnswer(10000);
+        QCOMPARE(answer.status, 400);
+        QCOMPARE(answer.errorCode(), QStringLiteral("invalid_request"));
+    }
+
+    void slowClientsLeaveThreadsToOthers()
+    {
+        DevServerFixture server;
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        // Many connections from one address that start a request and stop
+        // sending; each waits for the rest of its headers.
+        std::vector<std::unique_ptr<RawConnection>> slow;
+        for (int i = 0; i < 24; ++i) {
+            slow.push_back(std::make_unique<RawConnection>(server.port()));
+            QVERIFY(slow.back()->isConnected());
+            slow.back()->send("POST /api/v1/auth/login HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+        }
+        // Beyond its share the address is turned away at once ...
+        int turnedAway = 0;
+        for (const auto &connection : slow)
+            turnedAway += connection->closedWithin(100) ? 1 : 0;
+        QVERIFY2(turnedAway >= 4, qPrintable(QString::number(turnedAway)));
+        // ... and another address is answered at once.
+        Api other(server.port(), "127.0.0.2");
+        other.setReadTimeout(4);
+        const Reply reply = other.get(QStringLiteral("/me"), {});
+        QCOMPARE(reply.status, 401);
+    }
+
+    void headersThatTrickleAreCutOff()
+    {
+        DevServerFixture server;
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        RawConnection connection(server.port());
+        QVERIFY(connection.isConnected());
+        connection.send("POST /api/v1/auth/login HTTP/1.1\r\nX-Slow: ");
+        // A byte every 200 ms keeps any per-read timeout from ever running
+        // out; the deadline for the whole head does not wait.
+        const QDeadlineTimer deadline(15000);
+        bool cut = false;
+        while (!deadline.hasExpired() && !cut)
+            cut = !connection.send("a") || connection.closedWithin(200);
+        QVERIFY(cut);
+        QVERIFY2(deadline.remainingTime() > 5000, qPrintable(QString::number(deadline.remainingTime())));
+    }
+
+    void aPortInUseIsRefused()
+    {
+        QTemporaryDir dir;
+        QProcess second;
+        second.start(DevServerFixture::programPath(),
+            {QStringLiteral("--port"), QString::number(m_server.port()), QStringLiteral("--db"),
+                dir.filePath(QStringLiteral("second.db"))});
+        const bool ended = second.waitForFinished(10000);
+        if (!ended) {
+            second.kill();
+            second.waitForFinished();
+        }
+        QVERIFY2(ended, "a second server listens on the same port");
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 1);
+        const QByteArray error = second.readAllStandardError();
+        QVERIFY2(error.contains("already in use"), error.constData());
+        QVERIFY(second.readAllStandardOutput().isEmpty());
+        QCOMPARE(m_api->get(QStringLiteral("/me"), {}).status, 401);
     }
 
 private:

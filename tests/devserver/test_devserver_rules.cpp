@@ -6,6 +6,8 @@
 #include "core/json/json_reader.h"
 #include "support/fixed_clock.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,7 +18,9 @@ namespace {
 
 constexpr qint64 second = 1000000;
 constexpr qint64 minute = 60 * second;
-constexpr qint64 day = 24 * 60 * minute;
+constexpr qint64 hour = 60 * minute;
+constexpr qint64 day = 24 * hour;
+const QString device = QStringLiteral("device-1");
 
 // The error code that the call refuses with; empty when it succeeds.
 template <typename Call> QString refusal(Call &&call)
@@ -48,11 +52,11 @@ private slots:
     void emailCodesExpire()
     {
         const QString code = *m_accounts->registerAccount(
-            QStringLiteral("a@example.com"), QStringLiteral("Asha"), QStringLiteral("password1"));
+            QStringLiteral("a@example.com"), QStringLiteral("Asha"), QStringLiteral("password1"), device);
         m_clock.set(m_clock.nowMicros() + 15 * minute);
         QCOMPARE(refusal([&] { m_accounts->verifyEmail(QStringLiteral("a@example.com"), code); }),
             QStringLiteral("code_expired"));
-        const QString fresh = *m_accounts->resendCode(QStringLiteral("a@example.com"));
+        const QString fresh = *m_accounts->resendCode(QStringLiteral("a@example.com"), device);
         m_clock.set(m_clock.nowMicros() + 15 * minute - 1);
         QCOMPARE(refusal([&] { m_accounts->verifyEmail(QStringLiteral("a@example.com"), fresh); }), QString());
 
@@ -62,14 +66,55 @@ private slots:
             m_accounts->resetPassword(QStringLiteral("a@example.com"), reset, QStringLiteral("password2"));
         }),
             QStringLiteral("code_expired"));
-        QCOMPARE(refusal([&] { m_accounts->login(QStringLiteral("a@example.com"), QStringLiteral("password1")); }),
+        QCOMPARE(
+            refusal([&] { m_accounts->login(QStringLiteral("a@example.com"), QStringLiteral("password1"), device); }),
             QString());
+    }
+
+    void codeLimitsLiftAfterAnHour()
+    {
+        const QString email = QStringLiteral("d@example.com");
+        QString code = *m_accounts->registerAccount(email, QStringLiteral("Di"), QStringLiteral("password1"), device);
+        const auto guessWrong = [&] {
+            const QString wrong = code == u"000000" ? QStringLiteral("000001") : QStringLiteral("000000");
+            return refusal([&] { m_accounts->verifyEmail(email, wrong); });
+        };
+        // Ten wrong codes and five codes asked for within the hour, the
+        // clock standing still.
+        for (int wrong = 1; wrong <= 10; ++wrong) {
+            if (wrong == 5 || wrong == 9)
+                code = *m_accounts->resendCode(email, device);
+            QCOMPARE(guessWrong(), QStringLiteral("invalid_code"));
+        }
+        QCOMPARE(refusal([&] { m_accounts->verifyEmail(email, code); }), QStringLiteral("too_many_attempts"));
+        m_accounts->resendCode(email, device);
+        m_accounts->resendCode(email, device);
+        QCOMPARE(refusal([&] { m_accounts->resendCode(email, device); }), QStringLiteral("too_many_requests"));
+
+        m_clock.set(m_clock.nowMicros() + hour - 1);
+        QCOMPARE(refusal([&] { m_accounts->resendCode(email, device); }), QStringLiteral("too_many_requests"));
+        m_clock.set(m_clock.nowMicros() + 1);
+        const QString fresh = *m_accounts->resendCode(email, device);
+        QCOMPARE(refusal([&] { m_accounts->verifyEmail(email, fresh); }), QString());
+    }
+
+    void registrationsWaitADay()
+    {
+        // A day, or until the last code sent for it expires.
+        const QString email = QStringLiteral("e@example.com");
+        m_accounts->registerAccount(email, QStringLiteral("Eve"), QStringLiteral("password1"), device);
+        m_clock.set(m_clock.nowMicros() + day - 1);
+        QCOMPARE(refusal([&] { m_accounts->login(email, QStringLiteral("password1"), device); }),
+            QStringLiteral("email_not_verified"));
+        m_clock.set(m_clock.nowMicros() + 15 * minute);
+        QCOMPARE(refusal([&] { m_accounts->login(email, QStringLiteral("password1"), device); }),
+            QStringLiteral("invalid_credentials"));
     }
 
     void tokensLiveForTheirLifetime()
     {
         const QString code = *m_accounts->registerAccount(
-            QStringLiteral("b@example.com"), QStringLiteral("Ben"), QStringLiteral("password1"));
+            QStringLiteral("b@example.com"), QStringLiteral("Ben"), QStringLiteral("password1"), device);
         const SignedIn signedIn = m_accounts->verifyEmail(QStringLiteral("b@example.com"), code);
         const qint64 start = m_clock.nowMicros();
 
@@ -91,9 +136,14 @@ private slots:
     void avatarStampChangesEvenWhenTheClockStandsStill()
     {
         const QString code = *m_accounts->registerAccount(
-            QStringLiteral("c@example.com"), QStringLiteral("Cy"), QStringLiteral("password1"));
+            QStringLiteral("c@example.com"), QStringLiteral("Cy"), QStringLiteral("password1"), device);
         const qint64 id = m_accounts->verifyEmail(QStringLiteral("c@example.com"), code).user.id;
-        const QByteArray image("\xFF\xD8\xFF\xE0 image");
+        QImage pixel(1, 1, QImage::Format_RGB32);
+        pixel.fill(Qt::white);
+        QByteArray image;
+        QBuffer buffer(&image);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(pixel.save(&buffer, "PNG"));
         const std::optional<QString> first = m_accounts->setAvatar(id, image).avatarUpdatedAt;
         const std::optional<QString> second = m_accounts->setAvatar(id, image).avatarUpdatedAt;
         QVERIFY(first && second);

@@ -4,6 +4,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 // The real program, started in a folder laid out like an installation with a
 // stand-in application library that prints the links it receives.
 class TestHostProgram : public QObject {
@@ -14,11 +18,14 @@ private slots:
     void missingLibraryIsReportedWithNonZeroExit();
     void secondLaunchForwardsItsLinkOnceAndExits();
     void closingTheWindowEndsWithZero();
+    void withoutAPrivateRuntimeFolderTheDataFolderServes();
 
 private:
     QString install(const QString &name, bool withLibrary);
     QProcessEnvironment environment() const;
-    std::unique_ptr<QProcess> start(const QString &program, const QStringList &arguments, int subscribeDelayMs = 0);
+    // In environment() unless given another.
+    std::unique_ptr<QProcess> start(const QString &program, const QStringList &arguments, int subscribeDelayMs = 0,
+        std::optional<QProcessEnvironment> env = std::nullopt);
     static bool waitForLine(QProcess &process, QByteArray &seen, const QByteArray &line);
 
     QTemporaryDir m_root;
@@ -55,12 +62,13 @@ QProcessEnvironment TestHostProgram::environment() const
 }
 
 std::unique_ptr<QProcess> TestHostProgram::start(
-    const QString &program, const QStringList &arguments, int subscribeDelayMs)
+    const QString &program, const QStringList &arguments, int subscribeDelayMs, std::optional<QProcessEnvironment> env)
 {
     auto process = std::make_unique<QProcess>();
-    QProcessEnvironment env = environment();
-    env.insert(QStringLiteral("TALLYN_PROBE_SUBSCRIBE_DELAY_MS"), QString::number(subscribeDelayMs));
-    process->setProcessEnvironment(env);
+    if (!env)
+        env = environment();
+    env->insert(QStringLiteral("TALLYN_PROBE_SUBSCRIBE_DELAY_MS"), QString::number(subscribeDelayMs));
+    process->setProcessEnvironment(*env);
     // The working folder holds no library: only the program's own layout counts.
     process->setWorkingDirectory(m_root.path());
     process->start(program, arguments);
@@ -148,6 +156,45 @@ void TestHostProgram::closingTheWindowEndsWithZero()
     QCOMPARE(process->exitStatus(), QProcess::NormalExit);
     QVERIFY2(process->exitCode() == 0, process->readAllStandardError().constData());
     QVERIFY(process->readAllStandardOutput().contains("link tallyn://probe/close"));
+}
+
+void TestHostProgram::withoutAPrivateRuntimeFolderTheDataFolderServes()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root can make a folder for another user");
+    const QString program = install(QStringLiteral("fallback"), true);
+    QVERIFY(!program.isEmpty());
+    // No XDG_RUNTIME_DIR, and the folder Qt falls back to belongs to another
+    // user: Qt answers no runtime location at all.
+    const QDir temporary(m_root.filePath(QStringLiteral("tmp")));
+    const QString taken
+        = temporary.filePath(QStringLiteral("runtime-") + QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name));
+    QVERIFY(QDir().mkpath(taken));
+    QCOMPARE(::chmod(QFile::encodeName(taken).constData(), 0700), 0);
+    QCOMPARE(::chown(QFile::encodeName(taken).constData(), 65534, 65534), 0);
+    QProcessEnvironment env = environment();
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.insert(QStringLiteral("TMPDIR"), temporary.path());
+
+    auto first = start(program, {}, 0, env);
+    QByteArray output;
+    QVERIFY(waitForLine(*first, output, "listening"));
+    const QString folder = m_root.filePath(QStringLiteral("data/tallyn/runtime"));
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("/tallyn.socket")));
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("/tallyn.lock")));
+    QCOMPARE(QFileInfo(folder).permissions(),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    QVERIFY(!QFileInfo::exists(temporary.filePath(QStringLiteral("tallyn.socket"))));
+    QVERIFY(!QFileInfo::exists(m_root.filePath(QStringLiteral("tallyn.lock"))));
+
+    auto second = start(program, {QStringLiteral("tallyn://add?text=second")}, 0, env);
+    QVERIFY(second->waitForFinished(10000));
+    QCOMPARE(second->exitCode(), 0);
+    QVERIFY(waitForLine(*first, output, "link tallyn://add?text=second"));
+    auto closer = start(program, {QStringLiteral("tallyn://probe/close")}, 0, env);
+    QVERIFY(closer->waitForFinished(10000));
+    QVERIFY(first->waitForFinished(10000));
+    QCOMPARE(first->exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestHostProgram)

@@ -2,14 +2,19 @@
 
 #include "api_error.h"
 #include "database.h"
+#include "guarded_server.h"
 
 #include "core/json/json_reader.h"
 #include "core/json/json_writer.h"
 
 #include <httplib.h>
 
+#include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <stdexcept>
+
+#include <sys/socket.h>
 
 namespace tallyn::devserver {
 
@@ -94,6 +99,30 @@ ApiError errorForStatus(int status)
     }
 }
 
+// The body's length as the request declares it; none when it declares none.
+std::optional<qint64> declaredLength(const httplib::Request &request)
+{
+    if (!request.has_header("Content-Length"))
+        return std::nullopt;
+    const std::string text = request.get_header_value("Content-Length");
+    qint64 length = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), length);
+    if (error != std::errc() || end != text.data() + text.size() || length < 0)
+        throw ApiError::badRequest();
+    return length;
+}
+
+bool bringsBody(const httplib::Request &request)
+{
+    return request.has_header("Transfer-Encoding")
+        || (request.has_header("Content-Length") && request.get_header_value("Content-Length") != "0");
+}
+
+QString deviceOf(const httplib::Request &request)
+{
+    return QString::fromStdString(request.get_header_value("X-Tallyn-Device"));
+}
+
 QString bearerToken(const httplib::Request &request)
 {
     const std::string header = request.get_header_value("Authorization");
@@ -122,22 +151,38 @@ struct ApiServer::Call {
 };
 
 ApiServer::ApiServer(const Options &options, Database &db, const Clock &clock)
-    : m_options(options), m_accounts(db, clock, {options.dev, options.accessTtlSeconds}), m_sync(db, options.pageSize)
+    : m_options(options),
+      m_db(db),
+      m_http(makeGuardedServer(ConnectionLimits {}, options.tlsCertificate, options.tlsKey)),
+      m_accounts(db, clock, {options.dev, options.accessTtlSeconds}),
+      m_sync(db, options.pageSize)
 {
-#ifdef CPPHTTPLIB_OPENSSL_SUPPORT
-    if (options.tls()) {
-        m_http = std::make_unique<httplib::SSLServer>(
-            options.tlsCertificate.toLocal8Bit().constData(), options.tlsKey.toLocal8Bit().constData());
-    }
-#endif
-    if (!m_http)
-        m_http = std::make_unique<httplib::Server>();
     m_http->set_payload_max_length(size_t(syncBodyLimit));
     m_http->set_default_headers({{"Cache-Control", "no-store"}, {"X-Content-Type-Options", "nosniff"}});
-    // Answers the library makes itself (no such route, a body beyond the
-    // limit, an unreadable request) get the same error object as ours.
+    // SO_REUSEADDR alone: the library's default adds SO_REUSEPORT, with which
+    // a second server on the same port listens too and takes half of the
+    // requests to its own database.
+    m_http->set_socket_options([](socket_t socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
+    m_http->set_pre_routing_handler([this](const httplib::Request &request, httplib::Response &response) {
+        return admit(request, response) ? httplib::Server::HandlerResponse::Handled
+                                        : httplib::Server::HandlerResponse::Unhandled;
+    });
+    // Answers the library makes itself (a body beyond its limit or too slow,
+    // an unreadable request) get the same error object as ours.
     m_http->set_error_handler(
         httplib::Server::HandlerWithResponse([](const httplib::Request &, httplib::Response &response) {
+            if (ServedRequest::bodyOverLimit()) {
+                sendError(response, ApiError::tooLarge());
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            if (ServedRequest::timedOut()) {
+                sendError(response,
+                    ApiError(408, QStringLiteral("request_timeout"), QStringLiteral("The request took too long.")));
+                return httplib::Server::HandlerResponse::Handled;
+            }
             if (!response.body.empty())
                 return httplib::Server::HandlerResponse::Unhandled;
             sendError(response, errorForStatus(response.status));
@@ -164,8 +209,12 @@ int ApiServer::bind()
             throw std::runtime_error("cannot listen on " + host);
         return port;
     }
-    if (!m_http->bind_to_port(host, m_options.port))
-        throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(m_options.port));
+    if (!m_http->bind_to_port(host, m_options.port)) {
+        const std::string address = host + ":" + std::to_string(m_options.port);
+        if (errno == EADDRINUSE)
+            throw std::runtime_error("cannot listen on " + address + ": the port is already in use");
+        throw std::runtime_error("cannot listen on " + address);
+    }
     return m_options.port;
 }
 
@@ -182,9 +231,11 @@ void ApiServer::stop()
 void ApiServer::route(const char *method, const char *path, Access access, qsizetype bodyLimit, Handler handler)
 {
     const std::string pattern = std::string("/api/v1") + path;
+    m_rules.emplace(std::string(method) + ' ' + pattern, Rule {access, bodyLimit});
     httplib::Server::Handler serveCall
-        = [this, access, bodyLimit, handler = std::move(handler)](const httplib::Request &request,
-              httplib::Response &response) { serve(request, response, access, bodyLimit, handler); };
+        = [this, access, handler = std::move(handler)](const httplib::Request &request, httplib::Response &response) {
+              serve(request, response, access, handler);
+          };
     const std::string_view name(method);
     if (name == "GET")
         m_http->Get(pattern, std::move(serveCall));
@@ -198,18 +249,54 @@ void ApiServer::route(const char *method, const char *path, Access access, qsize
         m_http->Delete(pattern, std::move(serveCall));
 }
 
-void ApiServer::serve(const httplib::Request &request, httplib::Response &response, Access access, qsizetype bodyLimit,
-    const Handler &handler)
+bool ApiServer::admit(const httplib::Request &request, httplib::Response &response)
 {
-    const std::lock_guard lock(m_mutex);
+    try {
+        const std::string method = request.method == "HEAD" ? std::string("GET") : request.method;
+        const auto rule = m_rules.find(method + ' ' + request.path);
+        if (rule == m_rules.end())
+            throw errorForStatus(404);
+        // The library would inflate a compressed body, a thousandfold and
+        // more, before any limit applies.
+        const QString encoding = QString::fromStdString(request.get_header_value("Content-Encoding")).trimmed();
+        if (!encoding.isEmpty() && encoding.compare(u"identity", Qt::CaseInsensitive) != 0)
+            throw ApiError(
+                415, QStringLiteral("unsupported_encoding"), QStringLiteral("Send the request without compression."));
+        // The token before the body: a 401 always means the access token,
+        // and only its holder may send a large body.
+        if (rule->second.access == Access::bearer)
+            m_accounts.authenticate(bearerToken(request));
+        if (declaredLength(request).value_or(0) > rule->second.bodyLimit)
+            throw ApiError::tooLarge();
+        // A chunked body is counted as it arrives. The library reads no body
+        // of a GET, so one that brings a body ends its connection.
+        ServedRequest::limitBody(rule->second.bodyLimit);
+        if (method == "GET" && bringsBody(request))
+            ServedRequest::closeAfterAnswer();
+        return false;
+    } catch (const ApiError &error) {
+        sendError(response, error);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "%s %s failed: %s\n", request.method.c_str(), request.path.c_str(), error.what());
+        sendError(response,
+            ApiError(500, QStringLiteral("server_error"),
+                QStringLiteral("Something went wrong on the server. Please try again.")));
+    }
+    // The refused request's body stays unread.
+    if (bringsBody(request))
+        ServedRequest::closeAfterAnswer();
+    return true;
+}
+
+void ApiServer::serve(
+    const httplib::Request &request, httplib::Response &response, Access access, const Handler &handler)
+{
     try {
         Call call {request, response, {}, 0};
-        // The token is checked before the body: a 401 always means the
-        // access token, whatever else is wrong with the request.
+        // Again now that the body is in: the session may have ended while it
+        // arrived.
         if (access == Access::bearer)
             call.accountId = m_accounts.authenticate(bearerToken(request));
-        if (qsizetype(request.body.size()) > bodyLimit)
-            throw ApiError::tooLarge();
         if (!request.body.empty()) {
             const JsonValue body = json::parse(QByteArrayView(request.body.data(), qsizetype(request.body.size())));
             if (!body.isObject())
@@ -233,8 +320,8 @@ void ApiServer::addRoutes()
 {
     route("POST", "/auth/register", Access::open, accountBodyLimit, [this](Call &call) {
         const JsonObject &body = call.body;
-        const std::optional<QString> devCode = m_accounts.registerAccount(
-            body.requiredString(u"email"), body.requiredString(u"displayName"), body.requiredString(u"password"));
+        const std::optional<QString> devCode = m_accounts.registerAccount(body.requiredString(u"email"),
+            body.requiredString(u"displayName"), body.requiredString(u"password"), deviceOf(call.request));
         sendJson(call.response, withDevCode({{QStringLiteral("verificationRequired"), true}}, devCode));
     });
     route("POST", "/auth/verify-email", Access::open, accountBodyLimit, [this](Call &call) {
@@ -243,12 +330,13 @@ void ApiServer::addRoutes()
                 m_accounts.verifyEmail(call.body.requiredString(u"email"), call.body.requiredString(u"code"))));
     });
     route("POST", "/auth/resend-code", Access::open, accountBodyLimit, [this](Call &call) {
-        sendJson(call.response, withDevCode({}, m_accounts.resendCode(call.body.requiredString(u"email"))));
+        sendJson(call.response,
+            withDevCode({}, m_accounts.resendCode(call.body.requiredString(u"email"), deviceOf(call.request))));
     });
     route("POST", "/auth/login", Access::open, accountBodyLimit, [this](Call &call) {
         sendJson(call.response,
-            signedInAnswer(
-                m_accounts.login(call.body.requiredString(u"email"), call.body.requiredString(u"password"))));
+            signedInAnswer(m_accounts.login(
+                call.body.requiredString(u"email"), call.body.requiredString(u"password"), deviceOf(call.request))));
     });
     route("POST", "/auth/forgot-password", Access::open, accountBodyLimit, [this](Call &call) {
         sendJson(call.response, withDevCode({}, m_accounts.forgotPassword(call.body.requiredString(u"email"))));
@@ -300,8 +388,13 @@ void ApiServer::addRoutes()
     });
     route("DELETE", "/me/avatar", Access::bearer, accountBodyLimit,
         [this](Call &call) { sendJson(call.response, userAnswer(m_accounts.removeAvatar(call.accountId))); });
-    route("POST", "/sync", Access::bearer, syncBodyLimit,
-        [this](Call &call) { sendJson(call.response, 200, m_sync.sync(call.accountId, call.body)); });
+    route("POST", "/sync", Access::bearer, syncBodyLimit, [this](Call &call) {
+        const QByteArray answer = [&] {
+            const std::unique_lock lock = m_db.lock();
+            return m_sync.sync(call.accountId, call.body);
+        }();
+        sendJson(call.response, 200, answer);
+    });
 }
 
 } // namespace tallyn::devserver

@@ -5,8 +5,9 @@
 #include "sync_service.h"
 
 #include <functional>
+#include <map>
 #include <memory>
-#include <mutex>
+#include <string>
 
 namespace httplib {
 class Server;
@@ -24,7 +25,9 @@ class Database;
 
 // The account API under "/api/v1" over cpp-httplib: JSON bodies, bearer
 // access tokens, errors as {"error": {"code", "message", "devCode"}}.
-// Requests are served on the library's threads, one at a time.
+// Requests are served on several threads at once (see guarded_server.h); each
+// is admitted before its body is read: a known route, no compressed body, a
+// live token where the route needs one, and a body within the route's limit.
 class ApiServer {
 public:
     ApiServer(const Options &options, Database &db, const Clock &clock);
@@ -41,15 +44,23 @@ private:
     enum class Access { open, bearer };
     struct Call;
     using Handler = std::function<void(Call &)>;
+    struct Rule {
+        Access access;
+        qsizetype bodyLimit;
+    };
 
     void route(const char *method, const char *path, Access access, qsizetype bodyLimit, Handler handler);
-    void serve(const httplib::Request &request, httplib::Response &response, Access access, qsizetype bodyLimit,
-        const Handler &handler);
+    // Decides on a request once its headers are read; answers a refusal
+    // itself (true) or lets the route's handler read the body (false).
+    bool admit(const httplib::Request &request, httplib::Response &response);
+    void serve(const httplib::Request &request, httplib::Response &response, Access access, const Handler &handler);
     void addRoutes();
 
     Options m_options;
+    Database &m_db;
     std::unique_ptr<httplib::Server> m_http;
-    std::mutex m_mutex;
+    // "METHOD /api/v1/path" to the route's rule.
+    std::map<std::string, Rule> m_rules;
     AccountService m_accounts;
     SyncService m_sync;
 };

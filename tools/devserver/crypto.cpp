@@ -6,6 +6,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <semaphore>
 #include <stdexcept>
 
 namespace tallyn::devserver::crypto {
@@ -21,8 +22,16 @@ constexpr quint64 scryptMaxMemory = 64 * 1024 * 1024;
 constexpr int saltBytes = 16;
 constexpr int hashBytes = 32;
 
+// Requests hash outside the database lock, so several may hash at once; four
+// at a time keep the memory that hashing takes to 128 MiB.
+std::counting_semaphore<> hashingSlots(4);
+
 QByteArray scrypt(const QByteArray &password, const QByteArray &salt, quint64 n, quint64 r, quint64 p)
 {
+    hashingSlots.acquire();
+    struct Release {
+        ~Release() { hashingSlots.release(); }
+    } release;
     QByteArray out(hashBytes, Qt::Uninitialized);
     if (EVP_PBE_scrypt(password.constData(), size_t(password.size()),
             reinterpret_cast<const unsigned char *>(salt.constData()), size_t(salt.size()), n, r, p, scryptMaxMemory,

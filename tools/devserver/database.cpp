@@ -58,6 +58,36 @@ CREATE TABLE IF NOT EXISTS records (
     PRIMARY KEY (account_id, kind, record_key)
 );
 CREATE INDEX IF NOT EXISTS records_by_seq ON records(account_id, seq);
+CREATE TABLE IF NOT EXISTS registrations (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    email TEXT NOT NULL,
+    email_key TEXT NOT NULL,
+    display_name TEXT NOT NULL,
+    password_hash TEXT NOT NULL,
+    device TEXT NOT NULL,
+    expires_at INTEGER NOT NULL,
+    code_hash BLOB NOT NULL,
+    code_expires_at INTEGER NOT NULL,
+    attempts_left INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS registrations_by_email ON registrations(email_key);
+CREATE TABLE IF NOT EXISTS retired_tokens (
+    selector TEXT PRIMARY KEY,
+    verifier_hash BLOB NOT NULL,
+    session_id INTEGER NOT NULL REFERENCES sessions(id) ON DELETE CASCADE,
+    expires_at INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS retired_tokens_by_session ON retired_tokens(session_id);
+CREATE TABLE IF NOT EXISTS rate_events (
+    kind TEXT NOT NULL,
+    key TEXT NOT NULL,
+    at INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS rate_events_by_key ON rate_events(kind, key, at);
+-- Sign-ups waiting for their code live in registrations; earlier databases
+-- kept them as unconfirmed accounts, which whoever registered again could
+-- take over. They are dropped: their owners register again.
+DELETE FROM accounts WHERE verified = 0;
 )sql";
 
 // The file holds password hashes and personal records: create it for its
@@ -133,6 +163,11 @@ void Database::execute(const char *sql)
 qint64 Database::lastInsertId() const
 {
     return sqlite3_last_insert_rowid(m_db);
+}
+
+std::unique_lock<std::mutex> Database::lock()
+{
+    return std::unique_lock(m_mutex);
 }
 
 Statement::Statement(sqlite3 *db, sqlite3_stmt *statement) : m_db(db), m_statement(statement)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <mutex>
 #include <stdexcept>
 
 struct sqlite3;
@@ -18,8 +19,10 @@ public:
 
 class Statement;
 
-// One SQLite connection to the server's database file. Every query goes
-// through a prepared statement with bound values.
+// One SQLite connection to the server's database file, shared by the
+// server's threads: whoever reads or writes holds lock() for the whole
+// exchange, so that transactions of two requests never interleave. Every
+// query goes through a prepared statement with bound values.
 class Database {
 public:
     // Opens (and creates, readable by the owner only) the file and lays out
@@ -35,8 +38,11 @@ public:
     void execute(const char *sql);
     qint64 lastInsertId() const;
 
+    [[nodiscard]] std::unique_lock<std::mutex> lock();
+
 private:
     sqlite3 *m_db = nullptr;
+    std::mutex m_mutex;
 };
 
 // A prepared statement. Parameters are numbered from 1, columns from 0.

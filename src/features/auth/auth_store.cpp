@@ -179,7 +179,12 @@ QCoro::Task<> AuthStore::resetPassword(QString email, QString code, QString newP
 
 QCoro::Task<> AuthStore::signOut()
 {
-    const std::optional<QString> refreshToken = co_await m_secrets.read(refreshTokenKey);
+    // The client's own token first: after a refresh the new token reaches the
+    // secure store without anyone waiting, so the stored one may be the
+    // previous token, which the server no longer knows as the session's.
+    std::optional<QString> refreshToken = m_api.refreshToken();
+    if (!refreshToken)
+        refreshToken = co_await m_secrets.read(refreshTokenKey);
     if (refreshToken) {
         JsonObject body {{QStringLiteral("refreshToken"), *refreshToken}};
         try {

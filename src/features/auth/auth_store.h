@@ -70,7 +70,9 @@ public:
     QCoro::Task<std::optional<QString>> resendCode(QString email);
     QCoro::Task<std::optional<QString>> forgotPassword(QString email);
     QCoro::Task<> resetPassword(QString email, QString code, QString newPassword);
-    // Signed out even when the server cannot be reached.
+    // Ends the session at the server, with the refresh token the client holds
+    // (else the stored one), and signs out even when the server cannot be
+    // reached.
     QCoro::Task<> signOut();
     // Signs the user out and turns biometric sign-in off.
     QCoro::Task<> changePassword(QString currentPassword, QString newPassword);

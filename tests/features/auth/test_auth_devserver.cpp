@@ -86,7 +86,11 @@ private slots:
         QVERIFY(*run->api.refreshToken() != issued);
         QTRY_COMPARE(test::await(run->secrets.read(QStringLiteral("tallyn.refreshToken"))), run->api.refreshToken());
 
-        const QByteArray photo("\x89PNG\r\n\x1a\nphoto", 13);
+        // A PNG of one pixel: the server keeps only photos that decode.
+        const QByteArray photo("\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x00\x01\x00\x00\x00\x01\x08\x02\x00\x00"
+                               "\x00\x90\x77\x53\xde\x00\x00\x00\x0cIDAT\x78\x9c\x63\xf8\xdf\xc0\x00\x00\x04\x01\x01"
+                               "\x80\xc5\x2a\x18\x5d\x00\x00\x00\x00IEND\xae\x42\x60\x82",
+            69);
         test::await(run->auth.setAvatar(photo));
         QVERIFY(run->auth.user()->avatarUpdatedAt);
         QCOMPARE(run->auth.avatarBytes(), photo);

@@ -325,6 +325,38 @@ private slots:
         QVERIFY(m_server->requests().isEmpty());
     }
 
+    void signOutEndsTheSessionTheClientHolds_data()
+    {
+        QTest::addColumn<bool>("refreshedUnsaved");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("a refresh the secure store missed") << true << QByteArray(R"({"refreshToken":"r8"})");
+        QTest::newRow("no token in the client") << false << QByteArray(R"({"refreshToken":"r7"})");
+    }
+    void signOutEndsTheSessionTheClientHolds()
+    {
+        QFETCH(bool, refreshedUnsaved);
+        QFETCH(QByteArray, sent);
+        test::await(m_auth->restore());
+        signIn(7);
+        if (refreshedUnsaved) {
+            // The new token's write fails; the stored one is the previous.
+            answer("POST /auth/refresh", 200, R"({"accessToken":"a8","refreshToken":"r8"})");
+            m_api->setTokens(std::nullopt, QStringLiteral("r7"));
+            m_secrets->setFailing(true);
+            test::await(m_api->get(QStringLiteral("/me")));
+            m_secrets->setFailing(false);
+        } else {
+            m_api->clearTokens();
+        }
+        QCOMPARE(m_secrets->value(refreshKey), QStringLiteral("r7"));
+        answer("POST /auth/logout", 200, "{}");
+        test::await(m_auth->signOut());
+        QCOMPARE(requests("POST", "/auth/logout").size(), 1);
+        QCOMPARE(requests("POST", "/auth/logout").at(0).body, sent);
+        QCOMPARE(toString(m_auth->status()), toString(AuthStatus::signedOut));
+        QVERIFY(!m_secrets->contains(refreshKey));
+    }
+
     void changePassword()
     {
         test::await(m_auth->restore());
