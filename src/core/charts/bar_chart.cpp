@@ -270,7 +270,7 @@ void BarChart::paintChart(QPainter &painter)
 void BarChart::keyChanged()
 {
     // Grow starts from nothing; Morph from what is on screen now.
-    m_from = m_transition == Transition::Grow || !m_shown ? BarChartData {} : lerpBars(m_from, m_to, progress());
+    m_from = m_transition == Transition::Grow || showsNothing() ? BarChartData {} : lerpBars(m_from, m_to, progress());
 }
 
 void BarChart::componentComplete()
@@ -290,10 +290,16 @@ void BarChart::refresh()
     updateTickValues();
     if (!isComponentComplete())
         return;
-    const bool animate = m_transition == Transition::Grow || m_shown;
+    // Morph shows its first bars at once, also after a time without any.
+    const bool animate = m_transition == Transition::Grow || !showsNothing();
     setDataKey(dataKey(), animate);
     m_to = m_data;
     m_shown = true;
+}
+
+bool BarChart::showsNothing() const
+{
+    return !m_shown || m_to.groups.isEmpty();
 }
 
 void BarChart::updateTickValues()

@@ -18,8 +18,8 @@ namespace tallyn {
 //              segments: [{ from, to, color }] }], rodSpace, label, labelStrong }
 // and read taps and the pointer through groupAt/rodAt. With the transition
 // Morph a change of data moves from what is shown to the new data over the
-// duration (the first data shows at once); with Grow every change of data
-// grows the bars from 0.
+// duration (bars after none show at once, bars beyond the old ones grow from
+// 0); with Grow every change of data grows the bars from 0.
 class TALLYN_APP_EXPORT BarChart : public ChartItem {
     Q_OBJECT
     QML_ELEMENT
@@ -102,6 +102,7 @@ protected:
 
 private:
     void refresh();
+    bool showsNothing() const;
     void updateTickValues();
     charts::BarHit hitAt(QPointF point) const;
 

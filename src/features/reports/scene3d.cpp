@@ -307,15 +307,23 @@ void paint(QPainter &painter, const Rendered &rendered, const Selection &selecti
     const QFont &labelFont)
 {
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
     QPen edge(edgeColor, 0.7);
     edge.setJoinStyle(Qt::MiterJoin);
+    // Faces are filled without antialiasing and their antialiased outlines
+    // smooth the edges: antialiased fills of hundreds of translucent
+    // polygons cost several times as much for a difference the outline hides.
     for (const Drawn &face : rendered.faces) {
         const bool dimmed = selection.index && face.index >= 0 && face.index != *selection.index;
-        painter.setPen(edge);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(Qt::NoPen);
         painter.setBrush(dimmed ? dim(face.color) : face.color);
         painter.drawPolygon(face.path);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(edge);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolygon(face.path);
     }
+    painter.setRenderHint(QPainter::Antialiasing, true);
     for (qsizetype i = 0; i < rendered.markers.size(); ++i) {
         const Marker &marker = rendered.markers[i];
         const bool selected = selection.index == marker.series && selection.month == marker.month;

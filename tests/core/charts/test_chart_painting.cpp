@@ -310,6 +310,28 @@ private slots:
         QCOMPARE(donut.sectionAt({120, 120}), -1);
     }
 
+    void morphingBarsAfterNoneShowAtOnce()
+    {
+        test::ManualAnimationDriver clock;
+        BarChart chart;
+        begin(chart);
+        chart.setSize({300, 200});
+        chart.setDuration(450);
+        complete(chart);
+        const QVariantList bars {
+            QVariantMap {{QStringLiteral("rods"), QVariantList {QVariantMap {{QStringLiteral("to"), 5}}}}}};
+        // Bars set after the chart was built without any, as a binding does.
+        chart.setGroups(bars);
+        QCOMPARE(chart.progress(), 1.0);
+        chart.setMaxY(10);
+        QCOMPARE(chart.progress(), 0.0);
+        QVERIFY(chart.isAnimating());
+        clock.advanceMs(460);
+        chart.setGroups({});
+        chart.setGroups(bars);
+        QCOMPARE(chart.progress(), 1.0);
+    }
+
     void barTapsAndTooltipsInTheItem()
     {
         BarChart chart;
