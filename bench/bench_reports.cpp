@@ -1,0 +1,184 @@
+#include "core/charts/bar_chart.h"
+#include "features/finance/breakdowns.h"
+#include "features/finance/ledger_summary.h"
+#include "features/reports/scene3d.h"
+#include "features/reports/stacked_spend.h"
+#include "features/reports/stacked_spend_bars.h"
+#include "support/synthetic_ledger.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+// Frames of the report charts, over the active (INR) wallet of a synthetic
+// ledger of N transactions: what has to fit in a frame while the user drags
+// the three-dimensional view or scrolls the daily stacked chart. The data a
+// chart draws is prepared once per change of data, outside the frame.
+namespace {
+
+using namespace tallyn;
+
+const QDateTime &now()
+{
+    static const QDateTime at(QDate(2025, 6, 15), QTime(18, 0), Qt::LocalTime);
+    return at;
+}
+
+const std::vector<Transaction> &ledger(int count)
+{
+    static std::map<int, std::vector<Transaction>> ledgers;
+    auto it = ledgers.find(count);
+    if (it == ledgers.end())
+        it = ledgers.emplace(count, test::makeSyntheticLedger(count, Instant::fromDateTime(now())).transactions).first;
+    return it->second;
+}
+
+QFont labelFont()
+{
+    QFont font(QStringLiteral("PlusJakartaSans"));
+    font.setPixelSize(10);
+    return font;
+}
+
+// The explorer's items (all time) and six monthly series, as the explorer
+// prepares them.
+struct ExplorerData {
+    QList<ExplorerItem> items;
+    QList<ExplorerSeries> series;
+    QStringList months;
+};
+
+ExplorerData explorerData(int count)
+{
+    const auto &transactions = ledger(count);
+    const QString currency = QStringLiteral("INR");
+    ExplorerData data;
+    const LedgerSummary all
+        = LedgerSummary::build(currency, PeriodRange::forPeriod(ReportPeriod::allTime, now()), transactions);
+    for (const auto &[id, amount] : all.byCategory())
+        data.items.append({Categories::byId(id), amount});
+    std::map<QString, std::array<qint64, 6>> monthly;
+    for (int m = 0; m < 6; ++m) {
+        const PeriodRange month = PeriodRange::monthRange(now().date().year(), now().date().month() - 5 + m);
+        data.months.append(month.start().toString(QStringLiteral("MMM")));
+        const LedgerSummary summary = LedgerSummary::build(currency, month, transactions);
+        for (const auto &[id, amount] : summary.byCategory())
+            monthly[id][m] = amount;
+    }
+    for (const auto &[id, values] : monthly)
+        data.series.append({Categories::byId(id), values});
+    return data;
+}
+
+void dragFrame3d(benchmark::State &state, ExplorerKind kind)
+{
+    const ExplorerData data = explorerData(int(state.range(0)));
+    const QSizeF size(700, 290);
+    QImage image(size.toSize(), QImage::Format_ARGB32_Premultiplied);
+    const QFont font = labelFont();
+    double yaw = scene3d::initialYaw;
+    for (auto _ : state) {
+        // One drag step: the finished scene built, turned, sorted, projected and painted.
+        yaw -= 3 * scene3d::yawPerPixel;
+        const scene3d::Scene scene = scene3d::sceneFor(
+            kind, data.items, data.series, data.months, 1, QColor(15, 23, 42, 18), QColor(15, 23, 42), 1);
+        const scene3d::Rendered rendered = scene3d::render(scene, size, yaw);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        scene3d::paint(painter, rendered, {1, std::nullopt}, QColor(255, 255, 255, 89), font);
+    }
+    state.counters["items"] = double(data.items.size());
+    state.counters["series"] = double(data.series.size());
+}
+
+void dragFrame3dPie(benchmark::State &state)
+{
+    dragFrame3d(state, ExplorerKind::pie);
+}
+
+void dragFrame3dBar(benchmark::State &state)
+{
+    dragFrame3d(state, ExplorerKind::bar);
+}
+
+void dragFrame3dLine(benchmark::State &state)
+{
+    dragFrame3d(state, ExplorerKind::line);
+}
+
+// The daily stacked chart of the totals card at 5000 day buckets (about
+// 13.7 years, the most bucketTotals gives), 45,046 pixels wide, scrolled
+// through a 700 × 220 view.
+struct DailyChart {
+    charts::BarChartData settled;
+    charts::BarChartData selected;
+};
+
+DailyChart dailyChart(int count)
+{
+    const auto &transactions = ledger(count);
+    const QDate last = now().date();
+    const QList<BucketTotal> buckets = bucketTotals(
+        QStringLiteral("INR"), BreakdownBucket::day, PeriodRange::days(last.addDays(-4999), last), transactions);
+    const StackedSpend spend = StackedSpend::build(buckets, 5);
+    const QStringList labels = StackedSpend::axisLabels(buckets, BreakdownBucket::day,
+        [](const QDateTime &start, QStringView) { return QString::number(start.date().day()); });
+    DailyChart chart;
+    charts::BarChartData data;
+    data.leftReserved = 46;
+    data.bottomReserved = 24;
+    data.labelGap = 6;
+    data.hitMargins = QMarginsF(4, 20, 4, 20);
+    data.maxY = StackedSpendBars::maxYFor(spend);
+    data.tickLabels = {QStringLiteral("₹0"), QStringLiteral("₹5K"), QStringLiteral("₹10K"), QStringLiteral("₹15K")};
+    const QColor other(100, 116, 139, 115);
+    data.groups = StackedSpendBars::groupsFor(spend, labels, -1, other, QColor(241, 245, 249), data.maxY);
+    chart.settled = data;
+    data.groups
+        = StackedSpendBars::groupsFor(spend, labels, int(buckets.size()) - 3, other, QColor(241, 245, 249), data.maxY);
+    chart.selected = data;
+    return chart;
+}
+
+void stackedDailyFrame(benchmark::State &state, bool morphing)
+{
+    const DailyChart chart = dailyChart(int(state.range(0)));
+    const double width = 46 + 9.0 * 5000;
+    const QSizeF viewport(700, 220);
+    QImage image(viewport.toSize(), QImage::Format_ARGB32_Premultiplied);
+    QFont strong = labelFont();
+    strong.setWeight(QFont::ExtraBold);
+    const charts::ChartStyle style {
+        labelFont(), strong, QColor(100, 116, 139), QColor(15, 23, 42), QColor(226, 232, 240)};
+    double viewportX = width - viewport.width();
+    for (auto _ : state) {
+        // One scroll step; while morphing, the frame half-way into a new selection.
+        viewportX = viewportX > 300 ? viewportX - 300 : width - viewport.width();
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        BarChart::paintFrame(painter, viewport, chart.selected, morphing ? 0.5 : 1,
+            morphing ? chart.settled : charts::BarChartData {}, style, viewportX, width);
+    }
+}
+
+void stackedDailyFrameSettled(benchmark::State &state)
+{
+    stackedDailyFrame(state, false);
+}
+
+void stackedDailyFrameMorphing(benchmark::State &state)
+{
+    stackedDailyFrame(state, true);
+}
+
+} // namespace
+
+BENCHMARK(dragFrame3dPie)->Arg(1000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(dragFrame3dBar)->Arg(1000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(dragFrame3dLine)->Arg(1000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(stackedDailyFrameSettled)->Arg(1000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(stackedDailyFrameMorphing)->Arg(1000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,352 @@
+#include "features/reports/scene3d.h"
+
+#include "core/charts/chart_paint.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace tallyn::scene3d {
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+constexpr Point3 light {0.35, 0.85, -0.4};
+// |light|, √1.005.
+constexpr double lightLength = 1.002496882788171;
+
+QColor colorOf(const Category &category)
+{
+    return QColor::fromRgb(category.color);
+}
+
+Point3 minus(const Point3 &a, const Point3 &b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+
+Point3 cross(const Point3 &a, const Point3 &b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+double dot(const Point3 &a, const Point3 &b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+double length(const Point3 &a)
+{
+    return std::sqrt(dot(a, a));
+}
+
+// A face while sorting: its mean depth, its drawing and its layer.
+struct Sorted {
+    double depth = 0;
+    Drawn drawn;
+    int phase = wallPhase;
+};
+
+} // namespace
+
+std::optional<int> Rendered::hit(QPointF point) const
+{
+    for (qsizetype i = faces.size() - 1; i >= 0; --i) {
+        const Drawn &face = faces[i];
+        if (face.index < 0)
+            continue;
+        if (face.path.containsPoint(point, Qt::OddEvenFill))
+            return face.index;
+    }
+    return std::nullopt;
+}
+
+std::optional<Marker> Rendered::nearestMarker(QPointF point) const
+{
+    std::optional<Marker> candidate;
+    double best = 28;
+    for (qsizetype i = 0; i < markers.size() && i < markerPoints.size(); ++i) {
+        const QPointF d = markerPoints[i] - point;
+        const double distance = std::hypot(d.x(), d.y());
+        if (distance <= best) {
+            candidate = markers[i];
+            best = distance;
+        }
+    }
+    return candidate;
+}
+
+Scene pieScene(const QList<ExplorerItem> &items, std::optional<int> selectedIndex, double t)
+{
+    Scene scene;
+    double total = 0;
+    for (const ExplorerItem &item : items)
+        total += double(item.amount);
+    double start = pi / 2;
+    for (int i = 0; i < items.size(); ++i) {
+        const QColor color = colorOf(items[i].category);
+        const double pull = selectedIndex == i ? 0.14 : 0;
+        const double share = total > 0 ? double(items[i].amount) / total : 0;
+        const double sweep = share * 2 * pi * t;
+        const double end = start - sweep;
+        const double mid = (start + end) / 2;
+        const double cx = pull * std::cos(mid);
+        const double cz = pull * std::sin(mid);
+        const int k = std::max(2, int(std::ceil(std::abs(sweep) / (pi / 30))));
+        const auto rim = [&](double a, double y) {
+            return Point3 {cx + 0.95 * std::cos(a), y, cz + 0.95 * std::sin(a)};
+        };
+        QList<double> angles;
+        for (int j = 0; j <= k; ++j)
+            angles.append(start + j * (end - start) / k);
+
+        Face top {{{cx, 0.3, cz}}, color, i, topPhase};
+        for (const double a : angles)
+            top.points.append(rim(a, 0.3));
+        scene.faces.append(top);
+        for (int j = 0; j < k; ++j) {
+            scene.faces.append(
+                {{rim(angles[j], 0), rim(angles[j + 1], 0), rim(angles[j + 1], 0.3), rim(angles[j], 0.3)}, color, i,
+                    wallPhase});
+        }
+        for (const double a : {start, end})
+            scene.faces.append({{{cx, 0, cz}, rim(a, 0), rim(a, 0.3), {cx, 0.3, cz}}, color, i, wallPhase});
+        if (share >= 0.06 && t > 0.9) {
+            const QString text = QString::number(std::lround(share * 100)) + u'%';
+            scene.labels.append({{cx + 0.589 * std::cos(mid), 0.3, cz + 0.589 * std::sin(mid)}, text, Qt::white, 11});
+        }
+        start = end;
+    }
+    return scene;
+}
+
+QList<Face> box(const QColor &color, int index, double x0, double x1, double h, double z0, double z1)
+{
+    return {
+        {{{x0, h, z0}, {x1, h, z0}, {x1, h, z1}, {x0, h, z1}}, color, index, wallPhase},
+        {{{x0, 0, z0}, {x1, 0, z0}, {x1, h, z0}, {x0, h, z0}}, color, index, wallPhase},
+        {{{x0, 0, z1}, {x1, 0, z1}, {x1, h, z1}, {x0, h, z1}}, color, index, wallPhase},
+        {{{x0, 0, z0}, {x0, 0, z1}, {x0, h, z1}, {x0, h, z0}}, color, index, wallPhase},
+        {{{x1, 0, z0}, {x1, 0, z1}, {x1, h, z1}, {x1, h, z0}}, color, index, wallPhase},
+    };
+}
+
+Scene barScene(const QList<ExplorerItem> &items, const QColor &floorColor, const QColor &labelColor, double t)
+{
+    Scene scene;
+    const qsizetype n = items.size();
+    if (n == 0)
+        return scene;
+    qint64 max = 0;
+    for (const ExplorerItem &item : items)
+        max = std::max(max, item.amount);
+    const double w = std::min(1.9 / double(n) * 0.62, 0.2);
+    scene.faces.append(
+        {{{-1.15, 0, -0.4}, {1.15, 0, -0.4}, {1.15, 0, 0.4}, {-1.15, 0, 0.4}}, floorColor, -1, floorPhase});
+    const int cut = shortNameLength(n);
+    for (int i = 0; i < n; ++i) {
+        const double x = n == 1 ? 0 : (i + 0.5) * 1.9 / double(n) - 0.95;
+        const double h = max > 0 ? double(items[i].amount) / double(max) * 1.15 * t : 0;
+        scene.faces.append(box(colorOf(items[i].category), i, x - w / 2, x + w / 2, h, -w / 2, w / 2));
+        scene.labels.append({{x, 0, -0.56}, shortCategoryName(items[i].category, cut), labelColor, 10});
+    }
+    return scene;
+}
+
+Scene lineScene(const QList<ExplorerSeries> &series, const QStringList &monthLabels, const QColor &floorColor,
+    const QColor &labelColor, double t)
+{
+    Scene scene;
+    const qsizetype count = series.size();
+    constexpr int months = 6;
+    qint64 max = 0;
+    for (const ExplorerSeries &s : series) {
+        for (const qint64 value : s.values)
+            max = std::max(max, value);
+    }
+    const auto X = [](int m) { return 2.0 * m / (months - 1) - 1; };
+    const auto Y = [&](qint64 v) { return max > 0 ? double(v) / double(max) * 1.1 * t : 0; };
+    const double g = count <= 1 ? 0 : std::min(1.1 / double(count - 1), 0.34);
+    const double d = count <= 1 ? 0.2 : std::min(0.7 * g, 0.14);
+    scene.faces.append(
+        {{{-1.15, 0, -0.8}, {1.15, 0, -0.8}, {1.15, 0, 0.8}, {-1.15, 0, 0.8}}, floorColor, -1, floorPhase});
+    for (int s = 0; s < count; ++s) {
+        const QColor color = colorOf(series[s].category);
+        const double zc = s * g - g * double(count - 1) / 2;
+        const double zf = zc - d / 2;
+        const double zb = zc + d / 2;
+        const auto &values = series[s].values;
+        for (int m = 0; m + 1 < months; ++m) {
+            const double A = X(m);
+            const double B = Y(values[m]);
+            const double C = X(m + 1);
+            const double D = Y(values[m + 1]);
+            scene.faces.append({{{A, B, zf}, {C, D, zf}, {C, D, zb}, {A, B, zb}}, color, s, wallPhase});
+            scene.faces.append({{{A, 0, zf}, {C, 0, zf}, {C, D, zf}, {A, B, zf}}, color, s, wallPhase});
+            scene.faces.append({{{A, 0, zb}, {C, 0, zb}, {C, D, zb}, {A, B, zb}}, color, s, wallPhase});
+        }
+        for (int m = 0; m < months; ++m)
+            scene.markers.append({{X(m), Y(values[m]), zc}, color, s, m});
+    }
+    for (int m = 0; m < months; ++m)
+        scene.labels.append({{X(m), 0, -0.95}, monthLabels.value(m), labelColor, 10});
+    return scene;
+}
+
+Point3 rotate(const Point3 &p, double yaw)
+{
+    const double x1 = p.x * std::cos(yaw) + p.z * std::sin(yaw);
+    const double z1 = -p.x * std::sin(yaw) + p.z * std::cos(yaw);
+    const double y2 = p.y * std::cos(tilt) + z1 * std::sin(tilt);
+    const double z2 = -p.y * std::sin(tilt) + z1 * std::cos(tilt);
+    return {x1, y2, z2};
+}
+
+QPointF project(const Point3 &rotated, QSizeF size)
+{
+    const double scale = std::min(size.width() / 2.5, size.height() / 1.7);
+    const QPointF origin(size.width() / 2, size.height() * 0.66);
+    const double p = 5 / (rotated.z + 5);
+    return {origin.x() + rotated.x * scale * p, origin.y() - rotated.y * scale * p};
+}
+
+double lightFactor(const Point3 &normal)
+{
+    const double n = length(normal);
+    if (n == 0)
+        return 1;
+    return std::abs(dot(normal, light)) / (n * lightLength);
+}
+
+QColor shade(const QColor &color, double k)
+{
+    const double u = 0.5 * k + 0.62;
+    const auto channel = [u](double c) { return u <= 1 ? c * u : c + (1 - c) * std::min(u - 1, 1.0); };
+    return QColor::fromRgbF(
+        float(channel(color.redF())), float(channel(color.greenF())), float(channel(color.blueF())), color.alphaF());
+}
+
+QColor dim(const QColor &color)
+{
+    QColor dimmed = color;
+    dimmed.setAlphaF(color.alphaF() * 0.4f);
+    return dimmed;
+}
+
+Rendered render(const Scene &scene, QSizeF size, double yaw)
+{
+    QList<Sorted> sorted;
+    sorted.reserve(scene.faces.size());
+    for (const Face &face : scene.faces) {
+        QList<Point3> turned;
+        turned.reserve(face.points.size());
+        double depth = 0;
+        QPolygonF path;
+        for (const Point3 &point : face.points) {
+            turned.append(rotate(point, yaw));
+            depth += turned.back().z;
+            path.append(project(turned.back(), size));
+        }
+        depth /= double(std::max<qsizetype>(1, turned.size()));
+        const Point3 normal
+            = turned.size() >= 3 ? cross(minus(turned[1], turned[0]), minus(turned[2], turned[0])) : Point3 {};
+        sorted.append({depth, {path, shade(face.color, lightFactor(normal)), face.index}, face.phase});
+    }
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Sorted &a, const Sorted &b) {
+        if (a.phase != b.phase)
+            return a.phase < b.phase;
+        return a.depth > b.depth;
+    });
+
+    Rendered rendered;
+    rendered.faces.reserve(sorted.size());
+    for (const Sorted &face : sorted)
+        rendered.faces.append(face.drawn);
+    rendered.markers = scene.markers;
+    for (const Marker &marker : scene.markers)
+        rendered.markerPoints.append(project(rotate(marker.position, yaw), size));
+    rendered.labels = scene.labels;
+    for (const Label &label : scene.labels)
+        rendered.labelPoints.append(project(rotate(label.position, yaw), size));
+    return rendered;
+}
+
+Selection tap(ExplorerKind kind, const Rendered &rendered, QPointF point, const Selection &current)
+{
+    if (kind == ExplorerKind::line) {
+        if (const std::optional<Marker> marker = rendered.nearestMarker(point)) {
+            if (current.index == marker->series && current.month == marker->month)
+                return {};
+            return {marker->series, marker->month};
+        }
+    }
+    const std::optional<int> index = rendered.hit(point);
+    if (index && (index != current.index || current.month))
+        return {index, std::nullopt};
+    return {};
+}
+
+Scene sceneFor(ExplorerKind kind, const QList<ExplorerItem> &items, const QList<ExplorerSeries> &series,
+    const QStringList &monthLabels, std::optional<int> selectedIndex, const QColor &floorColor,
+    const QColor &labelColor, double t)
+{
+    switch (kind) {
+    case ExplorerKind::pie:
+        return pieScene(items, selectedIndex, t);
+    case ExplorerKind::bar:
+        return barScene(items, floorColor, labelColor, t);
+    case ExplorerKind::line:
+        break;
+    }
+    return lineScene(series, monthLabels, floorColor, labelColor, t);
+}
+
+void paint(QPainter &painter, const Rendered &rendered, const Selection &selection, const QColor &edgeColor,
+    const QFont &labelFont)
+{
+    painter.save();
+    QPen edge(edgeColor, 0.7);
+    edge.setJoinStyle(Qt::MiterJoin);
+    // Faces are filled without antialiasing and their antialiased outlines
+    // smooth the edges: antialiased fills of hundreds of translucent
+    // polygons cost several times as much for a difference the outline hides.
+    for (const Drawn &face : rendered.faces) {
+        const bool dimmed = selection.index && face.index >= 0 && face.index != *selection.index;
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(dimmed ? dim(face.color) : face.color);
+        painter.drawPolygon(face.path);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(edge);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolygon(face.path);
+    }
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (qsizetype i = 0; i < rendered.markers.size(); ++i) {
+        const Marker &marker = rendered.markers[i];
+        const bool selected = selection.index == marker.series && selection.month == marker.month;
+        const bool dimmed = selection.index && *selection.index != marker.series;
+        const double radius = selected ? 8 : 4.5;
+        QColor fill = marker.color;
+        if (dimmed)
+            fill.setAlphaF(0.4f);
+        QColor ring = Qt::white;
+        ring.setAlphaF(dimmed ? 0.4f : 0.95f);
+        painter.setPen(QPen(ring, 2));
+        painter.setBrush(fill);
+        painter.drawEllipse(rendered.markerPoints[i], radius, radius);
+    }
+    for (qsizetype i = 0; i < rendered.labels.size(); ++i) {
+        const Label &label = rendered.labels[i];
+        QFont font = labelFont;
+        font.setPixelSize(int(std::lround(label.size)));
+        font.setWeight(QFont::Bold);
+        charts::drawLabel(
+            painter, rendered.labelPoints[i], Qt::AlignHCenter | Qt::AlignVCenter, label.text, font, label.color);
+    }
+    painter.restore();
+}
+
+} // namespace tallyn::scene3d

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "app_export.h"
+#include "features/reports/explorer_data.h"
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QPointF>
+#include <QPolygonF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QPainter;
+
+// The spending explorer's three-dimensional view: the donut as slabs of a
+// round cake, the bars as boxes on a floor, the six-month series as ribbons
+// with a marker on every month. Scenes are built in scene units (x to the
+// right, y up, z away from the viewer), turned about the vertical axis by the
+// yaw, tilted by a fixed angle, projected in perspective, flat-shaded from
+// one light and painted back to front.
+namespace tallyn::scene3d {
+
+struct TALLYN_APP_EXPORT Point3 {
+    double x = 0;
+    double y = 0;
+    double z = 0;
+
+    friend bool operator==(const Point3 &, const Point3 &) = default;
+};
+
+// Drawing layers: floors first, then walls and sides, then pie tops.
+enum Phase { floorPhase = -1, wallPhase = 0, topPhase = 1 };
+
+// One flat polygon; index is the item or series it belongs to, −1 for a
+// floor, which is never selected.
+struct TALLYN_APP_EXPORT Face {
+    QList<Point3> points;
+    QColor color;
+    int index = -1;
+    int phase = wallPhase;
+};
+
+struct TALLYN_APP_EXPORT Label {
+    Point3 position;
+    QString text;
+    QColor color;
+    double size = 10;
+};
+
+struct TALLYN_APP_EXPORT Marker {
+    Point3 position;
+    QColor color;
+    int series = 0;
+    int month = 0;
+
+    friend bool operator==(const Marker &, const Marker &) = default;
+};
+
+struct TALLYN_APP_EXPORT Scene {
+    QList<Face> faces;
+    QList<Marker> markers;
+    QList<Label> labels;
+};
+
+// A projected face: its closed polygon on screen and its shaded colour.
+struct TALLYN_APP_EXPORT Drawn {
+    QPolygonF path;
+    QColor color;
+    int index = -1;
+};
+
+// The explorer's selection: a position in its items or series, and a month.
+struct TALLYN_APP_EXPORT Selection {
+    std::optional<int> index;
+    std::optional<int> month;
+
+    friend bool operator==(const Selection &, const Selection &) = default;
+};
+
+// A projected scene: faces in paint order, markers and labels with their
+// screen points in scene order.
+struct TALLYN_APP_EXPORT Rendered {
+    QList<Drawn> faces;
+    QList<Marker> markers;
+    QList<QPointF> markerPoints;
+    QList<Label> labels;
+    QList<QPointF> labelPoints;
+
+    // The index of the topmost selectable face holding the point (even-odd
+    // rule, from the last painted to the first; floors are passed over).
+    std::optional<int> hit(QPointF point) const;
+    // The marker nearest to the point within 28 pixels (a marker exactly 28
+    // away counts; of equally near markers the later one wins).
+    std::optional<Marker> nearestMarker(QPointF point) const;
+};
+
+inline constexpr double tilt = 0.78;
+inline constexpr double yawPerPixel = 0.012;
+inline constexpr double initialYaw = -0.45;
+
+// The slabs, with t the grow-in progress from 0 to 1; the selected slab is
+// pulled 0.14 outwards.
+TALLYN_APP_EXPORT Scene pieScene(const QList<ExplorerItem> &items, std::optional<int> selectedIndex, double t);
+TALLYN_APP_EXPORT Scene barScene(
+    const QList<ExplorerItem> &items, const QColor &floorColor, const QColor &labelColor, double t);
+// The five faces of one box (no bottom): top, front, back, left, right.
+TALLYN_APP_EXPORT QList<Face> box(const QColor &color, int index, double x0, double x1, double h, double z0, double z1);
+// monthLabels: the six months' names, oldest first.
+TALLYN_APP_EXPORT Scene lineScene(const QList<ExplorerSeries> &series, const QStringList &monthLabels,
+    const QColor &floorColor, const QColor &labelColor, double t);
+
+// A point turned about the vertical axis by the yaw, then about the
+// horizontal axis by the tilt.
+TALLYN_APP_EXPORT Point3 rotate(const Point3 &point, double yaw);
+// A turned point on screen for a view of the given size.
+TALLYN_APP_EXPORT QPointF project(const Point3 &rotated, QSizeF size);
+// How square a face with this normal stands to the light, 0 to 1; 1 for a
+// face without a normal.
+TALLYN_APP_EXPORT double lightFactor(const Point3 &normal);
+// The colour darkened down to 62 % (edge-on to the light) or lightened up to
+// 12 % towards white (square to it); alpha kept.
+TALLYN_APP_EXPORT QColor shade(const QColor &color, double k);
+// The colour at 0.4 times its alpha.
+TALLYN_APP_EXPORT QColor dim(const QColor &color);
+
+TALLYN_APP_EXPORT Rendered render(const Scene &scene, QSizeF size, double yaw);
+
+// The explorer's new selection after a tap at the point.
+TALLYN_APP_EXPORT Selection tap(ExplorerKind kind, const Rendered &rendered, QPointF point, const Selection &current);
+
+// The scene for a kind at progress t.
+TALLYN_APP_EXPORT Scene sceneFor(ExplorerKind kind, const QList<ExplorerItem> &items,
+    const QList<ExplorerSeries> &series, const QStringList &monthLabels, std::optional<int> selectedIndex,
+    const QColor &floorColor, const QColor &labelColor, double t);
+
+// Paints one frame: faces filled and outlined in edgeColor, then markers,
+// then labels (weight 700 in the family of labelFont).
+TALLYN_APP_EXPORT void paint(QPainter &painter, const Rendered &rendered, const Selection &selection,
+    const QColor &edgeColor, const QFont &labelFont);
+
+} // namespace tallyn::scene3d

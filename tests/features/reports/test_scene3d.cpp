@@ -1,0 +1,475 @@
+#include "features/reports/chart3d_item.h"
+#include "features/reports/scene3d.h"
+#include "support/manual_animation_driver.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+#include <cmath>
+#include <numbers>
+
+using namespace tallyn;
+using namespace tallyn::scene3d;
+
+Q_DECLARE_METATYPE(tallyn::scene3d::Selection)
+Q_DECLARE_METATYPE(tallyn::ExplorerKind)
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+bool near(double a, double b, double tolerance = 1e-9)
+{
+    return std::abs(a - b) < tolerance;
+}
+
+bool nearPoint(const Point3 &a, const Point3 &b)
+{
+    return near(a.x, b.x) && near(a.y, b.y) && near(a.z, b.z);
+}
+
+ExplorerItem item(const char *category, qint64 amount)
+{
+    return {Categories::byId(QString::fromLatin1(category)), amount};
+}
+
+ExplorerSeries series(const char *category, std::array<qint64, 6> values)
+{
+    return {Categories::byId(QString::fromLatin1(category)), values};
+}
+
+// A square face on screen (after the identity of a flat scene).
+Drawn square(double x, double y, double side, int index)
+{
+    return {QPolygonF(QRectF(x, y, side, side)), Qt::red, index};
+}
+
+const QStringList months {QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mar"), QStringLiteral("Apr"),
+    QStringLiteral("May"), QStringLiteral("Jun")};
+
+} // namespace
+
+class TestScene3D : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rotationTurnsThenTilts()
+    {
+        // Straight up with no turn leans back by the tilt.
+        QVERIFY(nearPoint(rotate({0, 1, 0}, 0), {0, std::cos(tilt), -std::sin(tilt)}));
+        // A quarter turn brings +x to the front (−z), which the tilt then lowers.
+        QVERIFY(nearPoint(rotate({1, 0, 0}, pi / 2), {0, -std::sin(tilt), -std::cos(tilt)}));
+        // x and z turn about y.
+        const Point3 turned = rotate({1, 0, 0}, 0.3);
+        QVERIFY(near(turned.x, std::cos(0.3)));
+        QVERIFY(near(turned.y, -std::sin(0.3) * std::sin(tilt)));
+    }
+
+    void perspectiveProjection()
+    {
+        const QSizeF size(700, 290);
+        // scale = min(700 ÷ 2.5, 290 ÷ 1.7) = 170.588…; origin (350, 191.4).
+        const double scale = 290 / 1.7;
+        QCOMPARE(project({0, 0, 0}, size), QPointF(350, 191.4));
+        const QPointF right = project({1, 0, 0}, size);
+        QVERIFY(near(right.x(), 350 + scale));
+        // Five units away everything is half as large.
+        const QPointF far = project({0, 1, 5}, size);
+        QVERIFY(near(far.y(), 191.4 - scale / 2));
+        // A wide box is limited by its width.
+        QVERIFY(near(project({1, 0, 0}, QSizeF(250, 1000)).x(), 125 + 100));
+    }
+
+    void lightFactors_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("y");
+        QTest::addColumn<double>("z");
+        QTest::addColumn<double>("k");
+        QTest::newRow("up") << 0.0 << 1.0 << 0.0 << 0.85 / 1.002496882788171;
+        QTest::newRow("down: winding does not matter") << 0.0 << -2.0 << 0.0 << 0.85 / 1.002496882788171;
+        QTest::newRow("along the light") << 0.35 << 0.85 << -0.4 << 1.0;
+        QTest::newRow("edge-on") << 0.85 << -0.35 << 0.0 << 0.0;
+        QTest::newRow("no normal") << 0.0 << 0.0 << 0.0 << 1.0;
+    }
+
+    void lightFactors()
+    {
+        QFETCH(double, x);
+        QFETCH(double, y);
+        QFETCH(double, z);
+        QFETCH(double, k);
+        QVERIFY2(near(lightFactor({x, y, z}), k, 1e-12), qPrintable(QString::number(lightFactor({x, y, z}), 'g', 17)));
+    }
+
+    void shading_data()
+    {
+        QTest::addColumn<double>("k");
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<QColor>("shaded");
+        // u = 0.5 k + 0.62.
+        QTest::newRow("edge-on: darkened to 62 %")
+            << 0.0 << QColor::fromRgbF(1, 0.5f, 0) << QColor::fromRgbF(0.62f, 0.31f, 0);
+        QTest::newRow("u exactly 1: unchanged") << 0.76 << QColor::fromRgbF(1, 0.5f, 0) << QColor::fromRgbF(1, 0.5f, 0);
+        QTest::newRow("square: 12 % towards white")
+            << 1.0 << QColor::fromRgbF(1, 0.5f, 0) << QColor::fromRgbF(1, 0.56f, 0.12f);
+        QTest::newRow("alpha kept") << 0.0 << QColor::fromRgbF(1, 1, 1, 0.5f)
+                                    << QColor::fromRgbF(0.62f, 0.62f, 0.62f, 0.5f);
+    }
+
+    void shading()
+    {
+        QFETCH(double, k);
+        QFETCH(QColor, color);
+        QFETCH(QColor, shaded);
+        const QColor actual = shade(color, k);
+        for (const auto channel : {&QColor::redF, &QColor::greenF, &QColor::blueF, &QColor::alphaF})
+            QVERIFY2(near((actual.*channel)(), (shaded.*channel)(), 1e-4), qPrintable(actual.name(QColor::HexArgb)));
+    }
+
+    void dimming()
+    {
+        QVERIFY(near(dim(Qt::red).alphaF(), 0.4, 1e-4));
+        QVERIFY(near(dim(QColor::fromRgbF(1, 0, 0, 0.5f)).alphaF(), 0.2, 1e-4));
+    }
+
+    void aFaceWithoutANormalIsLitFully()
+    {
+        // A box of height 0: its front wall's first three corners lie on one line.
+        const QList<Face> faces = box(Qt::red, 0, -0.1, 0.1, 0, -0.1, 0.1);
+        Scene scene;
+        scene.faces = {faces[1]};
+        const Rendered rendered = render(scene, {700, 290}, initialYaw);
+        QCOMPARE(rendered.faces.size(), 1);
+        QCOMPARE(rendered.faces[0].color, shade(Qt::red, 1));
+    }
+
+    void boxes()
+    {
+        const QList<Face> faces = box(Qt::blue, 3, -0.1, 0.1, 0.5, -0.2, 0.2);
+        QCOMPARE(faces.size(), 5);
+        for (const Face &face : faces) {
+            QCOMPARE(face.index, 3);
+            QCOMPARE(face.phase, int(wallPhase));
+            QCOMPARE(face.points.size(), 4);
+        }
+        QCOMPARE(
+            faces[0].points, (QList<Point3> {{-0.1, 0.5, -0.2}, {0.1, 0.5, -0.2}, {0.1, 0.5, 0.2}, {-0.1, 0.5, 0.2}}));
+        QCOMPARE(faces[4].points, (QList<Point3> {{0.1, 0, -0.2}, {0.1, 0, 0.2}, {0.1, 0.5, 0.2}, {0.1, 0.5, -0.2}}));
+    }
+
+    void aSingleBarStandsInTheMiddle()
+    {
+        const Scene scene = barScene({item("food", 500)}, Qt::gray, Qt::black, 1);
+        // The floor, then five faces and a title.
+        QCOMPARE(scene.faces.size(), 6);
+        QCOMPARE(scene.faces[0].index, -1);
+        QCOMPARE(scene.faces[0].phase, int(floorPhase));
+        QCOMPARE(scene.faces[1].points[0], (Point3 {-0.1, 1.15, -0.1}));
+        QCOMPARE(scene.faces[1].points[1], (Point3 {0.1, 1.15, -0.1}));
+        QCOMPARE(scene.labels.size(), 1);
+        QCOMPARE(scene.labels[0].text, QStringLiteral("Food"));
+        QCOMPARE(scene.labels[0].position, (Point3 {0, 0, -0.56}));
+        QVERIFY(scene.markers.isEmpty());
+        // Half-way through the grow-in the box is half as high.
+        QCOMPARE(barScene({item("food", 500)}, Qt::gray, Qt::black, 0.5).faces[1].points[0].y, 0.575);
+    }
+
+    void sevenBarsGetShorterNames()
+    {
+        QList<ExplorerItem> items;
+        for (const char *id : {"food", "groceries", "transport", "shopping", "bills", "health", "entertainment"})
+            items.append(item(id, 100));
+        const Scene scene = barScene(items, Qt::gray, Qt::black, 1);
+        QCOMPARE(scene.labels[1].text, Categories::byId(QStringLiteral("groceries")).label.left(4));
+        // Width 1.9 ÷ 7 × 0.62, below the cap of 0.2; the first centre at 0.5 × 1.9 ÷ 7 − 0.95.
+        const double w = 1.9 / 7 * 0.62;
+        const double x0 = 0.5 * 1.9 / 7 - 0.95;
+        QVERIFY(near(scene.faces[1].points[0].x, x0 - w / 2));
+        QVERIFY(near(scene.faces[1].points[1].x, x0 + w / 2));
+    }
+
+    void ribbons_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<double>("firstCentre");
+        QTest::addColumn<double>("thickness");
+        QTest::newRow("one series at z = 0, 0.2 thick") << 1 << 0.0 << 0.2;
+        // g = min(1.1 ÷ 2, 0.34) = 0.34; d = min(0.7 g, 0.14) = 0.14.
+        QTest::newRow("three series") << 3 << -0.34 << 0.14;
+        // g = 1.1 ÷ 9; d = 0.7 g.
+        QTest::newRow("ten series") << 10 << -0.55 << 0.7 * 1.1 / 9;
+    }
+
+    void ribbons()
+    {
+        QFETCH(int, count);
+        QFETCH(double, firstCentre);
+        QFETCH(double, thickness);
+        QList<ExplorerSeries> list;
+        for (int s = 0; s < count; ++s)
+            list.append(series("food", {0, 100, 200, 100, 0, 400}));
+        const Scene scene = lineScene(list, months, Qt::gray, Qt::black, 1);
+        // The floor, then three faces per segment and series.
+        QCOMPARE(scene.faces.size(), 1 + 15 * count);
+        QCOMPARE(scene.faces[0].points[0], (Point3 {-1.15, 0, -0.8}));
+        const Face &top = scene.faces[1];
+        QVERIFY(near(top.points[0].z, firstCentre - thickness / 2));
+        QVERIFY(near(top.points[2].z, firstCentre + thickness / 2));
+        // X(0) = −1, Y(0) = 0; X(1) = −0.6, Y(100) = 100 ÷ 400 × 1.1.
+        QVERIFY(near(top.points[0].x, -1));
+        QVERIFY(near(top.points[1].x, -0.6));
+        QVERIFY(near(top.points[1].y, 0.275));
+        QCOMPARE(scene.markers.size(), 6 * count);
+        QCOMPARE(scene.markers[5].month, 5);
+        QVERIFY(near(scene.markers[5].position.y, 1.1));
+        QVERIFY(near(scene.markers[0].position.z, firstCentre));
+        QCOMPARE(scene.labels.size(), 6);
+        QCOMPARE(scene.labels[2].text, QStringLiteral("Mar"));
+        QVERIFY(nearPoint(scene.labels[5].position, {1, 0, -0.95}));
+    }
+
+    void slabs()
+    {
+        // Shares of 1/7 and 6/7: 51.4 and 308.6 degrees.
+        const Scene scene = pieScene({item("food", 100), item("bills", 600)}, std::nullopt, 1);
+        // One side per 6 degrees at most: 9 and 52; each slab with a top and two walls.
+        QCOMPARE(scene.faces.size(), (1 + 9 + 2) + (1 + 52 + 2));
+        const Face &top = scene.faces[0];
+        QCOMPARE(top.phase, int(topPhase));
+        QCOMPARE(top.points.size(), 1 + 10);
+        QCOMPARE(scene.faces[1].phase, int(wallPhase));
+        // The first slice starts at the back (+z) and runs clockwise seen from above.
+        const double end = pi / 2 - 2 * pi / 7;
+        QVERIFY(nearPoint(top.points[1], {0, 0.3, 0.95}));
+        QVERIFY(nearPoint(top.points[10], {0.95 * std::cos(end), 0.3, 0.95 * std::sin(end)}));
+        // Its walls at the start and the end angle, from the centre out and up.
+        const Face &lastWall = scene.faces[11];
+        QVERIFY(nearPoint(lastWall.points[0], {0, 0, 0}));
+        QVERIFY(nearPoint(lastWall.points[2], {0.95 * std::cos(end), 0.3, 0.95 * std::sin(end)}));
+        QCOMPARE(scene.labels.size(), 2);
+        QCOMPARE(scene.labels[0].text, QStringLiteral("14%"));
+        QCOMPARE(scene.labels[1].text, QStringLiteral("86%"));
+        const double mid = pi / 2 - pi / 7;
+        QVERIFY(nearPoint(scene.labels[0].position, {0.589 * std::cos(mid), 0.3, 0.589 * std::sin(mid)}));
+        QCOMPARE(scene.labels[0].color, QColor(Qt::white));
+        QCOMPARE(scene.labels[0].size, 11.0);
+    }
+
+    void theSelectedSlabIsPulledOut()
+    {
+        const Scene scene = pieScene({item("food", 100), item("bills", 600)}, 0, 1);
+        const double mid = pi / 2 - pi / 7;
+        QVERIFY(nearPoint(scene.faces[0].points[0], {0.14 * std::cos(mid), 0.3, 0.14 * std::sin(mid)}));
+        // The other slab stays at the centre.
+        QVERIFY(nearPoint(scene.faces[12].points[0], {0, 0.3, 0}));
+    }
+
+    void percentagesOnlyAtTheEndAndForLargeShares_data()
+    {
+        QTest::addColumn<double>("t");
+        QTest::addColumn<qint64>("small");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("grown") << 1.0 << qint64(60) << QStringList {QStringLiteral("94%"), QStringLiteral("6%")};
+        QTest::newRow("below 6 %") << 1.0 << qint64(59) << QStringList {QStringLiteral("94%")};
+        QTest::newRow("at 0.9: none yet") << 0.9 << qint64(60) << QStringList {};
+        // 2.5 % of 1000 rounds half away from zero.
+        QTest::newRow("halves away from zero")
+            << 1.0 << qint64(65) << QStringList {QStringLiteral("94%"), QStringLiteral("7%")};
+    }
+
+    void percentagesOnlyAtTheEndAndForLargeShares()
+    {
+        QFETCH(double, t);
+        QFETCH(qint64, small);
+        QFETCH(QStringList, labels);
+        const Scene scene = pieScene({item("food", 1000 - small), item("bills", small)}, std::nullopt, t);
+        QStringList texts;
+        for (const Label &label : scene.labels)
+            texts.append(label.text);
+        QCOMPARE(texts, labels);
+    }
+
+    void atTheStartNothingHasSize()
+    {
+        const Scene pie = pieScene({item("food", 100)}, std::nullopt, 0);
+        // No sweep: two sides of no width.
+        QCOMPARE(pie.faces.size(), 1 + 2 + 2);
+        QVERIFY(nearPoint(pie.faces[0].points[1], pie.faces[0].points[3]));
+        const Scene bars = barScene({item("food", 100)}, Qt::gray, Qt::black, 0);
+        QCOMPARE(bars.faces[1].points[0].y, 0.0);
+    }
+
+    void paintOrder()
+    {
+        Scene scene;
+        const auto flat = [](double z, int index, int phase) {
+            return Face {{{0, 0, z}, {1, 0, z}, {1, 1, z}}, Qt::red, index, phase};
+        };
+        // With no turn the tilt keeps the order of z for points at y 0…1.
+        scene.faces = {flat(-1, 0, topPhase), flat(2, 1, wallPhase), flat(0, 2, floorPhase), flat(-0.5, 3, wallPhase),
+            flat(1, 4, wallPhase), flat(1, 5, wallPhase)};
+        const Rendered rendered = render(scene, {700, 290}, 0);
+        QList<int> order;
+        for (const Drawn &face : rendered.faces)
+            order.append(face.index);
+        // Floors, then walls far to near (equal ones in scene order), then tops.
+        QCOMPARE(order, (QList<int> {2, 1, 4, 5, 3, 0}));
+    }
+
+    void hitsTakeTheTopmostFace_data()
+    {
+        QTest::addColumn<QPointF>("point");
+        QTest::addColumn<int>("index");
+        QTest::newRow("where both overlap: the later painted") << QPointF(15, 15) << 1;
+        QTest::newRow("only the first") << QPointF(5, 5) << 0;
+        QTest::newRow("under the floor") << QPointF(25, 25) << 1;
+        QTest::newRow("nothing") << QPointF(50, 5) << -1;
+        QTest::newRow("the star's centre is outside (even-odd)") << QPointF(100, 100) << -1;
+        QTest::newRow("a star's point") << QPointF(100, 65) << 7;
+    }
+
+    void hitsTakeTheTopmostFace()
+    {
+        QFETCH(QPointF, point);
+        QFETCH(int, index);
+        Rendered rendered;
+        QPolygonF star;
+        for (int k = 0; k < 5; ++k) {
+            const double a = -pi / 2 + k * 4 * pi / 5;
+            star.append(QPointF(100 + 40 * std::cos(a), 100 + 40 * std::sin(a)));
+        }
+        rendered.faces = {square(0, 0, 20, 0), square(10, 10, 20, 1), {QPolygonF(QRectF(20, 20, 20, 20)), Qt::gray, -1},
+            {star, Qt::blue, 7}};
+        QCOMPARE(rendered.hit(point).value_or(-1), index);
+    }
+
+    void nearestMarkers_data()
+    {
+        QTest::addColumn<QPointF>("point");
+        QTest::addColumn<int>("series");
+        QTest::newRow("exactly 28 away counts") << QPointF(100, 28) << 0;
+        QTest::newRow("just beyond") << QPointF(100, 28.01) << -1;
+        QTest::newRow("equally near: the later") << QPointF(120, 0) << 1;
+        QTest::newRow("nearer the first") << QPointF(119, 0) << 0;
+    }
+
+    void nearestMarkers()
+    {
+        QFETCH(QPointF, point);
+        QFETCH(int, series);
+        Rendered rendered;
+        rendered.markers = {{{}, Qt::red, 0, 2}, {{}, Qt::blue, 1, 2}};
+        rendered.markerPoints = {QPointF(100, 0), QPointF(140, 0)};
+        const std::optional<Marker> marker = rendered.nearestMarker(point);
+        QCOMPARE(marker ? marker->series : -1, series);
+    }
+
+    void taps_data()
+    {
+        QTest::addColumn<ExplorerKind>("kind");
+        QTest::addColumn<QPointF>("point");
+        QTest::addColumn<Selection>("current");
+        QTest::addColumn<Selection>("result");
+        // A ribbon face of series 1 around (200, 200); a marker of series 0,
+        // month 3 at (50, 50).
+        const QPointF onMarker(52, 50);
+        const QPointF onRibbon(200, 200);
+        const QPointF beside(400, 400);
+        QTest::newRow("marker selects series and month")
+            << ExplorerKind::line << onMarker << Selection {} << Selection {0, 3};
+        QTest::newRow("marker again clears") << ExplorerKind::line << onMarker << Selection {0, 3} << Selection {};
+        QTest::newRow("marker of another month")
+            << ExplorerKind::line << onMarker << Selection {0, 2} << Selection {0, 3};
+        QTest::newRow("ribbon selects the series, no month")
+            << ExplorerKind::line << onRibbon << Selection {} << Selection {1, {}};
+        QTest::newRow("ribbon of the selected month's series")
+            << ExplorerKind::line << onRibbon << Selection {1, 4} << Selection {1, {}};
+        QTest::newRow("ribbon again clears") << ExplorerKind::line << onRibbon << Selection {1, {}} << Selection {};
+        QTest::newRow("beside everything clears") << ExplorerKind::line << beside << Selection {1, 4} << Selection {};
+        QTest::newRow("pie ignores markers") << ExplorerKind::pie << onMarker << Selection {} << Selection {};
+        QTest::newRow("slab selects") << ExplorerKind::pie << onRibbon << Selection {0, {}} << Selection {1, {}};
+        QTest::newRow("slab again clears") << ExplorerKind::bar << onRibbon << Selection {1, {}} << Selection {};
+    }
+
+    void taps()
+    {
+        QFETCH(ExplorerKind, kind);
+        QFETCH(QPointF, point);
+        QFETCH(Selection, current);
+        QFETCH(Selection, result);
+        Rendered rendered;
+        rendered.faces = {square(150, 150, 100, 1)};
+        rendered.markers = {{{}, Qt::red, 0, 3}};
+        rendered.markerPoints = {QPointF(50, 50)};
+        QCOMPARE(tap(kind, rendered, point, current), result);
+    }
+
+    void paintingDimsAllButTheSelection()
+    {
+        Rendered rendered;
+        rendered.faces = {square(0, 0, 40, 0), square(50, 0, 40, 1), {QPolygonF(QRectF(0, 50, 40, 40)), Qt::green, -1}};
+        rendered.markers = {{{}, Qt::blue, 0, 2}, {{}, Qt::blue, 0, 3}, {{}, Qt::blue, 1, 2}};
+        rendered.markerPoints = {QPointF(120, 20), QPointF(160, 20), QPointF(200, 20)};
+        QImage image(240, 100, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            paint(painter, rendered, {0, 2}, Qt::transparent, QFont());
+        }
+        QCOMPARE(image.pixelColor(20, 20).alpha(), 255);
+        QVERIFY(std::abs(image.pixelColor(70, 20).alpha() - 102) <= 1);
+        // Floors are never dimmed.
+        QCOMPARE(image.pixelColor(20, 70).alpha(), 255);
+        // The selected marker has radius 8, the others 4.5; another series' marker is dimmed.
+        QCOMPARE(image.pixelColor(120 + 5, 20), QColor(Qt::blue));
+        QCOMPARE(image.pixelColor(160 + 6, 20).alpha(), 0);
+        QVERIFY(std::abs(image.pixelColor(200, 20).alpha() - 102) <= 1);
+    }
+
+    void theItemGrowsTurnsAndTaps()
+    {
+        test::ManualAnimationDriver clock;
+        Chart3DItem view;
+        static_cast<QQmlParserStatus &>(view).classBegin();
+        view.setSize({700, 290});
+        view.setDuration(900);
+        view.setKind(Chart3DItem::Kind::Bar);
+        view.setItems(
+            {QVariantMap {{QStringLiteral("category"), QStringLiteral("food")}, {QStringLiteral("amount"), 500}}});
+        static_cast<QQmlParserStatus &>(view).componentComplete();
+        QCOMPARE(view.progress(), 0.0);
+        clock.advanceMs(450);
+        const double midway = view.progress();
+        QVERIFY(midway > 0.5 && midway < 1);
+        // A drag turns by the movement since the last update; the grow-in goes on.
+        view.beginTurn();
+        view.turnTo(10);
+        view.turnTo(25);
+        QVERIFY(near(view.yaw(), initialYaw - 25 * yawPerPixel));
+        view.beginTurn();
+        view.turnTo(-5);
+        QVERIFY(near(view.yaw(), initialYaw - 20 * yawPerPixel));
+        QCOMPARE(view.progress(), midway);
+        clock.advanceMs(500);
+        QCOMPARE(view.progress(), 1.0);
+        // A tap on the box selects it; on it again clears; the yaw stays.
+        view.setYaw(0);
+        const QPointF onBox = project(rotate({0, 0.6, -0.1}, 0), {700, 290});
+        view.tapAt(onBox);
+        QCOMPARE(view.selectedIndex(), 0);
+        view.tapAt(onBox);
+        QCOMPARE(view.selectedIndex(), -1);
+        QCOMPARE(view.yaw(), 0.0);
+        // A new selection does not replay the grow-in; new amounts do.
+        view.setSelectedIndex(0);
+        QCOMPARE(view.progress(), 1.0);
+        view.setItems(
+            {QVariantMap {{QStringLiteral("category"), QStringLiteral("food")}, {QStringLiteral("amount"), 600}}});
+        QCOMPARE(view.progress(), 0.0);
+    }
+};
+
+QTEST_MAIN(TestScene3D)
+#include "test_scene3d.moc"
