@@ -1,3 +1,4 @@
+#include "core/money/currencies.h"
 #include "features/sms/share_receiver.h"
 #include "features/sms/sms_parser.h"
 
@@ -45,7 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     check(results.size() <= text.size());
     for (const ParsedSms &parsed : results) {
         check(parsed.amountMinor > 0);
+        check(parsed.amountMinor <= Currencies::maxMinor(parsed.currency.value_or(QString())));
         check(!parsed.raw.isEmpty());
+        check(parsed.raw.isValidUtf16() && parsed.merchant.isValidUtf16());
         check(parsed.merchant.size() <= 60);
         check(!parsed.categoryId.isEmpty());
         check(!parsed.currency || isKnownCurrency(*parsed.currency));

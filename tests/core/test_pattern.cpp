@@ -50,6 +50,79 @@ private slots:
         QVERIFY(!pattern::compile(u"debited").match(u"DEBITED").hasMatch());
     }
 
+    // Ignore-case as ECMAScript has it without the u flag: characters fold
+    // through their upper case, but never from outside ASCII into it.
+    void ignoreCaseFoldsLikeEcmaScript_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("long s is no s") << "^s$" << QStringLiteral("\u017F") << false;
+        QTest::newRow("Kelvin sign is no k") << "^k$" << QStringLiteral("\u212A") << false;
+        QTest::newRow("long s is not in [a-z]") << "^[a-z]$" << QStringLiteral("\u017F") << false;
+        QTest::newRow("Kelvin sign is not in [A-Za-z]") << "^[A-Za-z]$" << QStringLiteral("\u212A") << false;
+        QTest::newRow("long s is in [^a-z]") << "^[^a-z]$" << QStringLiteral("\u017F") << true;
+        QTest::newRow("a capital is in [a-z]") << "^[a-z]$" << QStringLiteral("Q") << true;
+        QTest::newRow("a capital is not in [^a-z]") << "^[^a-z]$" << QStringLiteral("Q") << false;
+        QTest::newRow("a capital is in a range with other characters") << "^[!-z]$" << QStringLiteral("q") << true;
+        QTest::newRow("Latin-1 letters fold") << "^\u00E9$" << QStringLiteral("\u00C9") << true;
+        QTest::newRow("y with diaeresis folds out of Latin-1")
+            << "^[\u00E0-\u00FF]$" << QStringLiteral("\u0178") << true;
+        QTest::newRow("micro sign folds with Greek mu") << "^\u00B5$" << QStringLiteral("\u03BC") << true;
+        QTest::newRow("sharp s has no one-character capital") << "^\u00DF$" << QStringLiteral("\u1E9E") << false;
+        QTest::newRow("escaped letter") << R"(^\x41\u0062$)" << QStringLiteral("aB") << true;
+        QTest::newRow("escaped range") << R"(^[\x41-\x43]$)" << QStringLiteral("b") << true;
+        QTest::newRow("hyphen after a class escape") << R"(^[\d-z]+$)" << QStringLiteral("1-Z") << true;
+        QTest::newRow("named group") << "^(?<word>ab)$" << QStringLiteral("AB") << true;
+        QTest::newRow("back-reference") << "^(a)\\1$" << QStringLiteral("aA") << true;
+        QTest::newRow("control escape") << "^\\cJ$" << QStringLiteral("\n") << true;
+    }
+    void ignoreCaseFoldsLikeEcmaScript()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, subject);
+        QFETCH(bool, matches);
+        const QRegularExpression expression = pattern::compile(source, pattern::Flag::IgnoreCase);
+        QVERIFY2(expression.isValid(), qPrintable(expression.errorString()));
+        QCOMPARE(expression.match(subject).hasMatch(), matches);
+    }
+
+    void loneSurrogatesBecomeReplacementCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("cleaned");
+        const QChar high(0xD83D);
+        const QChar low(0xDE00);
+        const QChar replacement(QChar::ReplacementCharacter);
+        QTest::newRow("pair kept") << QString("a") + high + low << QString("a") + high + low;
+        QTest::newRow("lone low") << QString("a") + low + "b" << QString("a") + replacement + "b";
+        QTest::newRow("lone high at the end") << QString("a") + high << QString("a") + replacement;
+        QTest::newRow("halves in the wrong order") << QString(low) + high << QString(replacement) + replacement;
+        QTest::newRow("two highs, then a low") << QString(high) + high + low << QString(replacement) + high + low;
+    }
+    void loneSurrogatesBecomeReplacementCharacters()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, cleaned);
+        QCOMPARE(pattern::withoutLoneSurrogates(text), cleaned);
+    }
+
+    // PCRE2 counts an emoji as one character, ECMAScript as two code units.
+    void codeUnitSubjectCountsUnits()
+    {
+        const QString emoji = QStringLiteral("\U0001F600");
+        const QRegularExpression twoCharacters = pattern::compile(u"^[^0-9]{2}$");
+        QVERIFY(!twoCharacters.match(emoji).hasMatch());
+        const QString subject = pattern::codeUnitSubject(emoji);
+        QCOMPARE(subject.size(), emoji.size());
+        QVERIFY(twoCharacters.match(subject).hasMatch());
+        QVERIFY(!pattern::compile(u"^.$").match(subject).hasMatch());
+
+        const QString lone = QString("Rs 5 ") + QChar(0xD83D);
+        QVERIFY(!pattern::compile(u"\\d").match(lone).hasMatch());
+        QVERIFY(pattern::compile(u"\\d").match(pattern::codeUnitSubject(lone)).hasMatch());
+    }
+
     void multilineAnchors()
     {
         const QRegularExpression expression = pattern::compile(u"^b$", pattern::Flag::Multiline);

@@ -7,8 +7,15 @@
 #include <QList>
 #include <QString>
 
+#include <limits>
+
 // Small ledgers for the analytics tests.
 namespace tallyn::test {
+
+// What a synced amount may be: any 64-bit integer, far past the money cap.
+constexpr qint64 int64Limit = std::numeric_limits<qint64>::max();
+// The money cap of rupees (999,999,999,999) in paise.
+constexpr qint64 rupeeCap = 99'999'999'999'900;
 
 inline Transaction make(TransactionType type, qint64 amount, const QString &category, Instant when,
     const QString &merchant = {}, const QString &currency = QStringLiteral("INR"), const QString &note = {},

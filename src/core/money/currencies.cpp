@@ -14,6 +14,11 @@ qint64 CurrencyInfo::factor() const
     return factor;
 }
 
+qint64 CurrencyInfo::maxMinor() const
+{
+    return Currencies::maxMajorUnits * factor();
+}
+
 std::span<const CurrencyInfo> Currencies::all()
 {
     static const std::array<CurrencyInfo, 5> table {{
@@ -40,6 +45,12 @@ const CurrencyInfo *Currencies::find(QStringView code)
             return &entry;
     }
     return nullptr;
+}
+
+qint64 Currencies::maxMinor(QStringView code)
+{
+    const CurrencyInfo *entry = find(code);
+    return entry ? entry->maxMinor() : widestMaxMinor;
 }
 
 } // namespace tallyn

@@ -21,7 +21,6 @@ namespace {
 
 constexpr char16_t minusSign = u'\u2212';
 constexpr int maxWholeDigits = 12;
-constexpr qint64 maxExpressionMajor = 999'999'999'999;
 
 void checkIcu(UErrorCode status)
 {
@@ -386,7 +385,7 @@ std::optional<qint64> Money::parseExpressionMinor(QStringView text, QStringView 
         return std::nullopt;
 
     const double minor = std::round(*result * double(entry.factor()));
-    if (!std::isfinite(minor) || minor <= 0 || minor > double(maxExpressionMajor * entry.factor()))
+    if (!std::isfinite(minor) || minor <= 0 || minor > double(entry.maxMinor()))
         return std::nullopt;
     return qint64(minor);
 }

@@ -1,6 +1,7 @@
 #include "features/finance/breakdowns.h"
 
 #include "core/calendar.h"
+#include "core/money/currencies.h"
 #include "features/finance/ledger_rules.h"
 #include "features/finance/local_days.h"
 
@@ -47,7 +48,7 @@ QDateTime nextBucketStart(BreakdownBucket bucket, QDate start)
     return dayStart(start.year() + 1, 1, 1);
 }
 
-qint64 &totalOf(CategoryTotals &totals, const QString &categoryId)
+WideMinor &totalOf(WideCategoryTotals &totals, const QString &categoryId)
 {
     for (auto &entry : totals) {
         if (entry.first == categoryId)
@@ -87,7 +88,7 @@ QString breakdownBucketLongLabel(BreakdownBucket bucket)
 
 CategoryTotals BucketTotal::positiveCategories() const
 {
-    return positiveLargestFirst(m_byCategory);
+    return positiveLargestFirst(m_byCategory, m_cap);
 }
 
 void BucketTotal::add(const Transaction &transaction)
@@ -121,13 +122,14 @@ QList<BucketTotal> bucketTotals(const QString &currency, BreakdownBucket bucket,
     std::span<const Transaction> transactions)
 {
     QList<BucketTotal> buckets;
+    const qint64 cap = Currencies::maxMinor(currency);
     // Bucket starts on the time line, ascending: a transaction belongs to the
     // last bucket starting at or before it.
     std::vector<Instant> starts;
     QDateTime start = bucketStart(bucket, range.start().date());
     while (Instant::fromDateTime(start) < range.endInstant() && buckets.size() < maxBuckets) {
         QDateTime next = nextBucketStart(bucket, start.date());
-        buckets.append(BucketTotal(start, next));
+        buckets.append(BucketTotal(start, next, cap));
         starts.push_back(Instant::fromDateTime(start));
         start = std::move(next);
     }
@@ -235,17 +237,21 @@ QList<CategoryChange> compareCategories(
 std::array<qint64, 7> weekdaySpend(
     const QString &currency, const PeriodRange &range, std::span<const Transaction> transactions)
 {
-    std::array<qint64, 7> byWeekday {};
+    std::array<WideMinor, 7> byWeekday {};
     LocalDays days;
     for (const Transaction &transaction : transactions) {
         if (transaction.currency() != currency || !range.contains(transaction.occurredAt())
             || transaction.type() == TransactionType::income || ledger::isInvestmentCategory(transaction.categoryId()))
             continue;
         const int weekday = days.dateOf(transaction.occurredAt()).dayOfWeek();
-        const qint64 amount = transaction.amountMinor();
+        const WideMinor amount = transaction.amountMinor();
         byWeekday[size_t(weekday - 1)] += transaction.type() == TransactionType::expense ? amount : -amount;
     }
-    return byWeekday;
+    const qint64 cap = Currencies::maxMinor(currency);
+    std::array<qint64, 7> shown {};
+    std::transform(
+        byWeekday.begin(), byWeekday.end(), shown.begin(), [cap](WideMinor total) { return clampedMinor(total, cap); });
+    return shown;
 }
 
 InvestmentSummary InvestmentSummary::build(
@@ -255,8 +261,9 @@ InvestmentSummary InvestmentSummary::build(
     const PeriodRange month = PeriodRange::forPeriod(ReportPeriod::thisMonth, now);
     const PeriodRange year = PeriodRange::forPeriod(ReportPeriod::thisYear, now);
 
-    InvestmentSummary summary;
+    InvestmentSummary summary(Currencies::maxMinor(currency));
     std::vector<Instant> monthStarts;
+    std::array<WideMinor, 12> monthly {};
     for (int k = 11; k >= 0; --k) {
         const QDateTime start = dayStart(today.year(), today.month() - k, 1);
         summary.m_monthly.append({start, 0});
@@ -264,8 +271,14 @@ InvestmentSummary InvestmentSummary::build(
     }
     const Instant monthsEnd = month.endInstant();
 
+    // A place while it is summed.
+    struct Place {
+        QString name;
+        WideMinor total = 0;
+        int count = 0;
+    };
     QHash<QString, qsizetype> placeIndex;
-    QList<InvestmentPlace> places;
+    QList<Place> places;
     std::vector<const Transaction *> recent;
 
     for (const Transaction &transaction : transactions) {
@@ -276,8 +289,8 @@ InvestmentSummary InvestmentSummary::build(
             summary.m_withdrawn += transaction.amountMinor();
             continue;
         }
-        const qint64 signedAmount
-            = transaction.type() == TransactionType::expense ? transaction.amountMinor() : -transaction.amountMinor();
+        const WideMinor amount = transaction.amountMinor();
+        const WideMinor signedAmount = transaction.type() == TransactionType::expense ? amount : -amount;
         const Instant at = transaction.occurredAt();
         if (month.contains(at))
             summary.m_thisMonth += signedAmount;
@@ -286,7 +299,7 @@ InvestmentSummary InvestmentSummary::build(
         if (at < monthsEnd) {
             const auto after = std::upper_bound(monthStarts.begin(), monthStarts.end(), at);
             if (after != monthStarts.begin())
-                summary.m_monthly[after - monthStarts.begin() - 1].second += signedAmount;
+                monthly[size_t(after - monthStarts.begin() - 1)] += signedAmount;
         }
         summary.m_invested += signedAmount;
 
@@ -296,16 +309,18 @@ InvestmentSummary InvestmentSummary::build(
         auto it = placeIndex.constFind(key);
         if (it == placeIndex.cend()) {
             it = placeIndex.insert(key, places.size());
-            places.append(InvestmentPlace {name, 0, 0});
+            places.append(Place {name, 0, 0});
         }
         places[*it].total += signedAmount;
         ++places[*it].count;
     }
 
-    places.removeIf([](const InvestmentPlace &place) { return place.total <= 0; });
-    std::stable_sort(places.begin(), places.end(),
-        [](const InvestmentPlace &a, const InvestmentPlace &b) { return a.total > b.total; });
-    summary.m_places = std::move(places);
+    for (size_t k = 0; k < monthly.size(); ++k)
+        summary.m_monthly[qsizetype(k)].second = clampedMinor(monthly[k], summary.m_cap);
+    places.removeIf([](const Place &place) { return place.total <= 0; });
+    std::stable_sort(places.begin(), places.end(), [](const Place &a, const Place &b) { return a.total > b.total; });
+    for (const Place &place : places)
+        summary.m_places.append(InvestmentPlace {place.name, clampedMinor(place.total, summary.m_cap), place.count});
 
     std::stable_sort(recent.begin(), recent.end(),
         [](const Transaction *a, const Transaction *b) { return a->occurredAt() > b->occurredAt(); });

@@ -17,7 +17,8 @@
 // expenses and refunds there are money invested; an income is income
 // whatever its category, except in the investment summary, where an income
 // in an investment category is money withdrawn. Transactions in other
-// currencies are left out.
+// currencies are left out. Sums are exact; a figure past the money cap of the
+// currency shows as the cap (or its negative).
 namespace tallyn {
 
 enum class BreakdownBucket { day, month, year };
@@ -27,23 +28,23 @@ QString breakdownBucketLabel(BreakdownBucket bucket);
 // "By day", "By month", "By year".
 QString breakdownBucketLongLabel(BreakdownBucket bucket);
 
-// The totals of one day, month or year.
+// The totals of one day, month or year, shown within the money cap `cap`.
 class BucketTotal {
 public:
-    BucketTotal(const QDateTime &start, const QDateTime &end) : m_start(start), m_end(end) { }
+    BucketTotal(const QDateTime &start, const QDateTime &end, qint64 cap) : m_start(start), m_end(end), m_cap(cap) { }
 
     const QDateTime &start() const { return m_start; }
     const QDateTime &end() const { return m_end; }
-    qint64 income() const { return m_income; }
-    qint64 expenses() const { return m_expenses; }
-    qint64 refunds() const { return m_refunds; }
-    qint64 invested() const { return m_invested; }
+    qint64 income() const { return clampedMinor(m_income, m_cap); }
+    qint64 expenses() const { return clampedMinor(m_expenses, m_cap); }
+    qint64 refunds() const { return clampedMinor(m_refunds, m_cap); }
+    qint64 invested() const { return clampedMinor(m_invested, m_cap); }
     int count() const { return m_count; }
     // Net spending of every category touched, zero and negative included, in
     // first-seen order.
-    const CategoryTotals &byCategory() const { return m_byCategory; }
+    CategoryTotals byCategory() const { return clampedTotals(m_byCategory, m_cap); }
 
-    qint64 spent() const { return m_expenses - m_refunds; }
+    qint64 spent() const { return clampedMinor(m_expenses - m_refunds, m_cap); }
     // The categories with net spending above 0, largest first.
     CategoryTotals positiveCategories() const;
 
@@ -54,12 +55,13 @@ private:
 
     QDateTime m_start;
     QDateTime m_end;
-    qint64 m_income = 0;
-    qint64 m_expenses = 0;
-    qint64 m_refunds = 0;
-    qint64 m_invested = 0;
+    qint64 m_cap;
+    WideMinor m_income = 0;
+    WideMinor m_expenses = 0;
+    WideMinor m_refunds = 0;
+    WideMinor m_invested = 0;
     int m_count = 0;
-    CategoryTotals m_byCategory;
+    WideCategoryTotals m_byCategory;
 };
 
 // Net spending of a category in a range and in the range before it.
@@ -83,11 +85,11 @@ public:
         const QString &currency, const QDateTime &now, std::span<const Transaction> transactions);
 
     // Net invested in the current calendar month and year, and over all time.
-    qint64 thisMonth() const { return m_thisMonth; }
-    qint64 thisYear() const { return m_thisYear; }
-    qint64 invested() const { return m_invested; }
+    qint64 thisMonth() const { return clampedMinor(m_thisMonth, m_cap); }
+    qint64 thisYear() const { return clampedMinor(m_thisYear, m_cap); }
+    qint64 invested() const { return clampedMinor(m_invested, m_cap); }
     // Income in investment categories over all time.
-    qint64 withdrawn() const { return m_withdrawn; }
+    qint64 withdrawn() const { return clampedMinor(m_withdrawn, m_cap); }
     // Twelve months (local midnight of the first day, net invested), the
     // current month last.
     const QList<std::pair<QDateTime, qint64>> &monthly() const { return m_monthly; }
@@ -96,16 +98,17 @@ public:
     // Up to 8 investment transactions, withdrawals included, newest first.
     const QList<Transaction> &recent() const { return m_recent; }
 
-    qint64 netInvested() const { return m_invested - m_withdrawn; }
+    qint64 netInvested() const { return clampedMinor(m_invested - m_withdrawn, m_cap); }
     bool isEmpty() const { return m_invested == 0 && m_withdrawn == 0 && m_recent.isEmpty(); }
 
 private:
-    InvestmentSummary() = default;
+    explicit InvestmentSummary(qint64 cap) : m_cap(cap) { }
 
-    qint64 m_thisMonth = 0;
-    qint64 m_thisYear = 0;
-    qint64 m_invested = 0;
-    qint64 m_withdrawn = 0;
+    qint64 m_cap;
+    WideMinor m_thisMonth = 0;
+    WideMinor m_thisYear = 0;
+    WideMinor m_invested = 0;
+    WideMinor m_withdrawn = 0;
     QList<std::pair<QDateTime, qint64>> m_monthly;
     QList<InvestmentPlace> m_places;
     QList<Transaction> m_recent;

@@ -26,11 +26,11 @@ bool isInvestmentCategory(QStringView categoryId)
     return false;
 }
 
-qint64 divideRounded(qint64 numerator, qint64 denominator)
+WideMinor divideRounded(WideMinor numerator, WideMinor denominator)
 {
-    const qint64 quotient = numerator / denominator;
-    const qint64 remainder = numerator % denominator;
-    const qint64 twice = remainder < 0 ? -remainder * 2 : remainder * 2;
+    const WideMinor quotient = numerator / denominator;
+    const WideMinor remainder = numerator % denominator;
+    const WideMinor twice = remainder < 0 ? -remainder * 2 : remainder * 2;
     if (twice >= denominator)
         return numerator < 0 ? quotient - 1 : quotient + 1;
     return quotient;

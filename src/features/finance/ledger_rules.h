@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/money/wide_minor.h"
+
 #include <QStringView>
 #include <QtGlobal>
 
@@ -12,6 +14,6 @@ bool isInvestmentCategory(QStringView categoryId);
 
 // numerator ÷ denominator rounded to the nearest integer, halves away from
 // zero; the denominator is above 0.
-qint64 divideRounded(qint64 numerator, qint64 denominator);
+WideMinor divideRounded(WideMinor numerator, WideMinor denominator);
 
 } // namespace tallyn::ledger

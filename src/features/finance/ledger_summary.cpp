@@ -1,5 +1,6 @@
 #include "features/finance/ledger_summary.h"
 
+#include "core/money/currencies.h"
 #include "features/finance/ledger_rules.h"
 
 #include <QHash>
@@ -8,21 +9,30 @@
 
 namespace tallyn {
 
-CategoryTotals positiveLargestFirst(CategoryTotals totals)
+CategoryTotals positiveLargestFirst(WideCategoryTotals totals, qint64 cap)
 {
     totals.removeIf([](const auto &entry) { return entry.second <= 0; });
     std::stable_sort(totals.begin(), totals.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
-    return totals;
+    return clampedTotals(totals, cap);
+}
+
+CategoryTotals clampedTotals(const WideCategoryTotals &totals, qint64 cap)
+{
+    CategoryTotals clamped;
+    clamped.reserve(totals.size());
+    for (const auto &[categoryId, total] : totals)
+        clamped.append({categoryId, clampedMinor(total, cap)});
+    return clamped;
 }
 
 LedgerSummary LedgerSummary::build(
     const QString &currency, const PeriodRange &range, std::span<const Transaction> transactions)
 {
-    LedgerSummary summary;
+    LedgerSummary summary(Currencies::maxMinor(currency));
     // Category totals in first-seen order, found through the index.
     QHash<QString, qsizetype> positions;
-    CategoryTotals totals;
-    const auto slotOf = [&](const QString &categoryId) -> qint64 & {
+    WideCategoryTotals totals;
+    const auto slotOf = [&](const QString &categoryId) -> WideMinor & {
         auto it = positions.constFind(categoryId);
         if (it == positions.cend()) {
             it = positions.insert(categoryId, totals.size());
@@ -63,7 +73,7 @@ LedgerSummary LedgerSummary::build(
         }
     }
 
-    summary.m_byCategory = positiveLargestFirst(std::move(totals));
+    summary.m_byCategory = positiveLargestFirst(std::move(totals), summary.m_cap);
     return summary;
 }
 

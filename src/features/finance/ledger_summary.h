@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/money/wide_minor.h"
 #include "features/finance/period_range.h"
 #include "features/finance/transaction.h"
 
@@ -14,11 +15,18 @@ namespace tallyn {
 
 // Net spending per category identifier, in a fixed order.
 using CategoryTotals = QList<std::pair<QString, qint64>>;
+// The same while it is summed, exact.
+using WideCategoryTotals = QList<std::pair<QString, WideMinor>>;
 
-// The entries above 0, largest first (first seen first among equals).
-CategoryTotals positiveLargestFirst(CategoryTotals totals);
+// The entries above 0, largest first (first seen first among equals), each
+// clamped to the money cap `cap`.
+CategoryTotals positiveLargestFirst(WideCategoryTotals totals, qint64 cap);
+// Every entry clamped to the money cap `cap`, in order.
+CategoryTotals clampedTotals(const WideCategoryTotals &totals, qint64 cap);
 
 // The totals of one currency in one range, in minor units of that currency.
+// Sums are exact; a figure past the money cap of the currency shows as the
+// cap (or its negative).
 class LedgerSummary {
 public:
     // Counts the transactions whose local time lies in the range; those in
@@ -27,12 +35,12 @@ public:
     static LedgerSummary build(
         const QString &currency, const PeriodRange &range, std::span<const Transaction> transactions);
 
-    qint64 income() const { return m_income; }
+    qint64 income() const { return clampedMinor(m_income, m_cap); }
     // Gross expenses and refunds outside the investment categories.
-    qint64 expenses() const { return m_expenses; }
-    qint64 refunds() const { return m_refunds; }
+    qint64 expenses() const { return clampedMinor(m_expenses, m_cap); }
+    qint64 refunds() const { return clampedMinor(m_refunds, m_cap); }
     // Net money put into investments (expenses there add, refunds subtract).
-    qint64 invested() const { return m_invested; }
+    qint64 invested() const { return clampedMinor(m_invested, m_cap); }
     // Net spending of each category above 0, largest first (first seen first
     // among equals).
     const CategoryTotals &byCategory() const { return m_byCategory; }
@@ -40,16 +48,17 @@ public:
     int count() const { return m_count; }
     int otherCurrencyCount() const { return m_otherCurrencyCount; }
 
-    qint64 netSpend() const { return m_expenses - m_refunds; }
-    qint64 netCashFlow() const { return m_income + m_refunds - m_expenses - m_invested; }
+    qint64 netSpend() const { return clampedMinor(m_expenses - m_refunds, m_cap); }
+    qint64 netCashFlow() const { return clampedMinor(m_income + m_refunds - m_expenses - m_invested, m_cap); }
 
 private:
-    LedgerSummary() = default;
+    explicit LedgerSummary(qint64 cap) : m_cap(cap) { }
 
-    qint64 m_income = 0;
-    qint64 m_expenses = 0;
-    qint64 m_refunds = 0;
-    qint64 m_invested = 0;
+    qint64 m_cap;
+    WideMinor m_income = 0;
+    WideMinor m_expenses = 0;
+    WideMinor m_refunds = 0;
+    WideMinor m_invested = 0;
     CategoryTotals m_byCategory;
     int m_count = 0;
     int m_otherCurrencyCount = 0;

@@ -1,5 +1,6 @@
 #include "features/finance/safe_to_spend.h"
 
+#include "core/money/currencies.h"
 #include "features/finance/ledger_rules.h"
 #include "features/finance/period_range.h"
 
@@ -8,12 +9,15 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace tallyn {
 
 namespace {
 
-__extension__ typedef __int128 Wide;
+// The amounts carry no currency test here: figures show within the widest
+// money cap.
+constexpr qint64 cap = Currencies::widestMaxMinor;
 
 } // namespace
 
@@ -31,11 +35,11 @@ std::optional<SafeToSpend> computeSafeToSpend(std::span<const Budget> budgets, c
         PeriodRange::monthRange(today.year(), today.month() - 3),
     };
 
-    qint64 monthSpent = 0;
-    qint64 spentToday = 0;
-    qint64 monthIncome = 0;
-    std::array<qint64, 3> previousIncome {};
-    QHash<QString, qint64> spentByCategory;
+    WideMinor monthSpent = 0;
+    WideMinor spentToday = 0;
+    WideMinor monthIncome = 0;
+    std::array<WideMinor, 3> previousIncome {};
+    QHash<QString, WideMinor> spentByCategory;
     for (const Transaction &transaction : transactions) {
         if (transaction.deleted())
             continue;
@@ -48,8 +52,8 @@ std::optional<SafeToSpend> computeSafeToSpend(std::span<const Budget> budgets, c
             // Expenses count, refunds give back; investments are no spending.
             if (ledger::isInvestmentCategory(transaction.categoryId()))
                 continue;
-            const qint64 spent = transaction.type() == TransactionType::expense ? transaction.amountMinor()
-                                                                                : -transaction.amountMinor();
+            const WideMinor amount = transaction.amountMinor();
+            const WideMinor spent = transaction.type() == TransactionType::expense ? amount : -amount;
             monthSpent += spent;
             spentByCategory[transaction.categoryId()] += spent;
             if (todayRange.contains(at))
@@ -70,15 +74,16 @@ std::optional<SafeToSpend> computeSafeToSpend(std::span<const Budget> budgets, c
     const bool haveTotal = totalBudget && !totalBudget->deleted() && totalBudget->monthlyLimitMinor() >= 1;
 
     SafeToSpend result;
-    qint64 spent = monthSpent;
+    WideMinor limit = 0;
+    WideMinor spent = monthSpent;
     if (haveTotal) {
         result.basis = SpendBasis::total;
-        result.limit = totalBudget->monthlyLimitMinor();
+        limit = totalBudget->monthlyLimitMinor();
     } else if (!categoryBudgets.isEmpty()) {
         result.basis = SpendBasis::budgets;
         QSet<QString> categories;
         for (const Budget &budget : categoryBudgets) {
-            result.limit += budget.monthlyLimitMinor();
+            limit += budget.monthlyLimitMinor();
             categories.insert(budget.categoryId());
         }
         spent = 0;
@@ -86,9 +91,9 @@ std::optional<SafeToSpend> computeSafeToSpend(std::span<const Budget> budgets, c
             spent += spentByCategory.value(categoryId);
     } else {
         result.basis = SpendBasis::income;
-        qint64 sum = 0;
+        WideMinor sum = 0;
         int months = 0;
-        for (const qint64 income : previousIncome) {
+        for (const WideMinor income : previousIncome) {
             if (income > 0) {
                 sum += income;
                 ++months;
@@ -96,40 +101,53 @@ std::optional<SafeToSpend> computeSafeToSpend(std::span<const Budget> budgets, c
         }
         // Months without income do not lower the usual income; this month's
         // income raises it once it is larger.
-        result.limit = months > 0 ? std::max(ledger::divideRounded(sum, months), monthIncome) : monthIncome;
-        if (result.limit < 1)
+        limit = months > 0 ? std::max(ledger::divideRounded(sum, months), monthIncome) : monthIncome;
+        if (limit < 1)
             return std::nullopt;
     }
 
     result.daysLeft = daysInMonth - dayOfMonth + 1;
-    result.spentToday = spentToday;
-    result.remaining = result.limit - spent;
-    result.perDay = result.remaining >= 1 ? result.remaining / result.daysLeft : 0;
-    const qint64 projected = ledger::divideRounded(spent * daysInMonth, dayOfMonth);
-    if (result.remaining < 0)
+    const WideMinor remaining = limit - spent;
+    const WideMinor projected = ledger::divideRounded(spent * daysInMonth, dayOfMonth);
+    if (remaining < 0)
         result.status = SpendStatus::over;
-    else if (result.limit < projected)
+    else if (limit < projected)
         result.status = SpendStatus::tight;
     else
         result.status = SpendStatus::good;
+    result.limit = clampedMinor(limit, cap);
+    result.remaining = clampedMinor(remaining, cap);
+    result.perDay = remaining >= 1 ? clampedMinor(remaining / result.daysLeft, cap) : 0;
+    result.spentToday = clampedMinor(spentToday, cap);
 
     if (result.basis != SpendBasis::income) {
+        // A heads-up's spending lies between 0 and its limit, so the shares
+        // compare exactly as products.
+        struct Share {
+            CategoryHeadsUp headsUp;
+            WideMinor spent;
+            WideMinor limit;
+        };
+        std::vector<Share> shares;
         for (const Budget &budget : categoryBudgets) {
-            const qint64 categorySpent = spentByCategory.value(budget.categoryId());
-            const qint64 limit = budget.monthlyLimitMinor();
-            const qint64 categoryProjected = ledger::divideRounded(categorySpent * daysInMonth, dayOfMonth);
-            if (categorySpent >= limit)
+            const WideMinor categorySpent = spentByCategory.value(budget.categoryId());
+            const WideMinor categoryLimit = budget.monthlyLimitMinor();
+            const WideMinor categoryProjected = ledger::divideRounded(categorySpent * daysInMonth, dayOfMonth);
+            if (categorySpent >= categoryLimit)
                 continue;
-            const bool projectedOver = dayOfMonth >= 5 && categoryProjected > limit;
+            const bool projectedOver = dayOfMonth >= 5 && categoryProjected > categoryLimit;
             // At least 70 % of the budget used with more than 3 days to go.
-            const bool mostlyUsed = Wide(categorySpent) * 10 >= Wide(limit) * 7 && result.daysLeft > 3;
-            if (projectedOver || mostlyUsed)
-                result.headsUps.append(CategoryHeadsUp {budget.categoryId(), categorySpent, limit, categoryProjected});
+            const bool mostlyUsed = categorySpent * 10 >= categoryLimit * 7 && result.daysLeft > 3;
+            if (projectedOver || mostlyUsed) {
+                shares.push_back({CategoryHeadsUp {budget.categoryId(), clampedMinor(categorySpent, cap),
+                                      clampedMinor(categoryLimit, cap), clampedMinor(categoryProjected, cap)},
+                    categorySpent, categoryLimit});
+            }
         }
-        std::stable_sort(
-            result.headsUps.begin(), result.headsUps.end(), [](const CategoryHeadsUp &a, const CategoryHeadsUp &b) {
-                return Wide(a.spent) * b.limit > Wide(b.spent) * a.limit;
-            });
+        std::stable_sort(shares.begin(), shares.end(),
+            [](const Share &a, const Share &b) { return a.spent * b.limit > b.spent * a.limit; });
+        for (const Share &share : shares)
+            result.headsUps.append(share.headsUp);
     }
     return result;
 }

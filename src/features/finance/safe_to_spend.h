@@ -54,7 +54,8 @@ struct SafeToSpend {
 // budgets, else the usual monthly income; none when there is none of these.
 // `budgets` are the category budgets and `totalBudget` the overall budget
 // that apply this month; `transactions` the active wallet's, summed as they
-// are.
+// are. Sums are exact; a figure past the money cap shows as the widest cap
+// (Currencies::widestMaxMinor) or its negative, never wrapped.
 std::optional<SafeToSpend> computeSafeToSpend(std::span<const Budget> budgets, const QDateTime &now,
     const std::optional<Budget> &totalBudget, std::span<const Transaction> transactions);
 

@@ -1,6 +1,7 @@
 #include "features/finance/subscription_detection.h"
 
 #include "core/calendar.h"
+#include "core/money/currencies.h"
 #include "features/finance/ledger_rules.h"
 #include "features/finance/local_days.h"
 #include "features/finance/smart_capture.h"
@@ -42,6 +43,21 @@ struct Group {
     QString currency;
     std::vector<const Transaction *> transactions;
 };
+
+WideMinor exactMonthlyOf(BillingPeriod period, WideMinor amountMinor)
+{
+    switch (period) {
+    case BillingPeriod::weekly:
+        return ledger::divideRounded(amountMinor * 52, 12);
+    case BillingPeriod::monthly:
+        return amountMinor;
+    case BillingPeriod::quarterly:
+        return ledger::divideRounded(amountMinor, 3);
+    case BillingPeriod::yearly:
+        break;
+    }
+    return ledger::divideRounded(amountMinor, 12);
+}
 
 std::optional<BillingPeriod> periodOf(const std::vector<int> &gaps)
 {
@@ -87,14 +103,14 @@ std::optional<DetectedSubscription> detect(Group &group, const QDateTime &now, L
         return std::nullopt;
 
     // A steady price: every charge within 35 % of the (upper) median.
-    std::vector<qint64> amounts;
+    std::vector<WideMinor> amounts;
     amounts.reserve(charges.size());
     for (const Charge &charge : charges)
         amounts.push_back(charge.transaction->amountMinor());
     std::sort(amounts.begin(), amounts.end());
-    const qint64 median = amounts[amounts.size() / 2];
-    for (const qint64 amount : amounts) {
-        const qint64 difference = amount > median ? amount - median : median - amount;
+    const WideMinor median = amounts[amounts.size() / 2];
+    for (const WideMinor amount : amounts) {
+        const WideMinor difference = amount > median ? amount - median : median - amount;
         if (difference * 20 > median * 7)
             return std::nullopt;
     }
@@ -116,11 +132,14 @@ std::optional<DetectedSubscription> detect(Group &group, const QDateTime &now, L
     subscription.key = group.key;
     subscription.name = latest.merchant().trimmed();
     subscription.currency = latest.currency();
-    subscription.amountMinor = latest.amountMinor();
-    const qint64 change = latest.amountMinor() - before.amountMinor();
+    // The price change is judged on the amounts as shown.
+    const qint64 cap = Currencies::maxMinor(subscription.currency);
+    subscription.amountMinor = clampedMinor(latest.amountMinor(), cap);
+    const qint64 previous = clampedMinor(before.amountMinor(), cap);
+    const qint64 change = subscription.amountMinor - previous;
     // More than 2 % of the earlier charge.
-    if ((change < 0 ? -change : change) * 50 > before.amountMinor())
-        subscription.previousMinor = before.amountMinor();
+    if ((change < 0 ? -change : change) * 50 > previous)
+        subscription.previousMinor = previous;
     subscription.period = *period;
     subscription.nextDate = nextDate;
     return subscription;
@@ -175,17 +194,12 @@ QString billingPeriodLabel(BillingPeriod period)
 
 qint64 monthlyOf(BillingPeriod period, qint64 amountMinor)
 {
-    switch (period) {
-    case BillingPeriod::weekly:
-        return ledger::divideRounded(amountMinor * 52, 12);
-    case BillingPeriod::monthly:
-        return amountMinor;
-    case BillingPeriod::quarterly:
-        return ledger::divideRounded(amountMinor, 3);
-    case BillingPeriod::yearly:
-        break;
-    }
-    return ledger::divideRounded(amountMinor, 12);
+    return clampedMinor(exactMonthlyOf(period, amountMinor), Currencies::widestMaxMinor);
+}
+
+qint64 DetectedSubscription::monthlyMinor() const
+{
+    return clampedMinor(exactMonthlyOf(period, amountMinor), Currencies::maxMinor(currency));
 }
 
 int DetectedSubscription::daysUntil(const QDateTime &now) const
@@ -256,10 +270,12 @@ QList<DetectedSubscription> detectSubscriptions(
 
 qint64 monthlyTotal(const QList<DetectedSubscription> &subscriptions)
 {
-    qint64 total = 0;
+    if (subscriptions.isEmpty())
+        return 0;
+    WideMinor total = 0;
     for (const DetectedSubscription &subscription : subscriptions)
-        total += subscription.monthlyMinor();
-    return total;
+        total += exactMonthlyOf(subscription.period, subscription.amountMinor);
+    return clampedMinor(total, Currencies::maxMinor(subscriptions.first().currency));
 }
 
 } // namespace tallyn

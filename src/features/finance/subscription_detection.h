@@ -22,10 +22,11 @@ QString billingPeriodUnit(BillingPeriod period);
 // "Weekly", "Monthly", "Quarterly", "Yearly".
 QString billingPeriodLabel(BillingPeriod period);
 // What an amount charged once per period costs per month, rounded half
-// away from zero.
+// away from zero, within the widest money cap (Currencies::widestMaxMinor).
 qint64 monthlyOf(BillingPeriod period, qint64 amountMinor);
 
-// A recurring payment found in the ledger.
+// A recurring payment found in the ledger. Its amounts show within the money
+// cap of its currency.
 struct DetectedSubscription {
     // The payee key of the latest charge; the user hides a subscription by it.
     QString key;
@@ -40,7 +41,7 @@ struct DetectedSubscription {
     // The expected next charge, local time.
     QDateTime nextDate;
 
-    qint64 monthlyMinor() const { return monthlyOf(period, amountMinor); }
+    qint64 monthlyMinor() const;
     bool priceUp() const { return previousMinor && *previousMinor < amountMinor; }
     // Calendar days from the local day of now to that of nextDate; negative
     // when overdue.
@@ -54,7 +55,8 @@ struct DetectedSubscription {
 QList<DetectedSubscription> detectSubscriptions(
     std::span<const Transaction> transactions, const QDateTime &now, const QStringList &dismissed = {});
 
-// The sum of the monthly equivalents (of subscriptions of one currency).
+// The sum of the monthly equivalents (of subscriptions of one currency),
+// within the money cap of that currency.
 qint64 monthlyTotal(const QList<DetectedSubscription> &subscriptions);
 
 } // namespace tallyn

@@ -18,8 +18,8 @@ namespace {
 using pattern::Flag;
 
 // The longest text the balance-word skip can match before an amount: the
-// longest word ("outstanding") and 18 code points of up to two UTF-16 units.
-constexpr qsizetype skipWindow = 11 + 18 * 2;
+// longest word ("outstanding") and 18 code units.
+constexpr qsizetype skipWindow = 11 + 18;
 
 constexpr qsizetype maxMerchantLength = 60;
 
@@ -30,8 +30,10 @@ constexpr QStringView amountNumber = uR"(\d{1,3}(?:,\d{2,3})+(?:\.\d{1,2})?|\d+(
 constexpr QStringView currencyWords = uR"(inr|rs|₹|usd|us\$|\$|eur|€|gbp|£|jpy|¥)";
 
 // Every pattern is written in ECMAScript syntax and compiled once, on first
-// use, through the pattern helper, which gives \s, $ and . their ECMAScript
-// meaning.
+// use, through the pattern helper, which gives \s, $, . and ignore-case their
+// ECMAScript meaning. They read a message as pattern::codeUnitSubject(), so
+// that a bounded repeat such as [^0-9]{0,18} counts UTF-16 code units as
+// ECMAScript does (an emoji is two of them).
 struct Patterns {
     QRegularExpression messageBreak = pattern::compile(uR"(\n\s*\n)");
     QRegularExpression spaces = pattern::compile(uR"(\s+)");
@@ -218,8 +220,7 @@ std::optional<TransactionType> typeOf(const QString &lower)
     return std::nullopt;
 }
 
-// The ISO code of a currency word; none for a word that only PCRE2's Unicode
-// case folding took for one ("uſd"), which ECMAScript would not have matched.
+// The ISO code of a currency word; none for any other word.
 std::optional<QString> currencyOfWord(QStringView word)
 {
     const QString lower = word.toString().toLower();
@@ -238,16 +239,19 @@ std::optional<QString> currencyOfWord(QStringView word)
 
 // A number the amount patterns captured (see amountNumber) in units of
 // 10^-decimals, rounded half away from zero. Read digit by digit, so every
-// amount is exact; none when the result does not fit in 64 bits.
-std::optional<qint64> minorUnits(QStringView number, int decimals)
+// amount is exact; none above the cap (the money cap of the currency).
+std::optional<qint64> minorUnits(QStringView number, int decimals, qint64 cap)
 {
     const qsizetype point = number.indexOf(u'.');
     const QStringView whole = point < 0 ? number : number.first(point);
     const QStringView fraction = point < 0 ? QStringView() : number.sliced(point + 1);
 
+    // Every step is at most the final value, so the cap is checked as the
+    // digits come and nothing overflows.
     qint64 result = 0;
-    const auto append = [&result](int digit) {
-        return !__builtin_mul_overflow(result, 10, &result) && !__builtin_add_overflow(result, digit, &result);
+    const auto append = [&result, cap](int digit) {
+        result = result * 10 + digit;
+        return result <= cap;
     };
     for (const QChar c : whole) {
         if (c != u',' && !append(c.digitValue()))
@@ -257,10 +261,10 @@ std::optional<qint64> minorUnits(QStringView number, int decimals)
         if (!append(i < fraction.size() ? fraction[i].digitValue() : 0))
             return std::nullopt;
     }
-    if (fraction.size() > decimals && fraction[decimals].digitValue() >= 5) {
-        if (__builtin_add_overflow(result, 1, &result))
-            return std::nullopt;
-    }
+    if (fraction.size() > decimals && fraction[decimals].digitValue() >= 5)
+        ++result;
+    if (result > cap)
+        return std::nullopt;
     return result;
 }
 
@@ -283,23 +287,23 @@ struct AmountCandidate {
 // Whether a balance, limit or due word stands right before the position. The
 // pattern is anchored at the end of the text before the amount, so only the
 // last few characters of it can belong to a match.
-bool followsBalanceWord(QStringView text, qsizetype position)
+bool followsBalanceWord(QStringView units, qsizetype position)
 {
-    qsizetype from = std::max<qsizetype>(0, position - skipWindow);
-    if (from > 0 && text[from].isLowSurrogate())
-        ++from;
-    return patterns().skipBefore.match(text.sliced(from, position - from)).hasMatch();
+    const qsizetype from = std::max<qsizetype>(0, position - skipWindow);
+    return patterns().skipBefore.match(units.sliced(from, position - from)).hasMatch();
 }
 
-std::optional<Amount> amountOf(const QString &text)
+// The amount of a message given as its code-unit subject; currency words and
+// numbers hold no surrogates, so what the patterns capture is the text.
+std::optional<Amount> amountOf(const QString &units)
 {
     const Patterns &p = patterns();
     std::vector<AmountCandidate> candidates;
-    for (auto it = p.amountBefore.globalMatch(text); it.hasNext();) {
+    for (auto it = p.amountBefore.globalMatch(units); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         candidates.push_back({match.capturedView(1), match.capturedView(2), match.capturedStart(0)});
     }
-    for (auto it = p.amountAfter.globalMatch(text); it.hasNext();) {
+    for (auto it = p.amountAfter.globalMatch(units); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         candidates.push_back({match.capturedView(2), match.capturedView(1), match.capturedStart(0)});
     }
@@ -307,20 +311,21 @@ std::optional<Amount> amountOf(const QString &text)
         [](const AmountCandidate &a, const AmountCandidate &b) { return a.start < b.start; });
 
     for (const AmountCandidate &candidate : candidates) {
-        if (followsBalanceWord(text, candidate.start))
+        if (followsBalanceWord(units, candidate.start))
             continue;
         const std::optional<QString> code = currencyOfWord(candidate.cur);
         if (!code || !isPositiveNumber(candidate.num))
             continue;
-        // An amount too large for 64 bits is no amount; a later one may be.
-        const std::optional<qint64> minor = minorUnits(candidate.num, Currencies::info(*code).decimals);
+        // An amount above the money cap is no amount; a later one may be.
+        const CurrencyInfo &currency = Currencies::info(*code);
+        const std::optional<qint64> minor = minorUnits(candidate.num, currency.decimals, currency.maxMinor());
         if (minor && *minor > 0)
             return Amount {*minor, code};
     }
 
-    const QRegularExpressionMatch bare = p.bareAmount.match(text);
+    const QRegularExpressionMatch bare = p.bareAmount.match(units);
     if (bare.hasMatch() && isPositiveNumber(bare.capturedView(1))) {
-        if (const std::optional<qint64> minor = minorUnits(bare.capturedView(1), 2))
+        if (const std::optional<qint64> minor = minorUnits(bare.capturedView(1), 2, Currencies::widestMaxMinor))
             return Amount {*minor, std::nullopt};
     }
     return std::nullopt;
@@ -345,12 +350,20 @@ QString titleCasedIfShouting(const QString &payee)
     return words.join(u' ');
 }
 
-QString merchantOf(const QString &text)
+// Group 1 of a match in the code-unit subject, taken from the text.
+QString capturedText(const QString &text, const QRegularExpressionMatch &match)
+{
+    if (!match.hasCaptured(1))
+        return {};
+    return trimWhiteSpace(QStringView(text).sliced(match.capturedStart(1), match.capturedLength(1)));
+}
+
+QString merchantOf(const QString &text, const QString &units)
 {
     const Patterns &p = patterns();
     QString payee;
-    for (auto it = p.merchant.globalMatch(text); it.hasNext();) {
-        const QString candidate = trimWhiteSpace(it.next().capturedView(1));
+    for (auto it = p.merchant.globalMatch(units); it.hasNext();) {
+        const QString candidate = capturedText(text, it.next());
         if (p.notPayee.match(candidate).hasMatch() || p.ownAccount.match(candidate).hasMatch())
             continue;
         payee = candidate;
@@ -358,12 +371,16 @@ QString merchantOf(const QString &text)
     }
     if (payee.isEmpty()) {
         for (const QRegularExpression &fallback : p.payeeFallbacks) {
-            payee = trimWhiteSpace(fallback.match(text).capturedView(1));
+            payee = capturedText(text, fallback.match(units));
             if (!payee.isEmpty())
                 break;
         }
     }
     payee.truncate(maxMerchantLength);
+    // A count of code units may end inside an emoji: a payee never ends in
+    // half a character.
+    if (!payee.isEmpty() && payee.back().isHighSurrogate())
+        payee.chop(1);
     return titleCasedIfShouting(payee);
 }
 
@@ -441,34 +458,15 @@ std::optional<Instant> dateOf(const QString &text)
     return std::nullopt;
 }
 
-} // namespace
-
-QList<ParsedSms> SmsParser::parseAll(QStringView text)
-{
-    QList<ParsedSms> results;
-    qsizetype messageStart = 0;
-    const auto take = [&](qsizetype end) {
-        const QString message = trimWhiteSpace(text.sliced(messageStart, end - messageStart));
-        if (message.isEmpty())
-            return;
-        if (std::optional<ParsedSms> parsed = parse(message))
-            results.append(std::move(*parsed));
-    };
-    for (auto it = patterns().messageBreak.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        take(match.capturedStart(0));
-        messageStart = match.capturedEnd(0);
-    }
-    take(text.size());
-    return results;
-}
-
-std::optional<ParsedSms> SmsParser::parse(QStringView message)
+// One message of valid UTF-16 (see SmsParser::parse).
+std::optional<ParsedSms> readMessage(QStringView message)
 {
     const Patterns &p = patterns();
     QString raw = trimWhiteSpace(message);
+    // White space is never a surrogate: the text itself is its subject here.
     const QString text = trimWhiteSpace(QString(raw).replace(p.spaces, QStringLiteral(" ")));
-    const QString lower = text.toLower();
+    const QString units = pattern::codeUnitSubject(text);
+    const QString lower = pattern::codeUnitSubject(text.toLower());
 
     const std::optional<TransactionType> type = typeOf(lower);
     if (!type && p.oneTimePassword.match(lower).hasMatch())
@@ -477,7 +475,7 @@ std::optional<ParsedSms> SmsParser::parse(QStringView message)
         return std::nullopt;
     if (p.promo.match(lower).hasMatch() || p.cardBillPaid.match(lower).hasMatch())
         return std::nullopt;
-    std::optional<Amount> amount = amountOf(text);
+    std::optional<Amount> amount = amountOf(units);
     if (!amount)
         return std::nullopt;
 
@@ -486,10 +484,41 @@ std::optional<ParsedSms> SmsParser::parse(QStringView message)
         amount->minor,
         std::move(amount->currency),
         type,
-        merchantOf(text),
+        merchantOf(text, units),
         categoryOf(lower, type),
-        dateOf(text),
+        dateOf(units),
     };
+}
+
+} // namespace
+
+// PCRE2 finds nothing at all in a text with an unpaired surrogate, so those
+// become U+FFFD before any pattern runs; every message is then read on its
+// own.
+QList<ParsedSms> SmsParser::parseAll(QStringView text)
+{
+    const QString valid = pattern::withoutLoneSurrogates(text);
+    QList<ParsedSms> results;
+    qsizetype messageStart = 0;
+    const auto take = [&](qsizetype end) {
+        const QString message = trimWhiteSpace(QStringView(valid).sliced(messageStart, end - messageStart));
+        if (message.isEmpty())
+            return;
+        if (std::optional<ParsedSms> parsed = readMessage(message))
+            results.append(std::move(*parsed));
+    };
+    for (auto it = patterns().messageBreak.globalMatch(valid); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        take(match.capturedStart(0));
+        messageStart = match.capturedEnd(0);
+    }
+    take(valid.size());
+    return results;
+}
+
+std::optional<ParsedSms> SmsParser::parse(QStringView message)
+{
+    return readMessage(pattern::withoutLoneSurrogates(message));
 }
 
 } // namespace tallyn

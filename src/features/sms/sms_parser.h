@@ -14,7 +14,8 @@ namespace tallyn {
 // reads as a payment gives one proposal, every other one (one-time passwords,
 // failed payments, advertisements, card-bill acknowledgements, texts without
 // an amount) is dropped. Pure: reads no store, clock or setting, never fails,
-// and the same text always gives the same result.
+// and the same text always gives the same result. An unpaired UTF-16
+// surrogate reads as U+FFFD, in `raw` too.
 class SmsParser {
 public:
     SmsParser() = delete;

@@ -248,6 +248,48 @@ private slots:
         QCOMPARE(summary.recent().last().type(), TransactionType::expense);
     }
 
+    // One amount at the 64-bit limit and an ordinary one in each slice: the
+    // sums are exact and a figure past the money cap shows as the cap.
+    void figuresPastTheMoneyCapShowTheCap()
+    {
+        const QDateTime now = local(2025, 3, 20);
+        const PeriodRange march = PeriodRange::monthRange(2025, 3);
+        const QList<Transaction> ledger {
+            income(int64Limit, "salary", at(2025, 3, 3)),
+            income(500, "salary", at(2025, 3, 3)),
+            expense(int64Limit, "food", at(2025, 3, 4)),
+            expense(700, "food", at(2025, 3, 4)),
+            expense(int64Limit, "investments", at(2025, 3, 5), "Fund"),
+            expense(900, "investments", at(2025, 3, 5), "Fund"),
+        };
+
+        const QList<BucketTotal> buckets = bucketTotals("INR", BreakdownBucket::month, march, ledger);
+        QCOMPARE(buckets.size(), 1);
+        QCOMPARE(buckets[0].income(), rupeeCap);
+        QCOMPARE(buckets[0].expenses(), rupeeCap);
+        QCOMPARE(buckets[0].invested(), rupeeCap);
+        QCOMPARE(buckets[0].spent(), rupeeCap);
+        QCOMPARE(buckets[0].byCategory(), CategoryTotals({{"food", rupeeCap}}));
+        QCOMPARE(buckets[0].positiveCategories(), CategoryTotals({{"food", rupeeCap}}));
+
+        const QList<CategoryChange> changes = compareCategories("INR", march, ledger);
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes[0].current, rupeeCap);
+
+        // 4 March 2025 is a Tuesday.
+        const std::array<qint64, 7> weekdays {0, rupeeCap, 0, 0, 0, 0, 0};
+        QCOMPARE(weekdaySpend("INR", march, ledger), weekdays);
+
+        const InvestmentSummary investments = InvestmentSummary::build("INR", now, ledger);
+        QCOMPARE(investments.thisMonth(), rupeeCap);
+        QCOMPARE(investments.thisYear(), rupeeCap);
+        QCOMPARE(investments.invested(), rupeeCap);
+        QCOMPARE(investments.netInvested(), rupeeCap);
+        QCOMPARE(investments.monthly().last().second, rupeeCap);
+        QCOMPARE(investments.places().size(), 1);
+        QCOMPARE(investments.places()[0].total, rupeeCap);
+    }
+
     void investmentRecentKeepsEightAndWithdrawalsCount()
     {
         QList<Transaction> ledger;

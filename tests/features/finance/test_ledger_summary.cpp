@@ -100,6 +100,51 @@ private slots:
         QCOMPARE(otherCurrenciesNote(count), note);
     }
 
+    // One amount at the 64-bit limit and an ordinary one: the sums are exact
+    // and a figure past the money cap shows as the cap, never wrapped.
+    void figuresPastTheMoneyCapShowTheCap()
+    {
+        const QList<Transaction> ledger {
+            income(int64Limit, "salary", at(2025, 4, 1)),
+            income(500, "salary", at(2025, 4, 2)),
+            expense(int64Limit, "food", at(2025, 4, 3)),
+            expense(700, "food", at(2025, 4, 4)),
+            expense(int64Limit, "investments", at(2025, 4, 5)),
+            expense(900, "investments", at(2025, 4, 6)),
+        };
+        const LedgerSummary summary = LedgerSummary::build("INR", april(), ledger);
+        QCOMPARE(summary.income(), rupeeCap);
+        QCOMPARE(summary.expenses(), rupeeCap);
+        QCOMPARE(summary.invested(), rupeeCap);
+        QCOMPARE(summary.netSpend(), rupeeCap);
+        QCOMPARE(summary.byCategory(), CategoryTotals({{"food", rupeeCap}}));
+        QCOMPARE(summary.netCashFlow(), -rupeeCap);
+
+        const QList<MonthTotal> trend = monthlyTrend("INR", local(2025, 4, 15), ledger, 1);
+        QCOMPARE(trend.first().income, rupeeCap);
+        QCOMPARE(trend.first().spent, rupeeCap);
+    }
+
+    void differencesOfHugeSumsAreExact()
+    {
+        const QList<Transaction> ledger {
+            income(int64Limit, "salary", at(2025, 4, 1)),
+            income(500, "salary", at(2025, 4, 2)),
+            expense(int64Limit, "food", at(2025, 4, 3)),
+        };
+        QCOMPARE(LedgerSummary::build("INR", april(), ledger).netCashFlow(), 500);
+    }
+
+    // Yen have no minor units: their cap is 999,999,999,999.
+    void theCapIsTheCurrencys()
+    {
+        const QList<Transaction> ledger {
+            make(TransactionType::income, int64Limit, "salary", at(2025, 4, 1), {}, "JPY"),
+            make(TransactionType::income, 500, "salary", at(2025, 4, 2), {}, "JPY"),
+        };
+        QCOMPARE(LedgerSummary::build("JPY", april(), ledger).income(), 999'999'999'999);
+    }
+
     void monthlyTrendRunsBackAcrossTheYear()
     {
         const QList<Transaction> ledger {

@@ -179,6 +179,43 @@ private slots:
         QCOMPARE(result->perDay, 333);
     }
 
+    // One amount at the 64-bit limit and an ordinary one: the sums are exact
+    // and a figure past the money cap shows as the cap, never wrapped.
+    void figuresPastTheMoneyCapShowTheCap()
+    {
+        const QList<Transaction> incomes {
+            income(int64Limit, "salary", at(2025, 3, 1)),
+            income(500, "salary", at(2025, 3, 2)),
+            expense(1000, "food", at(2025, 4, 2)),
+        };
+        const auto usual = computeSafeToSpend({}, local(2025, 4, 10), std::nullopt, incomes);
+        QVERIFY(usual);
+        QCOMPARE(usual->limit, rupeeCap);
+        QCOMPARE(usual->remaining, rupeeCap);
+        QCOMPARE(usual->perDay, rupeeCap);
+        QCOMPARE(usual->status, SpendStatus::good);
+
+        const QList<Budget> budgets {budget("food", int64Limit), budget("travel", 500)};
+        const QList<Transaction> food {expense(1000, "food", at(2025, 4, 2))};
+        const auto summed = computeSafeToSpend(budgets, local(2025, 4, 10), std::nullopt, food);
+        QVERIFY(summed);
+        QCOMPARE(summed->basis, SpendBasis::budgets);
+        QCOMPARE(summed->limit, rupeeCap);
+        QCOMPARE(summed->remaining, rupeeCap);
+        QCOMPARE(summed->status, SpendStatus::good);
+
+        const QList<Transaction> spending {
+            expense(int64Limit, "food", at(2025, 4, 10, 8, 0)),
+            expense(500, "food", at(2025, 4, 10, 9, 0)),
+        };
+        const auto over = computeSafeToSpend({}, local(2025, 4, 10, 18, 0), budget("total", 30'000), spending);
+        QVERIFY(over);
+        QCOMPARE(over->spentToday, rupeeCap);
+        QCOMPARE(over->remaining, -rupeeCap);
+        QCOMPARE(over->perDay, 0);
+        QCOMPARE(over->status, SpendStatus::over);
+    }
+
     void investmentsAndRefunds()
     {
         const QList<Transaction> ledger {

@@ -177,6 +177,24 @@ private slots:
         QCOMPARE(digits.first().key, "12345");
     }
 
+    // Synced amounts may reach the 64-bit limit: the steady-price test is
+    // exact, and the figures show within the money cap.
+    void amountsPastTheMoneyCap()
+    {
+        const QList<Transaction> spike = chargesAfterGaps({30, 30}, "Stream Box", {499, 499, int64Limit});
+        QVERIFY(detectSubscriptions(spike, local(2025, 3, 7)).isEmpty());
+
+        QList<Transaction> ledger = chargesAfterGaps({7, 7}, "Big Box", {int64Limit, int64Limit, int64Limit});
+        ledger.append(chargesAfterGaps({30, 30}));
+        const auto found = detectSubscriptions(ledger, local(2025, 1, 21));
+        QCOMPARE(found.size(), 2);
+        QCOMPARE(found[0].key, "big box");
+        QCOMPARE(found[0].amountMinor, rupeeCap);
+        QVERIFY(!found[0].previousMinor);
+        QCOMPARE(found[0].monthlyMinor(), rupeeCap);
+        QCOMPARE(monthlyTotal(found), rupeeCap);
+    }
+
     void billingPeriods_data()
     {
         QTest::addColumn<BillingPeriod>("period");
@@ -195,6 +213,10 @@ private slots:
                                 << "Yearly";
         QTest::newRow("yearly half rounds up") << BillingPeriod::yearly << qint64(6) << qint64(1) << 365 << "year"
                                                << "Yearly";
+        QTest::newRow("weekly past the money cap") << BillingPeriod::weekly << int64Limit << rupeeCap << 7 << "week"
+                                                   << "Weekly";
+        QTest::newRow("yearly past the money cap") << BillingPeriod::yearly << int64Limit << rupeeCap << 365 << "year"
+                                                   << "Yearly";
     }
     void billingPeriods()
     {

@@ -202,11 +202,19 @@ private slots:
             << "expense"
             << ""
             << "other" << QDate();
-        QTest::newRow("largest amount that fits")
-            << "Rs 92233720368547758.07 debited" << std::numeric_limits<qint64>::max() << "INR"
+        QTest::newRow("amount above the money cap is skipped")
+            << "Rs 1,000,000,000,000 debited, then Rs 250" << qint64(25000) << "INR"
             << "expense"
             << ""
             << "other" << QDate();
+        QTest::newRow("amount at the money cap") << "Rs 999,999,999,999 debited" << qint64(99'999'999'999'900) << "INR"
+                                                 << "expense"
+                                                 << ""
+                                                 << "other" << QDate();
+        QTest::newRow("yen at the money cap") << "¥999,999,999,999 spent" << qint64(999'999'999'999) << "JPY"
+                                              << "expense"
+                                              << ""
+                                              << "other" << QDate();
     }
     void readsPayments()
     {
@@ -253,11 +261,131 @@ private slots:
         QTest::newRow("no amount") << "Your KYC update is pending. Visit your branch.";
         QTest::newRow("only amount overflows") << "Rs 92233720368547758.08 debited";
         QTest::newRow("bare amount overflows") << "Debited by 92233720368547758.08";
+        QTest::newRow("amount fits in 64 bits but passes the money cap") << "Rs 92233720368547758.07 debited";
+        QTest::newRow("a paisa above the money cap") << "Rs 999999999999.01 debited";
+        QTest::newRow("yen above the money cap") << "¥1,000,000,000,000 spent";
+        QTest::newRow("bare amount above the money cap") << "Debited by 1000000000000";
     }
     void dropsWhatIsNoPayment()
     {
         QFETCH(QString, message);
         QCOMPARE(SmsParser::parse(message), std::nullopt);
+    }
+
+    // A pasted text may hold an unpaired UTF-16 surrogate, in which PCRE2
+    // matches nothing: it reads as U+FFFD and the messages around it stay.
+    void readsAroundLoneSurrogates()
+    {
+        const QString lowAlone = QStringLiteral("Rs 5 paid to Swiggy\n\n") + QChar(0xDC00) + QStringLiteral(" hello");
+        const QList<ParsedSms> all = SmsParser::parseAll(lowAlone);
+        QCOMPARE(all.size(), 1);
+        QCOMPARE(all[0].raw, QStringLiteral("Rs 5 paid to Swiggy"));
+        QCOMPARE(all[0].amountMinor, 500);
+        QCOMPARE(all[0].merchant, QStringLiteral("Swiggy"));
+
+        const std::optional<ParsedSms> highAtEnd
+            = SmsParser::parse(QStringLiteral("Rs 5 paid to Swiggy ") + QChar(0xD800));
+        QVERIFY(highAtEnd);
+        QCOMPARE(highAtEnd->amountMinor, 500);
+        QCOMPARE(highAtEnd->raw, QStringLiteral("Rs 5 paid to Swiggy \uFFFD"));
+
+        const QString emoji = QStringLiteral("Rs 5 paid to Swiggy \U0001F355");
+        const std::optional<ParsedSms> pair = SmsParser::parse(emoji);
+        QVERIFY(pair);
+        QCOMPARE(pair->raw, emoji);
+    }
+
+    // Ignore-case as ECMAScript has it: the long s (U+017F) and the Kelvin
+    // sign (U+212A) are no "s" and no "k", not even for [A-Za-z]. A zero
+    // amount means the message is dropped.
+    void foldsCaseOnlyAsEcmaScriptDoes_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<qint64>("amountMinor");
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<QString>("merchant");
+        QTest::newRow("long s is no currency word, the sign after it is")
+            << QStringLiteral("u\u017F$5 paid") << qint64(500) << "USD"
+            << "";
+        QTest::newRow("long s in rs") << QStringLiteral("R\u017F 500 debited") << qint64(0) << ""
+                                      << "";
+        QTest::newRow("long s is no letter before an amount")
+            << QStringLiteral("Paid \u017F500 rs") << qint64(50000) << "INR"
+            << "";
+        QTest::newRow("Kelvin sign is no letter before an amount")
+            << QStringLiteral("Paid \u212A500 rs") << qint64(50000) << "INR"
+            << "";
+        QTest::newRow("Kelvin sign is no letter after a currency word")
+            << QStringLiteral("Paid 500 rs\u212A") << qint64(50000) << "INR"
+            << "";
+        QTest::newRow("long s in a balance word")
+            << QStringLiteral("Out\u017Ftanding Rs 12,000 debited") << qint64(1200000) << "INR"
+            << "";
+        QTest::newRow("payee beginning with a long s")
+            << QStringLiteral("Rs 5 paid to \u017Fwiggy") << qint64(500) << "INR"
+            << "";
+        QTest::newRow("payee beginning with a Kelvin sign")
+            << QStringLiteral("Rs 5 paid to \u212Afc") << qint64(500) << "INR"
+            << "";
+        QTest::newRow("capitals still fold") << QStringLiteral("RS 5 PAID TO SWIGGY") << qint64(500) << "INR"
+                                             << "Swiggy";
+    }
+    void foldsCaseOnlyAsEcmaScriptDoes()
+    {
+        QFETCH(QString, message);
+        QFETCH(qint64, amountMinor);
+        QFETCH(QString, currency);
+        QFETCH(QString, merchant);
+        const std::optional<ParsedSms> parsed = SmsParser::parse(message);
+        if (amountMinor == 0) {
+            QCOMPARE(parsed, std::nullopt);
+            return;
+        }
+        QVERIFY(parsed);
+        QCOMPARE(parsed->amountMinor, amountMinor);
+        QCOMPARE(parsed->currency, optionalText(currency));
+        QCOMPARE(parsed->merchant, merchant);
+    }
+
+    // Bounded repeats count UTF-16 code units, as ECMAScript does: an emoji
+    // is two of them. A zero amount means the message is dropped.
+    void countsCodeUnitsInBoundedRepeats_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<qint64>("amountMinor");
+        QTest::addColumn<QString>("merchant");
+        const QString smile = QStringLiteral("\U0001F600");
+        const QString pizza = QStringLiteral("\U0001F355");
+        // ": ", 16 units and " ": 19 units after the balance word.
+        QTest::newRow("emoji reach past the balance window")
+            << "Balance: " + smile.repeated(8) + " Rs 500 debited" << qint64(50000) << "";
+        QTest::newRow("emoji inside the balance window")
+            << "Balance: " + smile.repeated(7) + " Rs 500 debited" << qint64(0) << "";
+        // "rs 500 for " and 20 units: 31 between the words.
+        QTest::newRow("emoji reach past the card-bill window")
+            << "Payment of Rs 500 for " + smile.repeated(10) + " received" << qint64(50000) << "";
+        QTest::newRow("emoji inside the card-bill window")
+            << "Payment of Rs 500 for " + smile.repeated(9) + " received" << qint64(0) << "";
+        QTest::newRow("an emoji is two characters for .?")
+            << "Your one" + smile + "time code: Rs 500 at Zomato" << qint64(50000) << "Zomato";
+        // 28 units after the first letter end inside the fourteenth emoji,
+        // whose first half is left out.
+        QTest::newRow("payee of an info field cut after 28 units")
+            << "Rs 100 debited. Info: Ab" + pizza.repeated(14) + "cd" << qint64(10000) << "Ab" + pizza.repeated(13);
+    }
+    void countsCodeUnitsInBoundedRepeats()
+    {
+        QFETCH(QString, message);
+        QFETCH(qint64, amountMinor);
+        QFETCH(QString, merchant);
+        const std::optional<ParsedSms> parsed = SmsParser::parse(message);
+        if (amountMinor == 0) {
+            QCOMPARE(parsed, std::nullopt);
+            return;
+        }
+        QVERIFY(parsed);
+        QCOMPARE(parsed->amountMinor, amountMinor);
+        QCOMPARE(parsed->merchant, merchant);
     }
 
     // A refund survives a failure word; an expense with one does not.
