@@ -20,6 +20,8 @@ Item {
             id: navigator
             objectName: "navigator"
             anchors.fill: parent
+            biometricPrompt: root.appContext.biometrics
+            filePanels: root.appContext.filePanels
         }
     }
 }

@@ -79,9 +79,15 @@ extern "C" int tallyn_app_main(const tallyn::HostContext *context)
     parts.preferences = services.find<Preferences>();
     parts.appLinks = services.find<AppLinks>();
     parts.methodChannels = services.find<MethodChannels>();
-    parts.fileSelector = services.find<FileSelector>();
     parts.urlLauncher = launcher;
-    parts.biometrics = services.find<DeviceBiometrics>();
+    std::unique_ptr<FilePanels> filePanels;
+    if (FileSelector *selector = services.find<FileSelector>())
+        filePanels = std::make_unique<FilePanels>(*selector);
+    parts.filePanels = filePanels.get();
+    std::unique_ptr<BiometricPrompt> biometricPrompt;
+    if (DeviceBiometrics *device = services.find<DeviceBiometrics>())
+        biometricPrompt = std::make_unique<BiometricPrompt>(*device);
+    parts.biometrics = biometricPrompt.get();
     auto appContext = std::make_unique<AppContext>(clock, parts);
 
     QQmlComponent component(context->engine, QUrl(QString::fromLatin1(rootUrl)));
@@ -100,6 +106,10 @@ extern "C" int tallyn_app_main(const tallyn::HostContext *context)
     appContext.release()->setParent(item);
     lifecycle.release()->setParent(item);
     links.release()->setParent(item);
+    if (filePanels)
+        filePanels.release()->setParent(item);
+    if (biometricPrompt)
+        biometricPrompt.release()->setParent(item);
     item->setParentItem(content);
     item->setParent(content);
     component.completeCreate();

@@ -3,6 +3,8 @@
 #include "app/app_services.h"
 #include "app_export.h"
 #include "core/links.h"
+#include "core/navigation/biometric_prompt.h"
+#include "core/navigation/file_panels.h"
 #include "core/run_context.h"
 #include "core/window/app_lifecycle.h"
 #include "features/auth/auth_store.h"
@@ -18,8 +20,6 @@
 namespace tallyn {
 
 class AppLinks;
-class DeviceBiometrics;
-class FileSelector;
 class MethodChannels;
 class Preferences;
 class UrlLauncher;
@@ -37,13 +37,14 @@ struct AppContextParts {
     Links *links = nullptr;
     AppLifecycle *lifecycle = nullptr;
     DismissedSubscriptions *dismissedSubscriptions = nullptr;
-    // The platform services the screens call.
+    // The platform services the screens call. Files are asked for through
+    // the panels, biometrics through the prompt, never the bare services.
     Preferences *preferences = nullptr;
     AppLinks *appLinks = nullptr;
     MethodChannels *methodChannels = nullptr;
-    FileSelector *fileSelector = nullptr;
+    FilePanels *filePanels = nullptr;
     UrlLauncher *urlLauncher = nullptr;
-    DeviceBiometrics *biometrics = nullptr;
+    BiometricPrompt *biometrics = nullptr;
 };
 
 class AppContextAttached;
@@ -68,6 +69,8 @@ class TALLYN_APP_EXPORT AppContext : public RunContext {
     Q_PROPERTY(tallyn::Links *links READ links CONSTANT)
     Q_PROPERTY(tallyn::AppLifecycle *lifecycle READ lifecycle CONSTANT)
     Q_PROPERTY(tallyn::DismissedSubscriptions *dismissedSubscriptions READ dismissedSubscriptions CONSTANT)
+    Q_PROPERTY(tallyn::FilePanels *filePanels READ filePanels CONSTANT)
+    Q_PROPERTY(tallyn::BiometricPrompt *biometrics READ biometrics CONSTANT)
 
 public:
     AppContext(const Clock &clock, const AppContextParts &parts, QObject *parent = nullptr);
@@ -90,9 +93,9 @@ public:
     Preferences *preferences() const { return m_parts.preferences; }
     AppLinks *appLinks() const { return m_parts.appLinks; }
     MethodChannels *methodChannels() const { return m_parts.methodChannels; }
-    FileSelector *fileSelector() const { return m_parts.fileSelector; }
+    FilePanels *filePanels() const { return m_parts.filePanels; }
     UrlLauncher *urlLauncher() const { return m_parts.urlLauncher; }
-    DeviceBiometrics *biometrics() const { return m_parts.biometrics; }
+    BiometricPrompt *biometrics() const { return m_parts.biometrics; }
 
 private:
     AppContextParts m_parts;

@@ -2,6 +2,7 @@
 #include "core/links.h"
 #include "core/widgets/control_rules.h"
 #include "features/finance/period_selector.h"
+#include "support/await_task.h"
 #include "support/context_rig.h"
 #include "support/fixed_clock.h"
 
@@ -94,7 +95,8 @@ private slots:
         QCOMPARE(context.receipts(), &rig.receipts);
         QCOMPARE(context.dismissedSubscriptions(), &rig.dismissed);
         QCOMPARE(context.preferences(), &rig.program->preferences);
-        QCOMPARE(context.biometrics(), &rig.program->biometrics);
+        QCOMPARE(context.biometrics(), &rig.biometricPrompt);
+        QCOMPARE(context.filePanels(), &rig.filePanels);
         QCOMPARE(context.appLinks(), &rig.appLinks);
         QCOMPARE(context.methodChannels(), &rig.methodChannels);
         QCOMPARE(context.urlLauncher(), &rig.launcher);
@@ -103,6 +105,22 @@ private slots:
 
         context.links()->openUrl(static_cast<ToastController *>(nullptr), context.links()->privacyPolicy());
         QCOMPARE(rig.launcher.opened, QList<QUrl> {QUrl(LinkAddresses::standard().privacyPolicy)});
+    }
+
+    // The session confirms through the context's prompt, which shows while
+    // the owner is asked and goes with the answer.
+    void theSessionConfirmsThroughTheContextsPrompt()
+    {
+        test::ContextRig rig;
+        rig.biometrics.setHolds(true);
+        auto confirmation = rig.context().session()->confirmBiometric();
+        QTRY_VERIFY(rig.biometrics.isWaiting());
+        QVERIFY(rig.context().biometrics()->isActive());
+        QVERIFY(!rig.context().biometrics()->reason().isEmpty());
+        rig.context().biometrics()->cancel();
+        QVERIFY(!test::await(std::move(confirmation)));
+        QVERIFY(!rig.context().biometrics()->isActive());
+        QCOMPARE(rig.biometrics.cancels(), 1);
     }
 
     void theRigSignsInAtTheLocalServer()

@@ -6,6 +6,8 @@
 #include "fake_window_control.h"
 #include "main.h"
 #include "platform/service_registry.h"
+#include "support/scripted_biometrics.h"
+#include "support/scripted_file_selector.h"
 #include "support/scripted_url_launcher.h"
 
 #include <QQmlComponent>
@@ -72,6 +74,8 @@ void TestDesktopFrame::init()
     auto launcher = std::make_unique<test::ScriptedUrlLauncher>();
     m_launcher = launcher.get();
     m_services->add<UrlLauncher>(std::move(launcher));
+    m_services->add<FileSelector>(std::make_unique<test::ScriptedFileSelector>());
+    m_services->add<DeviceBiometrics>(std::make_unique<test::ScriptedBiometrics>());
     m_engine = std::make_unique<QQmlEngine>();
     m_window = std::make_unique<QQuickWindow>();
     m_window->resize(1240, 820);
@@ -306,6 +310,10 @@ void TestDesktopFrame::theRootHoldsTheRunContext()
     QVERIFY(context);
     QVERIFY(context->lifecycle());
     QCOMPARE(context->urlLauncher(), m_launcher);
+    // Files and biometrics are asked for through the navigator's prompts.
+    QVERIFY(context->filePanels() && context->biometrics());
+    QCOMPARE(find("navigator")->property("filePanels").value<FilePanels *>(), context->filePanels());
+    QCOMPARE(find("navigator")->property("biometricPrompt").value<BiometricPrompt *>(), context->biometrics());
     QVERIFY(std::abs(context->now().secsTo(QDateTime::currentDateTime())) < 60);
     QVERIFY(!context->store());
     context->links()->openUrl(open->item(), context->links()->termsOfUse());

@@ -17,7 +17,7 @@ ContextRig::ContextRig(const QDateTime &now)
       links([this](const QUrl &url) { return launcher.openUrl(url); }, LinkAddresses::standard())
 {
     relay.listen();
-    program = std::make_unique<Program>(relay.baseUrl(), clock);
+    program = std::make_unique<Program>(relay.baseUrl(), clock, &biometricPrompt);
     await(reminders.init(&program->preferences));
     await(dismissed.init(&program->preferences));
     await(receipts.init());
@@ -35,7 +35,8 @@ ContextRig::ContextRig(const QDateTime &now)
     parts.appLinks = &appLinks;
     parts.methodChannels = &methodChannels;
     parts.urlLauncher = &launcher;
-    parts.biometrics = &program->biometrics;
+    parts.filePanels = &filePanels;
+    parts.biometrics = &biometricPrompt;
     m_context = std::make_unique<AppContext>(clock, parts);
 }
 

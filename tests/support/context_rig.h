@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/app_context.h"
+#include "core/navigation/biometric_prompt.h"
+#include "core/navigation/file_panels.h"
 #include "core/links.h"
 #include "features/reminders/reminder_scheduler.h"
 #include "features/reminders/reminders.h"
@@ -11,6 +13,8 @@
 #include "support/fixed_clock.h"
 #include "support/program.h"
 #include "support/scripted_app_links.h"
+#include "support/scripted_biometrics.h"
+#include "support/scripted_file_selector.h"
 #include "support/scripted_method_channels.h"
 #include "support/scripted_url_launcher.h"
 #include "support/tcp_relay.h"
@@ -28,8 +32,10 @@ namespace tallyn::test {
 // (every call is offline) until startServer() puts the local account server
 // there; a fixed clock; reminders over notifications in memory; receipts in
 // a temporary folder; links that open through a recording launcher; the
-// dismissed subscriptions; scripted app links and method channels. No
-// lifecycle and no file panels: the context holds none.
+// dismissed subscriptions; scripted app links and method channels; the file
+// panels over a scripted file selector; the biometric prompt over scripted
+// biometrics, through which the session confirms. No lifecycle: the context
+// holds none.
 class ContextRig {
 public:
     // Friday 7 March 2025, noon, local time.
@@ -58,6 +64,10 @@ public:
     DismissedSubscriptions dismissed;
     ScriptedAppLinks appLinks;
     ScriptedMethodChannels methodChannels;
+    ScriptedFileSelector fileSelector;
+    FilePanels filePanels {fileSelector};
+    ScriptedBiometrics biometrics;
+    BiometricPrompt biometricPrompt {biometrics};
 
 private:
     std::unique_ptr<DevServerFixture> m_server;

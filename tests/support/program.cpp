@@ -9,10 +9,10 @@ namespace tallyn::test {
 
 const QString Program::password = QStringLiteral("correct horse");
 
-Program::Program(const QString &baseUrl, const Clock &clock)
+Program::Program(const QString &baseUrl, const Clock &clock, DeviceBiometrics *sessionBiometrics)
     : api(network, baseUrl, []() -> QCoro::Task<HttpHeaders> { co_return HttpHeaders {}; }),
       store(FinanceStore::load(preferences, clock)),
-      auth(api, secrets, biometrics, preferences),
+      auth(api, secrets, sessionBiometrics ? *sessionBiometrics : biometrics, preferences),
       sync(api, *store, clock, timings()),
       services(*store, auth, sync)
 {

@@ -24,9 +24,10 @@ namespace tallyn::test {
 // baseUrl, with the secure store and preferences in memory: the ledger store,
 // the session (restored before the constructor returns), the sync service
 // and the services object, attached. Sync triggers only on start and on
-// demand.
+// demand. The session confirms with `biometrics`, or with sessionBiometrics
+// when one is given (a prompt around scripted biometrics, say).
 struct Program {
-    Program(const QString &baseUrl, const Clock &clock);
+    Program(const QString &baseUrl, const Clock &clock, DeviceBiometrics *sessionBiometrics = nullptr);
     ~Program();
 
     static SyncTimings timings();
