@@ -17,7 +17,7 @@ namespace {
 // unless it is a tombstone. Calls merged with each record taken in. Budgets
 // are matched by their derived id; the "id" they were sent with is never read.
 template <typename Record, typename Merged>
-void mergeInto(QList<Record> &stored, const QList<Record> &incoming, Merged merged)
+void mergeInto(ChunkedList<Record> &stored, const QList<Record> &incoming, Merged merged)
 {
     if (incoming.isEmpty())
         return;
@@ -47,7 +47,7 @@ void mergeInto(QList<Record> &stored, const QList<Record> &incoming, Merged merg
     }
 }
 
-template <typename Record> void removeDroppedTombstones(QList<Record> &records, Instant stamp)
+template <typename Record> void removeDroppedTombstones(ChunkedList<Record> &records, Instant stamp)
 {
     records.removeIf(
         [&](const Record &record) { return record.deleted() && record.updatedAt() && *record.updatedAt() < stamp; });
@@ -113,6 +113,7 @@ void FinanceStore::applyPull(const QList<Wallet> &wallets, const QList<Transacti
     mergeInto(m_goals, goals, merged);
     if (cursor)
         m_syncCursor = cursor;
+    m_views.reset();
     commit(false);
 }
 
@@ -125,6 +126,7 @@ void FinanceStore::resetLocal()
     m_activeWalletId.reset();
     m_syncCursor.reset();
     m_lastPushAt = Instant();
+    m_views.reset();
     commit(false);
 }
 

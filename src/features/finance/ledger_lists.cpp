@@ -7,26 +7,42 @@
 
 namespace tallyn::ledgerlists {
 
-template <typename Record> QByteArray encode(const QList<Record> &records)
+namespace {
+
+template <typename Records> QByteArray encodeAll(const Records &records)
 {
     QByteArray out;
     // Records take about 300 bytes each; one reservation spares the regrowth.
     out.reserve(records.size() * 320 + 2);
     out += '[';
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        if (i > 0)
+    bool first = true;
+    for (const auto &record : records) {
+        if (!first)
             out += ',';
-        json::write(JsonValue(records[i].toJson()), out);
+        first = false;
+        json::write(JsonValue(record.toJson()), out);
     }
     out += ']';
     return out;
+}
+
+} // namespace
+
+template <typename Record> QByteArray encode(const QList<Record> &records)
+{
+    return encodeAll(records);
+}
+
+template <typename Record> QByteArray encode(const ChunkedList<Record> &records)
+{
+    return encodeAll(records);
 }
 
 // The array is walked element by element, and each element is read into
 // JSON values and a record before the next one: the values of one record at
 // a time are alive, never those of the whole list, which for a large ledger
 // are tens of megabytes built and freed again.
-template <typename Record> QList<Record> decode(const QByteArray &utf8)
+template <typename Record> ChunkedList<Record> decode(const QByteArray &utf8)
 {
     thread_local simdjson::ondemand::parser parser;
     // The parser reads past the end in blocks: a text with room to spare
@@ -44,15 +60,7 @@ template <typename Record> QList<Record> decode(const QByteArray &utf8)
     simdjson::ondemand::array array;
     if (parser.iterate(view).get(document) || document.get_array().get(array))
         throw JsonError(QStringLiteral("a stored list is not a JSON array"));
-    // Counting first is a quick scan, and it spares the list its regrowth
-    // (for a large ledger, copies of tens of megabytes). Half as much again
-    // is room for what the run adds: otherwise the first add after start
-    // would copy the whole list.
-    size_t count = 0;
-    if (array.count_elements().get(count))
-        throw JsonError(QStringLiteral("a stored list is not valid JSON"));
-    QList<Record> records;
-    records.reserve(qsizetype(count + count / 2));
+    ChunkedList<Record> records;
     for (auto element : array) {
         simdjson::ondemand::object object;
         std::string_view raw;
@@ -70,9 +78,13 @@ template QByteArray encode(const QList<Wallet> &);
 template QByteArray encode(const QList<Transaction> &);
 template QByteArray encode(const QList<Budget> &);
 template QByteArray encode(const QList<Goal> &);
-template QList<Wallet> decode(const QByteArray &);
-template QList<Transaction> decode(const QByteArray &);
-template QList<Budget> decode(const QByteArray &);
-template QList<Goal> decode(const QByteArray &);
+template QByteArray encode(const ChunkedList<Wallet> &);
+template QByteArray encode(const ChunkedList<Transaction> &);
+template QByteArray encode(const ChunkedList<Budget> &);
+template QByteArray encode(const ChunkedList<Goal> &);
+template ChunkedList<Wallet> decode(const QByteArray &);
+template ChunkedList<Transaction> decode(const QByteArray &);
+template ChunkedList<Budget> decode(const QByteArray &);
+template ChunkedList<Goal> decode(const QByteArray &);
 
 } // namespace tallyn::ledgerlists

@@ -13,22 +13,6 @@ namespace {
 
 constexpr qint64 refundWindowMicros = qint64(30) * 86'400 * 1'000'000;
 
-// The payee key of every transaction of a list, computed once per distinct
-// payee text: a ledger repeats its payees.
-class MerchantKeys {
-public:
-    const QString &of(const QString &merchant)
-    {
-        auto it = m_keys.constFind(merchant);
-        if (it == m_keys.cend())
-            it = m_keys.insert(merchant, merchantKey(merchant));
-        return *it;
-    }
-
-private:
-    QHash<QString, QString> m_keys;
-};
-
 } // namespace
 
 QString merchantKey(const QString &text)
@@ -79,7 +63,7 @@ std::optional<DuplicateMatch> findDuplicate(qint64 amountMinor, std::span<const 
             continue;
         if (!sameDay.contains(transaction.occurredAt()))
             continue;
-        if (merchantKeysMatch(key, merchantKey(transaction.merchant())))
+        if (merchantKeysMatch(key, transaction.merchantKey()))
             return DuplicateMatch {transaction, DuplicateReason::sameMoment};
     }
     return std::nullopt;
@@ -99,7 +83,7 @@ std::optional<Transaction> findRefundOrigin(
             continue;
         if (best && transaction.occurredAt() <= best->occurredAt())
             continue;
-        if (merchantKeysMatch(key, merchantKey(transaction.merchant())))
+        if (merchantKeysMatch(key, transaction.merchantKey()))
             best = &transaction;
     }
     if (!best)
@@ -119,9 +103,8 @@ MerchantMemory MerchantMemory::from(std::span<const Transaction> transactions)
         [](const Transaction *a, const Transaction *b) { return a->occurredAt() < b->occurredAt(); });
 
     MerchantMemory memory;
-    MerchantKeys keys;
     for (const Transaction *transaction : learnable) {
-        const QString &key = keys.of(transaction->merchant());
+        const QString &key = transaction->merchantKey();
         if (!key.isEmpty())
             memory.m_learned[key].add(*transaction);
     }

@@ -3,6 +3,7 @@
 #include "platform/linux/linux_preferences.h"
 #include "store_fixture.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -109,7 +110,10 @@ private slots:
                     f.preferences.setInteger(QStringLiteral("tallyn.transactions.v2"), value);
             },
             stored);
-        const QString raw = std::holds_alternative<QString>(stored) ? std::get<QString>(stored) : QStringLiteral("7");
+        const QString asideKey = QStringLiteral("tallyn.transactions.v2.unreadable");
+        QTest::ignoreMessage(QtWarningMsg,
+            "Ledger: the stored list tallyn.transactions.v2 could not be read; it is kept under "
+            "tallyn.transactions.v2.unreadable");
 
         FinanceStore &store = f.load();
         QVERIFY(store.unreadableListsKeptAside());
@@ -118,19 +122,83 @@ private slots:
         QVERIFY(store.totalBudgetIn(QDate(2025, 3, 1)));
         QCOMPARE(idsOf(store.goals()), QStringList {QStringLiteral("g1")});
         QCOMPARE(store.syncCursor(), std::nullopt);
-        const QString asideKey = QStringLiteral("tallyn.transactions.v2.unreadable");
-        QCOMPARE(std::get<QStringList>(f.preferences.value(asideKey)), QStringList {raw});
+        QCOMPARE(f.preferences.value(asideKey), stored);
 
-        // A commit replaces the list; what was kept aside stays, and a second
-        // run that meets the same text does not keep it twice.
+        // A commit replaces the list; what was kept aside stays.
         store.addTransaction(transaction("t2"));
-        QCOMPARE(std::get<QStringList>(f.preferences.value(asideKey)), QStringList {raw});
-        StoreFixture again;
-        again.store({wallet("w1")});
-        again.preferences.setStringList(asideKey, {raw});
-        again.preferences.setText(QStringLiteral("tallyn.transactions.v2"), QStringLiteral("[oops"));
-        again.load();
-        QCOMPARE(std::get<QStringList>(again.preferences.value(asideKey)), QStringList({raw, QStringLiteral("[oops")}));
+        QCOMPARE(f.preferences.value(asideKey), stored);
+    }
+
+    // A later run that meets the same value keeps it once; a value of an
+    // earlier run, of whatever kind, is never replaced.
+    void whatWasKeptAsideStays()
+    {
+        const QString listKey = QStringLiteral("tallyn.transactions.v2");
+        const QString asideKey = QStringLiteral("tallyn.transactions.v2.unreadable");
+        StoreFixture f;
+        f.store({wallet("w1")});
+        f.preferences.setText(listKey, QStringLiteral("[oops"));
+        f.preferences.setText(asideKey, QStringLiteral("[oops"));
+        f.preferences.setText(asideKey + QStringLiteral(".2"), QStringLiteral("[other"));
+        QTest::ignoreMessage(QtWarningMsg,
+            "Ledger: the stored list tallyn.transactions.v2 could not be read; the same value is kept aside already");
+        f.load();
+        QCOMPARE(f.preferences.text(asideKey), QStringLiteral("[oops"));
+        QVERIFY(!f.preferences.contains(asideKey + QStringLiteral(".3")));
+
+        StoreFixture other;
+        other.store({wallet("w1")});
+        other.preferences.setText(listKey, QStringLiteral("[oops"));
+        other.preferences.setInteger(asideKey, 5);
+        other.preferences.setStringList(asideKey + QStringLiteral(".2"), {QStringLiteral("[older")});
+        QTest::ignoreMessage(QtWarningMsg,
+            "Ledger: the stored list tallyn.transactions.v2 could not be read; it is kept under "
+            "tallyn.transactions.v2.unreadable.3");
+        other.load();
+        QCOMPARE(other.preferences.value(asideKey), PreferenceValue(qint64(5)));
+        QCOMPARE(other.preferences.value(asideKey + QStringLiteral(".2")),
+            PreferenceValue(QStringList {QStringLiteral("[older")}));
+        QCOMPARE(other.preferences.text(asideKey + QStringLiteral(".3")), QStringLiteral("[oops"));
+    }
+
+    // Damage often leaves bytes that are no UTF-8; they are kept as they were,
+    // through the file and the next start.
+    void anUnreadableListIsKeptByteForByte()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preferences"));
+        const QByteArray damaged("[{\"id\":\"t1\",\"merchant\":\"Caf\xc3\xa9 \xff\xfe\x80\"");
+        {
+            LinuxPreferences preferences(path);
+            preferences.setTextLater(QStringLiteral("tallyn.transactions.v2"), [damaged] { return damaged; });
+        }
+        FixedClock clock(at("2025-03-15T12:00:00Z").micros());
+        {
+            LinuxPreferences preferences(path);
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Ledger: the stored list")));
+            const std::unique_ptr<FinanceStore> store = FinanceStore::load(preferences, clock);
+            QVERIFY(store->unreadableListsKeptAside());
+            store->addWallet(QStringLiteral("Cash"), QStringLiteral("INR"));
+        }
+        const LinuxPreferences reloaded(path);
+        QCOMPARE(reloaded.textAsUtf8(QStringLiteral("tallyn.transactions.v2.unreadable")), damaged);
+        QCOMPARE(reloaded.textAsUtf8(QStringLiteral("tallyn.transactions.v2")), QByteArray("[]"));
+    }
+
+    void aFailingSaveIsOfferedUntilASaveSucceeds()
+    {
+        StoreFixture f;
+        FinanceStore &store = f.load();
+        QSignalSpy changes(&store, &FinanceStore::saveFailureChanged);
+        QCOMPARE(store.saveFailure(), QString());
+        const QString reason = QStringLiteral("cannot write /home/u/preferences.tmp: No space left on device");
+        f.preferences.failSaves(reason);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(store.saveFailure(), reason);
+        QCOMPARE(store.property("saveFailure").toString(), reason);
+        f.preferences.failSaves(std::nullopt);
+        QCOMPARE(changes.count(), 2);
+        QCOMPARE(store.saveFailure(), QString());
     }
 
     void aReadableLedgerLoadsAsStoredWithoutWriting()
