@@ -1,10 +1,16 @@
-// The ledger store on the preferences file: loading, one commit, the reads.
-// Run by hand: build/bench/bench_finance_store.
+// The ledger store on the preferences file: loading (in this process and in
+// fresh ones), commits, the reads, and the analytics over what the store
+// hands out. Run by hand: build/bench/bench_finance_store. At the end it sets
+// the figures beside their goals and exits with 1 when one is missed, so an
+// encode of the ledger on the UI thread, or a read that sorts the whole
+// ledger again, fails the run.
 
 #include "core/json/json_reader.h"
 #include "core/system_clock.h"
 #include "features/finance/finance_store.h"
 #include "features/finance/ledger_lists.h"
+#include "features/finance/smart_capture.h"
+#include "features/finance/subscription_detection.h"
 #include "platform/linux/linux_preferences.h"
 #include "support/synthetic_ledger.h"
 
@@ -15,17 +21,32 @@
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace tallyn;
 
 namespace {
 
+const char coldLoadFlag[] = "--cold-load";
+std::string programPath;
+
 template <typename Record> QList<Record> toList(const std::vector<Record> &records)
 {
     return QList<Record>(records.begin(), records.end());
+}
+
+const Instant &now()
+{
+    static const Instant at = *Instant::parseIso(u"2025-06-15T12:00:00Z");
+    return at;
 }
 
 // A preferences file holding a synthetic ledger of the given size, written
@@ -34,8 +55,7 @@ class LedgerFile {
 public:
     explicit LedgerFile(int transactionCount)
     {
-        const test::SyntheticLedger ledger
-            = test::makeSyntheticLedger(transactionCount, *Instant::parseIso(u"2025-06-15T12:00:00Z"));
+        const test::SyntheticLedger ledger = test::makeSyntheticLedger(transactionCount, now());
         LinuxPreferences preferences(path());
         preferences.setText(
             QStringLiteral("tallyn.wallets.v2"), QString::fromUtf8(ledgerlists::encode(toList(ledger.wallets))));
@@ -51,15 +71,21 @@ public:
         preferences.setText(QStringLiteral("tallyn.syncCursor"), QStringLiteral("cursor"));
         preferences.flush();
         m_sample = ledger.transactions.front();
+        // The newest of the active wallet: added again, it goes first in the reads.
+        const auto newest = std::find_if(ledger.transactions.rbegin(), ledger.transactions.rend(),
+            [&](const Transaction &transaction) { return transaction.walletId() == ledger.wallets.front().id(); });
+        m_newest = *newest;
     }
 
     QString path() const { return m_dir.filePath(QStringLiteral("preferences")); }
     qint64 size() const { return QFileInfo(path()).size(); }
     const Transaction &sample() const { return *m_sample; }
+    const Transaction &newest() const { return *m_newest; }
 
 private:
     QTemporaryDir m_dir;
     std::optional<Transaction> m_sample;
+    std::optional<Transaction> m_newest;
 };
 
 LedgerFile &ledgerFile(int transactionCount)
@@ -101,6 +127,11 @@ private:
     std::unique_ptr<FinanceStore> m_store;
 };
 
+double millisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 // The floor of any load: the file read into memory and the four stored
 // record lists scanned by simdjson, with no values converted.
 void readFileAndParseJson(benchmark::State &state)
@@ -127,7 +158,8 @@ void readFileAndParseJson(benchmark::State &state)
 }
 
 // What start-up waits for: the file read and decoded into preferences, and
-// the store loaded from them (text to JSON to records).
+// the store loaded from them (text to records), again and again in one
+// process.
 void loadStore(benchmark::State &state)
 {
     const LedgerFile &file = ledgerFile(int(state.range(0)));
@@ -144,6 +176,47 @@ void loadStore(benchmark::State &state)
     state.counters["file_MB"] = double(file.size()) / 1e6;
 }
 
+// In a fresh process: the one load of a start, with nothing allocated or
+// touched before. Prints the milliseconds it took.
+int loadOnceCold(const char *path)
+{
+    const SystemClock clock;
+    const auto start = std::chrono::steady_clock::now();
+    LinuxPreferences preferences(QString::fromLocal8Bit(path));
+    const std::unique_ptr<FinanceStore> store = FinanceStore::load(preferences, clock);
+    const double elapsed = millisecondsSince(start);
+    std::printf("%.3f %lld\n", elapsed, static_cast<long long>(store->allTransactions().size()));
+    return 0;
+}
+
+// The load as a start sees it: each iteration a fresh process. The median
+// counts (median_ms); the mean is what the time column shows.
+void loadStoreCold(benchmark::State &state)
+{
+    const LedgerFile &file = ledgerFile(int(state.range(0)));
+    const std::string command
+        = "'" + programPath + "' " + coldLoadFlag + " '" + QFile::encodeName(file.path()).toStdString() + "'";
+    std::vector<double> runs;
+    for (auto _ : state) {
+        FILE *child = ::popen(command.c_str(), "r");
+        double elapsed = 0;
+        long long rows = 0;
+        const bool read = child && std::fscanf(child, "%lf %lld", &elapsed, &rows) == 2;
+        if (child)
+            ::pclose(child);
+        if (!read || rows == 0) {
+            state.SkipWithError("the loading process failed");
+            break;
+        }
+        runs.push_back(elapsed);
+        state.SetIterationTime(elapsed / 1000);
+    }
+    if (!runs.empty()) {
+        std::sort(runs.begin(), runs.end());
+        state.counters["median_ms"] = runs[runs.size() / 2];
+    }
+}
+
 // The first half of loadStore: the file read and split into its values.
 void openPreferences(benchmark::State &state)
 {
@@ -157,17 +230,7 @@ void openPreferences(benchmark::State &state)
     }
 }
 
-// The second half's bulk: the stored transaction list to JSON values, and
-// those to records.
-void parseTransactionList(benchmark::State &state)
-{
-    const LedgerFile &file = ledgerFile(int(state.range(0)));
-    const LinuxPreferences preferences(file.path());
-    const QByteArray text = *preferences.textAsUtf8(QStringLiteral("tallyn.transactions.v2"));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(json::parseArray(text));
-}
-
+// The second half's bulk: the stored transaction list to records.
 void decodeTransactionList(benchmark::State &state)
 {
     const LedgerFile &file = ledgerFile(int(state.range(0)));
@@ -180,20 +243,24 @@ void decodeTransactionList(benchmark::State &state)
 // The UI thread's share of adding one transaction: notify, hand the eight
 // values to the preferences, return. With flushEach the writer has caught up
 // before every add (a person adding by hand); without, adds follow each
-// other while the writer still encodes the previous ledger, so each add also
-// pays for copying the list that the writer still holds.
+// other while the writer still encodes an earlier ledger. The slowest add
+// counts as max_ms.
 void commitOneTransaction(benchmark::State &state, bool flushEach)
 {
     const LedgerFile &file = ledgerFile(int(state.range(0)));
     LoadedStore loaded(file, LoadedStore::Use::write);
+    double slowest = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         loaded.store().addTransaction(file.sample());
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const double elapsed = millisecondsSince(start);
+        slowest = std::max(slowest, elapsed);
+        state.SetIterationTime(elapsed / 1000);
         if (flushEach)
             loaded.preferences().flush();
     }
     loaded.preferences().flush();
+    state.counters["max_ms"] = slowest;
 }
 
 void commitOneTransactionWriterCaughtUp(benchmark::State &state)
@@ -218,24 +285,58 @@ void commitUntilOnDisk(benchmark::State &state)
     }
 }
 
-// One of the store's transaction reads, over and over.
-void readList(benchmark::State &state, QList<Transaction> (FinanceStore::*read)() const)
+// A screen's read of the active wallet's transactions after each change: a
+// transaction newer than all others is added (it goes first), then read.
+// With holdPrevious the screen still holds the list it read before while the
+// change happens, and the time counts the change too.
+void transactionsAfterEachChange(benchmark::State &state, bool holdPrevious)
+{
+    const LedgerFile &file = ledgerFile(int(state.range(0)));
+    LoadedStore loaded(file, LoadedStore::Use::write);
+    FinanceStore &store = loaded.store();
+    QList<Transaction> held = store.transactions();
+    for (auto _ : state) {
+        if (!holdPrevious) {
+            state.PauseTiming();
+            held = {};
+            store.addTransaction(file.newest());
+            state.ResumeTiming();
+        } else {
+            store.addTransaction(file.newest());
+        }
+        held = store.transactions();
+        benchmark::DoNotOptimize(held.constData());
+    }
+    state.counters["rows"] = double(held.size());
+    loaded.preferences().flush();
+}
+
+void transactionsAfterEachChange(benchmark::State &state)
+{
+    transactionsAfterEachChange(state, false);
+}
+
+void changeAndTransactionsWhileHeld(benchmark::State &state)
+{
+    transactionsAfterEachChange(state, true);
+}
+
+// The analytics of the transaction form and of home over the records of a
+// loaded store (all wallets, so currency filtering counts in the cost).
+void merchantMemory(benchmark::State &state)
 {
     LoadedStore loaded(ledgerFile(int(state.range(0))), LoadedStore::Use::read);
-    const FinanceStore &store = loaded.store();
+    const QList<Transaction> transactions = loaded.store().allTransactions();
     for (auto _ : state)
-        benchmark::DoNotOptimize((store.*read)());
-    state.counters["rows"] = double((store.*read)().size());
+        benchmark::DoNotOptimize(MerchantMemory::from(transactions));
 }
 
-void readTransactions(benchmark::State &state)
+void subscriptionDetection(benchmark::State &state)
 {
-    readList(state, &FinanceStore::transactions);
-}
-
-void readAllTransactions(benchmark::State &state)
-{
-    readList(state, &FinanceStore::allTransactions);
+    LoadedStore loaded(ledgerFile(int(state.range(0))), LoadedStore::Use::read);
+    const QList<Transaction> transactions = loaded.store().allTransactions();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(detectSubscriptions(transactions, now().toLocal()));
 }
 
 void sizes(benchmark::internal::Benchmark *benchmark)
@@ -243,12 +344,89 @@ void sizes(benchmark::internal::Benchmark *benchmark)
     benchmark->Arg(1000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 }
 
+// Passes every result on to the console and keeps it for the goals.
+class GoalReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                m_runs.insert_or_assign(run.run_name.function_name + '/' + run.run_name.args, run);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // The mean time of a run in milliseconds, or a counter of it; runs are
+    // named by function and argument ("loadStore/30000").
+    std::optional<double> milliseconds(const std::string &name, const char *counter = nullptr) const
+    {
+        const auto found = m_runs.find(name);
+        if (found == m_runs.end())
+            return std::nullopt;
+        const Run &run = found->second;
+        if (counter) {
+            const auto value = run.counters.find(counter);
+            return value == run.counters.end() ? std::nullopt : std::optional<double>(value->second.value);
+        }
+        return run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1000;
+    }
+
+private:
+    std::map<std::string, Run> m_runs;
+};
+
+// Prints each goal beside its figure; false when a figure that was measured misses its goal.
+bool checkGoals(const GoalReporter &results)
+{
+    struct Goal {
+        std::string figure;
+        std::optional<double> measured;
+        double limit;
+        const char *unit;
+    };
+    const auto ratio = [&](const std::string &size) -> std::optional<double> {
+        const auto load = results.milliseconds("loadStore/" + size);
+        const auto floor = results.milliseconds("readFileAndParseJson/" + size);
+        if (!load || !floor)
+            return std::nullopt;
+        return *load / *floor;
+    };
+    std::vector<Goal> goals;
+    for (const auto &[size, limit] : {std::pair<std::string, double> {"30000", 60}, {"100000", 200}})
+        goals.push_back(
+            {"load, cold start, " + size, results.milliseconds("loadStoreCold/" + size, "median_ms"), limit, "ms"});
+    for (const std::string size : {"30000", "100000"}) {
+        goals.push_back({"load / (read + simdjson scan), " + size, ratio(size), 4, "x"});
+        goals.push_back(
+            {"commits back to back, " + size, results.milliseconds("commitOneTransactionBackToBack/" + size), 2, "ms"});
+        goals.push_back({"slowest commit back to back, " + size,
+            results.milliseconds("commitOneTransactionBackToBack/" + size, "max_ms"), 2, "ms"});
+        goals.push_back({"transactions() after each change, " + size,
+            results.milliseconds("transactionsAfterEachChange/" + size), 1, "ms"});
+        goals.push_back({"merchant memory, " + size, results.milliseconds("merchantMemory/" + size), 10, "ms"});
+    }
+    goals.push_back({"subscription detection, 30000", results.milliseconds("subscriptionDetection/30000"), 10, "ms"});
+
+    bool met = true;
+    std::printf("\n%-44s %10s %12s\n", "figure", "goal", "measured");
+    for (const Goal &goal : goals) {
+        const bool missed = goal.measured && *goal.measured >= goal.limit;
+        met = met && !missed;
+        char measured[32] = "not run";
+        if (goal.measured)
+            std::snprintf(measured, sizeof measured, "%.3f %s", *goal.measured, goal.unit);
+        std::printf("%-44s < %6.1f %s %12s%s\n", goal.figure.c_str(), goal.limit, goal.unit, measured,
+            missed ? "  MISSED" : "");
+    }
+    return met;
+}
+
 } // namespace
 
 BENCHMARK(readFileAndParseJson)->Apply(sizes);
 BENCHMARK(loadStore)->Apply(sizes);
+BENCHMARK(loadStoreCold)->Apply(sizes)->Iterations(7)->UseManualTime();
 BENCHMARK(openPreferences)->Apply(sizes);
-BENCHMARK(parseTransactionList)->Apply(sizes);
 BENCHMARK(decodeTransactionList)->Apply(sizes);
 // Each add waits for the writer outside the timing: a fixed count keeps the run short.
 BENCHMARK(commitOneTransactionWriterCaughtUp)
@@ -258,7 +436,21 @@ BENCHMARK(commitOneTransactionWriterCaughtUp)
     ->Iterations(30);
 BENCHMARK(commitOneTransactionBackToBack)->Apply(sizes)->Unit(benchmark::kMicrosecond)->UseManualTime();
 BENCHMARK(commitUntilOnDisk)->Apply(sizes)->Iterations(10);
-BENCHMARK(readTransactions)->Apply(sizes);
-BENCHMARK(readAllTransactions)->Apply(sizes);
+BENCHMARK(transactionsAfterEachChange)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(changeAndTransactionsWhileHeld)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(merchantMemory)->Apply(sizes);
+BENCHMARK(subscriptionDetection)->Apply(sizes);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], coldLoadFlag) == 0)
+        return loadOnceCold(argv[2]);
+    programPath = std::filesystem::read_symlink("/proc/self/exe").string();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    GoalReporter results;
+    benchmark::RunSpecifiedBenchmarks(&results);
+    benchmark::Shutdown();
+    return checkGoals(results) ? 0 : 1;
+}

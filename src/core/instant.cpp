@@ -45,6 +45,58 @@ struct Scanner {
     }
 };
 
+// Days from 1970-01-01 to the date in the proleptic Gregorian calendar
+// (as QDate counts them), for years 1 to 9999.
+qint64 daysFromCivil(int year, int month, int day)
+{
+    const int shifted = month <= 2 ? year - 1 : year;
+    const int era = shifted / 400;
+    const int yearOfEra = shifted - era * 400;
+    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return qint64(era) * 146097 + dayOfEra - 719468;
+}
+
+int daysInMonth(int year, int month)
+{
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+// "YYYY-MM-DDTHH:MM:SS.mmmZ" or "YYYY-MM-DDTHH:MM:SS.uuuuuuZ" with a year
+// from 1 to 9999: what toIsoString writes. None for any other text.
+std::optional<Instant> parseWritten(std::string_view text)
+{
+    if (text.size() != 24 && text.size() != 27)
+        return std::nullopt;
+    const auto number = [&](size_t at, size_t count) -> int {
+        int value = 0;
+        for (size_t i = at; i < at + count; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return -1;
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    const size_t fractionDigits = text.size() - 21;
+    if (text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':' || text[19] != '.'
+        || text.back() != 'Z')
+        return std::nullopt;
+    const int year = number(0, 4);
+    const int month = number(5, 2);
+    const int day = number(8, 2);
+    const int hour = number(11, 2);
+    const int minute = number(14, 2);
+    const int second = number(17, 2);
+    const int fraction = number(20, fractionDigits);
+    if (year < 1 || month < 1 || month > 12 || day < 1 || hour < 0 || hour > 23 || minute < 0 || minute > 59
+        || second < 0 || second > 59 || fraction < 0 || day > daysInMonth(year, month))
+        return std::nullopt;
+    const qint64 seconds = daysFromCivil(year, month, day) * 86'400 + hour * 3600 + minute * 60 + second;
+    return Instant::fromMicros(seconds * microsPerSecond + (fractionDigits == 3 ? fraction * 1000 : fraction));
+}
+
 void appendPadded(QString &out, qint64 value, int width)
 {
     QString digits = QString::number(value);
@@ -109,6 +161,13 @@ QString Instant::toIsoString() const
         appendPadded(out, fraction, 6);
     out += u'Z';
     return out;
+}
+
+std::optional<Instant> Instant::parseIsoUtf8(std::string_view text)
+{
+    if (const std::optional<Instant> written = parseWritten(text))
+        return written;
+    return parseIso(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
 std::optional<Instant> Instant::parseIso(QStringView text)

@@ -342,18 +342,12 @@ void FinanceStore::addTransaction(const Transaction &transaction)
 
 void FinanceStore::addTransactions(const QList<Transaction> &list)
 {
-    // Beyond a few records, sorting the reads afresh costs less than
-    // shifting them for each record.
-    constexpr qsizetype manyRecords = 16;
     const Instant now = stamp();
     for (const Transaction &transaction : list) {
         const Transaction stamped = transaction.copyWith(now);
         m_transactions.append(stamped);
-        if (list.size() <= manyRecords)
-            m_views.update(std::nullopt, stamped);
+        m_views.update(std::nullopt, stamped);
     }
-    if (list.size() > manyRecords)
-        m_views.reset();
     commit();
 }
 

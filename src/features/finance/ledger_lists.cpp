@@ -3,7 +3,16 @@
 #include "core/json/json_reader.h"
 #include "core/json/json_writer.h"
 
+#include "features/finance/category.h"
+
 #include <simdjson.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
 
 namespace tallyn::ledgerlists {
 
@@ -38,27 +47,39 @@ template <typename Record> QByteArray encode(const ChunkedList<Record> &records)
     return encodeAll(records);
 }
 
+namespace {
+
+// The parser reads past the end in blocks: a text with room to spare (as the
+// preferences file keeps them) is read in place, others in a padded copy.
+class PaddedInput {
+public:
+    explicit PaddedInput(const QByteArray &utf8)
+    {
+        if (utf8.capacity() - utf8.size() >= qsizetype(simdjson::SIMDJSON_PADDING)) {
+            m_view = simdjson::padded_string_view(utf8.constData(), size_t(utf8.size()), size_t(utf8.capacity()));
+        } else {
+            m_copy.emplace(utf8.constData(), size_t(utf8.size()));
+            m_view = simdjson::padded_string_view(*m_copy);
+        }
+    }
+    simdjson::padded_string_view view() const { return m_view; }
+
+private:
+    std::optional<simdjson::padded_string> m_copy;
+    simdjson::padded_string_view m_view;
+};
+
 // The array is walked element by element, and each element is read into
 // JSON values and a record before the next one: the values of one record at
 // a time are alive, never those of the whole list, which for a large ledger
 // are tens of megabytes built and freed again.
-template <typename Record> ChunkedList<Record> decode(const QByteArray &utf8)
+template <typename Record> ChunkedList<Record> decodeGenerally(const QByteArray &utf8)
 {
     thread_local simdjson::ondemand::parser parser;
-    // The parser reads past the end in blocks: a text with room to spare
-    // (as the preferences file keeps them) is read in place, others in a
-    // padded copy.
-    std::optional<simdjson::padded_string> copy;
-    simdjson::padded_string_view view;
-    if (utf8.capacity() - utf8.size() >= qsizetype(simdjson::SIMDJSON_PADDING)) {
-        view = simdjson::padded_string_view(utf8.constData(), size_t(utf8.size()), size_t(utf8.capacity()));
-    } else {
-        copy.emplace(utf8.constData(), size_t(utf8.size()));
-        view = simdjson::padded_string_view(*copy);
-    }
+    const PaddedInput input(utf8);
     simdjson::ondemand::document document;
     simdjson::ondemand::array array;
-    if (parser.iterate(view).get(document) || document.get_array().get(array))
+    if (parser.iterate(input.view()).get(document) || document.get_array().get(array))
         throw JsonError(QStringLiteral("a stored list is not a JSON array"));
     ChunkedList<Record> records;
     for (auto element : array) {
@@ -72,6 +93,239 @@ template <typename Record> ChunkedList<Record> decode(const QByteArray &utf8)
     if (document.current_location().get(rest) == simdjson::SUCCESS)
         throw JsonError(QStringLiteral("a stored list has text after its end"));
     return records;
+}
+
+// A list that is not exactly as this system writes it; the general reading
+// then decides what it holds, or why it cannot be read.
+struct NotAsWritten { };
+
+// Reads transactions straight from the parser's values, with the checks of
+// Transaction::fromJson, as long as they are written as this system writes
+// them: the known keys once each, every value of its own kind. Anything else
+// is NotAsWritten. The texts that repeat from record to record (wallet,
+// currency, category, payee, type) are converted once and then shared.
+class TransactionReader {
+public:
+    Transaction read(simdjson::ondemand::object object)
+    {
+        std::string_view id;
+        const QString *walletId = nullptr;
+        std::optional<TransactionType> type;
+        qint64 amountMinor = 0;
+        const QString *currency = nullptr;
+        const QString *categoryId = nullptr;
+        const QString *merchant = nullptr;
+        std::optional<Instant> occurredAt;
+        std::string_view note;
+        std::optional<Instant> createdAt;
+        std::optional<Instant> updatedAt;
+        bool deleted = false;
+
+        unsigned seen = 0;
+        size_t next = 0;
+        for (auto member : object) {
+            simdjson::ondemand::field field;
+            std::string_view key;
+            if (std::move(member).get(field) || field.unescaped_key().get(key))
+                throw NotAsWritten();
+            const size_t index = fieldIndex(key, next);
+            if (seen & (1u << index))
+                throw NotAsWritten();
+            seen |= 1u << index;
+            next = index + 1;
+            simdjson::ondemand::value value = field.value();
+            switch (Field(index)) {
+            case Field::id:
+                id = text(value);
+                break;
+            case Field::walletId:
+                walletId = &shared(m_texts, text(value));
+                break;
+            case Field::type:
+                type = typeOf(text(value));
+                break;
+            case Field::amountMinor:
+                amountMinor = integer(value);
+                break;
+            case Field::currency:
+                currency = &shared(m_texts, text(value));
+                break;
+            case Field::categoryId:
+                categoryId = &category(text(value));
+                break;
+            case Field::merchant:
+                merchant = &shared(m_texts, text(value));
+                break;
+            case Field::occurredAt:
+                occurredAt = time(text(value));
+                break;
+            case Field::note:
+                if (!isNull(value))
+                    note = text(value);
+                break;
+            case Field::createdAt:
+                if (!isNull(value))
+                    createdAt = time(text(value));
+                break;
+            case Field::updatedAt:
+                if (!isNull(value))
+                    updatedAt = time(text(value));
+                break;
+            case Field::deleted:
+                if (!isNull(value) && value.get_bool().get(deleted))
+                    throw NotAsWritten();
+                break;
+            }
+        }
+        constexpr unsigned required = (1u << unsigned(Field::occurredAt) << 1) - 1;
+        if ((seen & required) != required)
+            throw NotAsWritten();
+        return Transaction(QString::fromUtf8(id.data(), qsizetype(id.size())), *walletId, *type, amountMinor, *currency,
+            *categoryId, *merchant, *occurredAt, QString::fromUtf8(note.data(), qsizetype(note.size())), createdAt,
+            updatedAt, deleted);
+    }
+
+private:
+    // In the order the record is written; the first eight are required.
+    enum class Field : unsigned {
+        id,
+        walletId,
+        type,
+        amountMinor,
+        currency,
+        categoryId,
+        merchant,
+        occurredAt,
+        note,
+        createdAt,
+        updatedAt,
+        deleted
+    };
+    static constexpr std::string_view names[] = {"id", "walletId", "type", "amountMinor", "currency", "categoryId",
+        "merchant", "occurredAt", "note", "createdAt", "updatedAt", "deleted"};
+    using Texts = std::unordered_map<std::string_view, QString>;
+
+    // The key is looked for where the written order puts it first.
+    static size_t fieldIndex(std::string_view key, size_t expected)
+    {
+        if (expected < std::size(names) && names[expected] == key)
+            return expected;
+        const auto found = std::find(std::begin(names), std::end(names), key);
+        if (found == std::end(names))
+            throw NotAsWritten();
+        return size_t(found - std::begin(names));
+    }
+
+    static bool isNull(simdjson::ondemand::value &value)
+    {
+        simdjson::ondemand::json_type kind;
+        if (value.type().get(kind))
+            throw NotAsWritten();
+        if (kind != simdjson::ondemand::json_type::null)
+            return false;
+        bool null = false;
+        if (value.is_null().get(null) || !null)
+            throw NotAsWritten();
+        return true;
+    }
+
+    // The views point into the parser's buffer, which lives as long as the document.
+    static std::string_view text(simdjson::ondemand::value &value)
+    {
+        std::string_view out;
+        if (value.get_string().get(out))
+            throw NotAsWritten();
+        return out;
+    }
+
+    // A JSON integer within 64 bits; a real, even "1.0", is none.
+    static qint64 integer(simdjson::ondemand::value &value)
+    {
+        simdjson::ondemand::number number;
+        if (value.get_number().get(number)
+            || number.get_number_type() != simdjson::ondemand::number_type::signed_integer)
+            throw NotAsWritten();
+        return number.get_int64();
+    }
+
+    static Instant time(std::string_view text)
+    {
+        const std::optional<Instant> instant = Instant::parseIsoUtf8(text);
+        if (!instant)
+            throw NotAsWritten();
+        return *instant;
+    }
+
+    static const QString &shared(Texts &texts, std::string_view text)
+    {
+        auto found = texts.find(text);
+        if (found == texts.end())
+            found = texts.emplace(text, QString::fromUtf8(text.data(), qsizetype(text.size()))).first;
+        return found->second;
+    }
+
+    const QString &category(std::string_view text)
+    {
+        auto found = m_categories.find(text);
+        if (found == m_categories.end()) {
+            const QString stored = QString::fromUtf8(text.data(), qsizetype(text.size()));
+            found = m_categories.emplace(text, Categories::currentId(stored)).first;
+        }
+        return found->second;
+    }
+
+    TransactionType typeOf(std::string_view text)
+    {
+        for (const auto &[name, type] : m_types) {
+            if (name == text)
+                return type;
+        }
+        const std::optional<TransactionType> type
+            = transactionTypeFromName(QString::fromUtf8(text.data(), qsizetype(text.size())));
+        if (!type)
+            throw NotAsWritten();
+        m_types.emplace_back(text, *type);
+        return *type;
+    }
+
+    Texts m_texts;
+    Texts m_categories;
+    std::vector<std::pair<std::string_view, TransactionType>> m_types;
+};
+
+ChunkedList<Transaction> decodeAsWritten(const QByteArray &utf8)
+{
+    thread_local simdjson::ondemand::parser parser;
+    const PaddedInput input(utf8);
+    simdjson::ondemand::document document;
+    simdjson::ondemand::array array;
+    if (parser.iterate(input.view()).get(document) || document.get_array().get(array))
+        throw NotAsWritten();
+    TransactionReader reader;
+    ChunkedList<Transaction> records;
+    for (auto element : array) {
+        simdjson::ondemand::object object;
+        if (element.get_object().get(object))
+            throw NotAsWritten();
+        records.append(reader.read(object));
+    }
+    const char *rest = nullptr;
+    if (document.current_location().get(rest) == simdjson::SUCCESS)
+        throw NotAsWritten();
+    return records;
+}
+
+} // namespace
+
+template <typename Record> ChunkedList<Record> decode(const QByteArray &utf8)
+{
+    if constexpr (std::is_same_v<Record, Transaction>) {
+        try {
+            return decodeAsWritten(utf8);
+        } catch (const NotAsWritten &) {
+        }
+    }
+    return decodeGenerally<Record>(utf8);
 }
 
 template QByteArray encode(const QList<Wallet> &);

@@ -93,20 +93,34 @@ std::optional<Transaction> findRefundOrigin(
 
 MerchantMemory MerchantMemory::from(std::span<const Transaction> transactions)
 {
-    std::vector<const Transaction *> learnable;
-    learnable.reserve(transactions.size());
-    for (const Transaction &transaction : transactions) {
-        if (!transaction.deleted() && !transaction.merchant().trimmed().isEmpty())
-            learnable.push_back(&transaction);
+    // Oldest first, and in list order among equal times: the order in which
+    // the records are learned. A blank payee has an empty key.
+    std::vector<std::pair<qint64, size_t>> order;
+    order.reserve(transactions.size());
+    for (size_t i = 0; i < transactions.size(); ++i) {
+        const Transaction &transaction = transactions[i];
+        if (!transaction.deleted() && !transaction.merchantKey().isEmpty())
+            order.emplace_back(transaction.occurredAt().micros(), i);
     }
-    std::stable_sort(learnable.begin(), learnable.end(),
-        [](const Transaction *a, const Transaction *b) { return a->occurredAt() < b->occurredAt(); });
+    // The store hands out its lists newest first: reversing them, and each
+    // run of equal times back again, gives the order without a sort.
+    const auto newerFirst = [](const auto &a, const auto &b) { return a.first > b.first; };
+    if (std::is_sorted(order.begin(), order.end(), newerFirst)) {
+        std::reverse(order.begin(), order.end());
+        for (auto run = order.begin(); run != order.end();) {
+            const auto end
+                = std::find_if(run, order.end(), [&](const auto &entry) { return entry.first != run->first; });
+            std::reverse(run, end);
+            run = end;
+        }
+    } else {
+        std::sort(order.begin(), order.end());
+    }
 
     MerchantMemory memory;
-    for (const Transaction *transaction : learnable) {
-        const QString &key = transaction->merchantKey();
-        if (!key.isEmpty())
-            memory.m_learned[key].add(*transaction);
+    for (const auto &[occurred, index] : order) {
+        const Transaction &transaction = transactions[index];
+        memory.m_learned[transaction.merchantKey()].add(transaction);
     }
     return memory;
 }
@@ -120,7 +134,7 @@ std::optional<MerchantSuggestion> MerchantMemory::suggest(const QString &merchan
     std::optional<QString> best = it->bestCategory(income);
     if (!best)
         return std::nullopt;
-    return MerchantSuggestion {*best, it->name(), it->count(income)};
+    return MerchantSuggestion {*best, it->name().trimmed(), it->count(income)};
 }
 
 void MerchantMemory::Learned::addUse(std::vector<Use> &uses, const QString &categoryId, Instant at)
@@ -141,7 +155,7 @@ void MerchantMemory::Learned::add(const Transaction &transaction)
     addUse(income ? m_incomeUses : m_expenseUses, transaction.categoryId(), transaction.occurredAt());
     if (transaction.occurredAt() >= m_lastSeen) {
         m_lastSeen = transaction.occurredAt();
-        m_name = transaction.merchant().trimmed();
+        m_name = transaction.merchant();
     }
 }
 

@@ -74,6 +74,7 @@ private:
         int count(bool income) const;
         // Most uses; a tie goes to the later last use, then to the first learned.
         std::optional<QString> bestCategory(bool income) const;
+        // As last written, untrimmed.
         const QString &name() const { return m_name; }
 
     private:

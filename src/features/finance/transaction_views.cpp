@@ -42,6 +42,9 @@ QList<Transaction> build(const ChunkedList<Transaction> &stored, const std::opti
 QList<Transaction> TransactionViews::read(
     const ChunkedList<Transaction> &stored, const std::optional<QString> &walletId) const
 {
+    for (const Change &change : m_pending)
+        apply(change);
+    m_pending.clear();
     if (!walletId) {
         if (!m_all)
             m_all = build(stored, std::nullopt);
@@ -55,6 +58,28 @@ QList<Transaction> TransactionViews::read(
 
 void TransactionViews::update(const std::optional<Transaction> &before, const std::optional<Transaction> &after)
 {
+    // Beyond a few dozen changes, sorting afresh costs less than shifting
+    // the lists for each of them.
+    constexpr size_t manyChanges = 32;
+    if (!m_all && m_byWallet.isEmpty())
+        return;
+    if (m_pending.size() == manyChanges)
+        reset();
+    else
+        m_pending.push_back({before, after});
+}
+
+void TransactionViews::reset()
+{
+    m_pending.clear();
+    m_all.reset();
+    m_byWallet.clear();
+}
+
+void TransactionViews::apply(const Change &change) const
+{
+    const std::optional<Transaction> &before = change.before;
+    const std::optional<Transaction> &after = change.after;
     const bool wasLive = before && !before->deleted();
     const bool isLive = after && !after->deleted();
     if (wasLive && isLive && before->walletId() == after->walletId() && before->occurredAt() == after->occurredAt()) {
@@ -77,12 +102,6 @@ void TransactionViews::update(const std::optional<Transaction> &before, const st
     }
 }
 
-void TransactionViews::reset()
-{
-    m_all.reset();
-    m_byWallet.clear();
-}
-
 void TransactionViews::remove(QList<Transaction> &view, const Transaction &record)
 {
     const auto [first, last] = std::equal_range(view.cbegin(), view.cend(), record, newer);
@@ -97,7 +116,7 @@ void TransactionViews::insert(QList<Transaction> &view, const Transaction &recor
     view.insert(at - view.cbegin(), record);
 }
 
-QList<QList<Transaction> *> TransactionViews::viewsOf(const QString &walletId)
+QList<QList<Transaction> *> TransactionViews::viewsOf(const QString &walletId) const
 {
     QList<QList<Transaction> *> views;
     if (m_all)
