@@ -70,28 +70,31 @@ std::optional<Instant> parseWritten(std::string_view text)
 {
     if (text.size() != 24 && text.size() != 27)
         return std::nullopt;
-    const auto number = [&](size_t at, size_t count) -> int {
-        int value = 0;
-        for (size_t i = at; i < at + count; ++i) {
-            if (text[i] < '0' || text[i] > '9')
-                return -1;
-            value = value * 10 + (text[i] - '0');
-        }
-        return value;
-    };
     const size_t fractionDigits = text.size() - 21;
     if (text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':' || text[19] != '.'
         || text.back() != 'Z')
         return std::nullopt;
-    const int year = number(0, 4);
-    const int month = number(5, 2);
-    const int day = number(8, 2);
-    const int hour = number(11, 2);
-    const int minute = number(14, 2);
-    const int second = number(17, 2);
-    const int fraction = number(20, fractionDigits);
-    if (year < 1 || month < 1 || month > 12 || day < 1 || hour < 0 || hour > 23 || minute < 0 || minute > 59
-        || second < 0 || second > 59 || fraction < 0 || day > daysInMonth(year, month))
+    // Every other byte is a digit; a byte below '0' wraps to a large value.
+    const auto digit = [&](size_t at) { return unsigned(static_cast<unsigned char>(text[at]) - '0'); };
+    unsigned notDigits = 0;
+    for (const size_t at : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})
+        notDigits |= digit(at) > 9;
+    int fraction = 0;
+    for (size_t at = 20; at < 20 + fractionDigits; ++at) {
+        notDigits |= digit(at) > 9;
+        fraction = fraction * 10 + int(digit(at));
+    }
+    if (notDigits)
+        return std::nullopt;
+    const auto two = [&](size_t at) { return int(digit(at) * 10 + digit(at + 1)); };
+    const int year = two(0) * 100 + two(2);
+    const int month = two(5);
+    const int day = two(8);
+    const int hour = two(11);
+    const int minute = two(14);
+    const int second = two(17);
+    if (year < 1 || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59
+        || day > daysInMonth(year, month))
         return std::nullopt;
     const qint64 seconds = daysFromCivil(year, month, day) * 86'400 + hour * 3600 + minute * 60 + second;
     return Instant::fromMicros(seconds * microsPerSecond + (fractionDigits == 3 ? fraction * 1000 : fraction));

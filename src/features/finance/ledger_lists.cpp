@@ -8,10 +8,11 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <cstring>
+#include <deque>
 #include <iterator>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 namespace tallyn::ledgerlists {
@@ -95,6 +96,70 @@ template <typename Record> ChunkedList<Record> decodeGenerally(const QByteArray 
     return records;
 }
 
+// Texts met before, found by their bytes: an open-addressing table with a
+// cheap hash, as every record looks up four of them. The bytes are views
+// into the parser's buffer, which outlives the table.
+class TextTable {
+public:
+    // The text of these bytes, made by make(bytes) when they are new.
+    template <typename Make> const QString &get(std::string_view bytes, Make make)
+    {
+        if ((m_values.size() + 1) * 2 > m_slots.size())
+            grow();
+        const size_t hash = hashOf(bytes);
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot &slot = m_slots[i];
+            if (!slot.value) {
+                m_values.push_back(make(bytes));
+                slot = {hash, bytes, &m_values.back()};
+                return m_values.back();
+            }
+            if (slot.hash == hash && slot.bytes == bytes)
+                return *slot.value;
+        }
+    }
+
+private:
+    struct Slot {
+        size_t hash = 0;
+        std::string_view bytes;
+        const QString *value = nullptr;
+    };
+
+    static size_t hashOf(std::string_view bytes)
+    {
+        constexpr quint64 multiplier = 0x9E3779B97F4A7C15ull;
+        quint64 hash = bytes.size() * multiplier;
+        for (size_t at = 0; at < bytes.size(); at += 8) {
+            quint64 word = 0;
+            std::memcpy(&word, bytes.data() + at, std::min<size_t>(8, bytes.size() - at));
+            hash = (hash ^ word) * multiplier;
+            hash ^= hash >> 32;
+        }
+        return size_t(hash);
+    }
+
+    void grow()
+    {
+        const size_t size = std::max<size_t>(64, m_slots.size() * 2);
+        const std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(size));
+        const size_t mask = m_slots.size() - 1;
+        for (const Slot &slot : old) {
+            if (!slot.value)
+                continue;
+            size_t i = slot.hash & mask;
+            while (m_slots[i].value)
+                i = (i + 1) & mask;
+            m_slots[i] = slot;
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    // A deque keeps each text where it is while the table grows.
+    std::deque<QString> m_values;
+};
+
 // A list that is not exactly as this system writes it; the general reading
 // then decides what it holds, or why it cannot be read.
 struct NotAsWritten { };
@@ -139,7 +204,7 @@ public:
                 id = text(value);
                 break;
             case Field::walletId:
-                walletId = &shared(m_texts, text(value));
+                walletId = &shared(text(value));
                 break;
             case Field::type:
                 type = typeOf(text(value));
@@ -148,13 +213,13 @@ public:
                 amountMinor = integer(value);
                 break;
             case Field::currency:
-                currency = &shared(m_texts, text(value));
+                currency = &shared(text(value));
                 break;
             case Field::categoryId:
                 categoryId = &category(text(value));
                 break;
             case Field::merchant:
-                merchant = &shared(m_texts, text(value));
+                merchant = &shared(text(value));
                 break;
             case Field::occurredAt:
                 occurredAt = time(text(value));
@@ -180,9 +245,8 @@ public:
         constexpr unsigned required = (1u << unsigned(Field::occurredAt) << 1) - 1;
         if ((seen & required) != required)
             throw NotAsWritten();
-        return Transaction(QString::fromUtf8(id.data(), qsizetype(id.size())), *walletId, *type, amountMinor, *currency,
-            *categoryId, *merchant, *occurredAt, QString::fromUtf8(note.data(), qsizetype(note.size())), createdAt,
-            updatedAt, deleted);
+        return Transaction(fromUtf8(id), *walletId, *type, amountMinor, *currency, *categoryId, *merchant, *occurredAt,
+            fromUtf8(note), createdAt, updatedAt, deleted);
     }
 
 private:
@@ -203,7 +267,6 @@ private:
     };
     static constexpr std::string_view names[] = {"id", "walletId", "type", "amountMinor", "currency", "categoryId",
         "merchant", "occurredAt", "note", "createdAt", "updatedAt", "deleted"};
-    using Texts = std::unordered_map<std::string_view, QString>;
 
     // The key is looked for where the written order puts it first.
     static size_t fieldIndex(std::string_view key, size_t expected)
@@ -256,22 +319,14 @@ private:
         return *instant;
     }
 
-    static const QString &shared(Texts &texts, std::string_view text)
-    {
-        auto found = texts.find(text);
-        if (found == texts.end())
-            found = texts.emplace(text, QString::fromUtf8(text.data(), qsizetype(text.size()))).first;
-        return found->second;
-    }
+    static QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
+    const QString &shared(std::string_view text) { return m_texts.get(text, fromUtf8); }
+
+    // Retired identifiers read as the current ones.
     const QString &category(std::string_view text)
     {
-        auto found = m_categories.find(text);
-        if (found == m_categories.end()) {
-            const QString stored = QString::fromUtf8(text.data(), qsizetype(text.size()));
-            found = m_categories.emplace(text, Categories::currentId(stored)).first;
-        }
-        return found->second;
+        return m_categories.get(text, [](std::string_view stored) { return Categories::currentId(fromUtf8(stored)); });
     }
 
     TransactionType typeOf(std::string_view text)
@@ -280,16 +335,15 @@ private:
             if (name == text)
                 return type;
         }
-        const std::optional<TransactionType> type
-            = transactionTypeFromName(QString::fromUtf8(text.data(), qsizetype(text.size())));
+        const std::optional<TransactionType> type = transactionTypeFromName(fromUtf8(text));
         if (!type)
             throw NotAsWritten();
         m_types.emplace_back(text, *type);
         return *type;
     }
 
-    Texts m_texts;
-    Texts m_categories;
+    TextTable m_texts;
+    TextTable m_categories;
     std::vector<std::pair<std::string_view, TransactionType>> m_types;
 };
 

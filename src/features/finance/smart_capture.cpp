@@ -93,48 +93,67 @@ std::optional<Transaction> findRefundOrigin(
 
 MerchantMemory MerchantMemory::from(std::span<const Transaction> transactions)
 {
-    // Oldest first, and in list order among equal times: the order in which
-    // the records are learned. A blank payee has an empty key.
+    // The records are learned oldest first, and in list order among equal
+    // times. The store hands out its lists newest first: such a list is
+    // learned from its end, each run of equal times in list order, in one
+    // pass. Any other list is put in that order first.
+    MerchantMemory memory;
+    Learner learner(memory);
+    if (learner.learnNewestFirst(transactions))
+        return memory;
+    memory.m_learned.clear();
+    Learner again(memory);
     std::vector<std::pair<qint64, size_t>> order;
     order.reserve(transactions.size());
-    for (size_t i = 0; i < transactions.size(); ++i) {
-        const Transaction &transaction = transactions[i];
-        if (!transaction.deleted() && !transaction.merchantKey().isEmpty())
-            order.emplace_back(transaction.occurredAt().micros(), i);
-    }
-    // The store hands out its lists newest first: reversing them, and each
-    // run of equal times back again, gives the order without a sort.
-    const auto newerFirst = [](const auto &a, const auto &b) { return a.first > b.first; };
-    if (std::is_sorted(order.begin(), order.end(), newerFirst)) {
-        std::reverse(order.begin(), order.end());
-        for (auto run = order.begin(); run != order.end();) {
-            const auto end
-                = std::find_if(run, order.end(), [&](const auto &entry) { return entry.first != run->first; });
-            std::reverse(run, end);
-            run = end;
-        }
-    } else {
-        std::sort(order.begin(), order.end());
-    }
-
-    MerchantMemory memory;
-    for (const auto &[occurred, index] : order) {
-        const Transaction &transaction = transactions[index];
-        memory.m_learned[transaction.merchantKey()].add(transaction);
-    }
+    for (size_t i = 0; i < transactions.size(); ++i)
+        order.emplace_back(transactions[i].occurredAt().micros(), i);
+    std::sort(order.begin(), order.end());
+    for (const auto &[occurred, index] : order)
+        again.learn(transactions[index]);
     return memory;
+}
+
+bool MerchantMemory::Learner::learnNewestFirst(std::span<const Transaction> transactions)
+{
+    for (size_t end = transactions.size(); end > 0;) {
+        const Instant time = transactions[end - 1].occurredAt();
+        size_t start = end - 1;
+        while (start > 0 && transactions[start - 1].occurredAt() == time)
+            --start;
+        if (start > 0 && transactions[start - 1].occurredAt() < time)
+            return false;
+        for (size_t i = start; i < end; ++i)
+            learn(transactions[i]);
+        end = start;
+    }
+    return true;
+}
+
+void MerchantMemory::Learner::learn(const Transaction &transaction)
+{
+    // A blank payee has an empty key.
+    const QString &key = transaction.merchantKey();
+    if (transaction.deleted() || key.isEmpty())
+        return;
+    // Records of one payee share their key's text, so the place of what was
+    // learned of it is found by that text's address first.
+    Learned *&learned = m_byKeyText[key.constData()];
+    if (!learned)
+        learned = &m_memory.m_learned[key];
+    learned->add(transaction);
 }
 
 std::optional<MerchantSuggestion> MerchantMemory::suggest(const QString &merchant, TransactionType type) const
 {
-    const auto it = m_learned.constFind(merchantKey(merchant));
-    if (it == m_learned.cend())
+    const auto found = m_learned.find(merchantKey(merchant));
+    if (found == m_learned.end())
         return std::nullopt;
+    const Learned &learned = found->second;
     const bool income = type == TransactionType::income;
-    std::optional<QString> best = it->bestCategory(income);
+    std::optional<QString> best = learned.bestCategory(income);
     if (!best)
         return std::nullopt;
-    return MerchantSuggestion {*best, it->name().trimmed(), it->count(income)};
+    return MerchantSuggestion {*best, learned.name().trimmed(), learned.count(income)};
 }
 
 void MerchantMemory::Learned::addUse(std::vector<Use> &uses, const QString &categoryId, Instant at)
@@ -155,7 +174,8 @@ void MerchantMemory::Learned::add(const Transaction &transaction)
     addUse(income ? m_incomeUses : m_expenseUses, transaction.categoryId(), transaction.occurredAt());
     if (transaction.occurredAt() >= m_lastSeen) {
         m_lastSeen = transaction.occurredAt();
-        m_name = transaction.merchant();
+        if (!m_name.isSharedWith(transaction.merchant()))
+            m_name = transaction.merchant();
     }
 }
 

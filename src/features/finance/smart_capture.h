@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace tallyn {
@@ -92,7 +93,21 @@ private:
         Instant m_lastSeen;
     };
 
-    QHash<QString, Learned> m_learned;
+    // Learns records one by one into a memory.
+    class Learner {
+    public:
+        explicit Learner(MerchantMemory &memory) : m_memory(memory) { }
+        void learn(const Transaction &transaction);
+        // False, having learned part of them, when the list is not newest first.
+        bool learnNewestFirst(std::span<const Transaction> transactions);
+
+    private:
+        MerchantMemory &m_memory;
+        std::unordered_map<const QChar *, Learned *> m_byKeyText;
+    };
+
+    // Node-based: what was learned stays where it is while others are added.
+    std::unordered_map<QString, Learned> m_learned;
 };
 
 } // namespace tallyn

@@ -65,20 +65,22 @@ public:
     friend bool operator==(const Transaction &a, const Transaction &b);
 
 private:
+    // The fields the analytics read on every record come first, so that
+    // they share the first two cache lines.
     struct Data : QSharedData {
-        QString id;
-        QString walletId;
         TransactionType type;
+        bool deleted;
         qint64 amountMinor;
+        Instant occurredAt;
+        QString walletId;
         QString currency;
         QString categoryId;
-        QString merchant;
         QString merchantKey;
-        Instant occurredAt;
+        QString merchant;
+        QString id;
         QString note;
         std::optional<Instant> createdAt;
         std::optional<Instant> updatedAt;
-        bool deleted;
     };
 
     explicit Transaction(Data *data) : d(data) { }

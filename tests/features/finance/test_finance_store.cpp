@@ -23,6 +23,26 @@ QList<qint64> stampsOf(const QList<Transaction> &transactions)
     return stamps;
 }
 
+// A read in a fixed order: newest first, then by id and update time (the
+// store promises no order among equal times).
+QList<Transaction> canonical(QList<Transaction> records)
+{
+    std::sort(records.begin(), records.end(), [](const Transaction &a, const Transaction &b) {
+        if (a.occurredAt() != b.occurredAt())
+            return a.occurredAt() > b.occurredAt();
+        if (a.id() != b.id())
+            return a.id() < b.id();
+        return a.updatedAt() < b.updatedAt();
+    });
+    return records;
+}
+
+bool newestFirst(const QList<Transaction> &records)
+{
+    return std::is_sorted(records.begin(), records.end(),
+        [](const Transaction &a, const Transaction &b) { return a.occurredAt() > b.occurredAt(); });
+}
+
 QStringList idsOf(const auto &records)
 {
     QStringList ids;
@@ -498,6 +518,82 @@ private slots:
         QCOMPARE(f.preferences.text(QStringLiteral("tallyn.themeMode")), QStringLiteral("light"));
         QCOMPARE(f.commitsSinceLastAsked(), 1);
         QCOMPARE(f.hookCalls, 0);
+    }
+
+    // The reads are kept up to date change by change; after every kind of
+    // write they hold what a store that reads the same preferences afresh
+    // gives, and a list handed out before never changes.
+    void theReadsFollowEveryWrite()
+    {
+        StoreFixture f;
+        f.store({wallet("w1"), wallet("w2", "Card", "USD", 1)},
+            {transaction("t1"), transaction("t2", "w2", 5, "2025-03-02T00:00:00Z"),
+                transaction("t3", "w1", 7, "2025-03-01T09:30:00Z"),
+                transaction("t4", "w1", 9, "2025-02-01T00:00:00Z")});
+        FinanceStore &store = f.load();
+        const auto readsMatch = [&](const char *after) {
+            const std::unique_ptr<FinanceStore> fresh = FinanceStore::load(f.preferences, f.clock);
+            const QList<std::pair<QList<Transaction>, QList<Transaction>>> reads {
+                {store.transactions(), fresh->transactions()},
+                {store.allTransactions(), fresh->allTransactions()},
+                {store.transactionsOf(QStringLiteral("w1")), fresh->transactionsOf(QStringLiteral("w1"))},
+                {store.transactionsOf(QStringLiteral("w2")), fresh->transactionsOf(QStringLiteral("w2"))},
+            };
+            for (const auto &[kept, afresh] : reads) {
+                if (!newestFirst(kept) || canonical(kept) != canonical(afresh)) {
+                    qWarning("after %s: %s instead of %s", after, qPrintable(idsOf(kept).join(u',')),
+                        qPrintable(idsOf(afresh).join(u',')));
+                    return false;
+                }
+            }
+            return true;
+        };
+        QVERIFY(readsMatch("loading"));
+        const QList<Transaction> before = store.allTransactions();
+
+        store.addTransaction(transaction("t5", "w1", 3, "2025-03-10T00:00:00Z"));
+        QVERIFY(readsMatch("an add"));
+        store.addTransactions({transaction("t6", "w2", 4, "2025-03-01T09:30:00Z"), transaction("t7", "w1", 4)});
+        QVERIFY(readsMatch("adds in one commit"));
+        Transaction edited = store.allTransactions().last();
+        store.updateTransaction(edited.copyWith(*edited.updatedAt(), {.amountMinor = 11}));
+        QVERIFY(readsMatch("an edit in place"));
+        edited = store.allTransactions().last();
+        store.updateTransaction(edited.copyWith(*edited.updatedAt(), {.occurredAt = at("2025-03-20T00:00:00Z")}));
+        QVERIFY(readsMatch("a new time"));
+        store.updateTransaction(Transaction(QStringLiteral("t1"), QStringLiteral("w2"), TransactionType::income, 1,
+            QStringLiteral("USD"), QStringLiteral("salary"), QString(), at("2025-03-01T09:30:00Z")));
+        QVERIFY(readsMatch("a move to another wallet"));
+        store.deleteTransaction(QStringLiteral("t2"));
+        QVERIFY(readsMatch("a deletion"));
+        store.restoreTransaction(transaction("t2"));
+        QVERIFY(readsMatch("a restore"));
+        store.setActiveWallet(QStringLiteral("w2"));
+        QVERIFY(readsMatch("switching the wallet"));
+        store.deleteTransaction(QStringLiteral("t3"));
+        f.clock.advanceMsecs(1000);
+        store.applyPull({},
+            {transaction("t4", "w1", 99, "2025-01-15T00:00:00Z", at("2025-03-15T12:00:05Z")),
+                transaction("t8", "w2", 8, "2025-03-05T00:00:00Z"),
+                transaction("t5", "w1", 3, "2025-03-10T00:00:00Z", at("2025-03-15T12:00:05Z"), true)},
+            {}, {}, QStringLiteral("c1"));
+        QVERIFY(readsMatch("a pull"));
+        store.markPushed(store.buildPush().stamp);
+        QVERIFY(readsMatch("a push"));
+        QVERIFY(store.changeWalletCurrency(QStringLiteral("w2"), QStringLiteral("EUR"), 0.9));
+        QVERIFY(readsMatch("a new currency"));
+        QList<Transaction> many;
+        for (int i = 0; i < 40; ++i)
+            many.append(transaction(QByteArray("m" + QByteArray::number(i)).constData(), i % 2 ? "w1" : "w2", i,
+                i % 3 ? "2025-03-03T00:00:00Z" : "2025-03-04T00:00:00Z"));
+        store.addTransactions(many);
+        QVERIFY(readsMatch("many adds"));
+        QVERIFY(store.deleteWallet(QStringLiteral("w2")));
+        QVERIFY(readsMatch("deleting a wallet"));
+        store.resetLocal();
+        QVERIFY(readsMatch("the wipe"));
+
+        QCOMPARE(idsOf(before), QStringList({"t2", "t1", "t3", "t4"}));
     }
 
     // Through the preferences file: what one run commits, the next one loads.
