@@ -515,6 +515,21 @@ private slots:
         QCOMPARE(log.count(QStringLiteral("Preferences: saving works again")), 1);
     }
 
+    // Quitting while saving fails loses what was not saved: said in the log.
+    void whatCannotBeSavedAtTheEndIsLogged()
+    {
+        QTemporaryDir dir;
+        auto calls = std::make_shared<RecordingCalls>();
+        calls->failNext("write", 100, ENOSPC);
+        LogCapture log;
+        {
+            LinuxPreferences preferences(
+                dir.filePath(QStringLiteral("preferences")), {.calls = calls, .retryDelay = 1h});
+            preferences.setBool(QStringLiteral("x"), true);
+        }
+        QCOMPARE(log.count(QStringLiteral("Preferences: changes made in this run are lost: cannot write ")), 1);
+    }
+
     // A listener that is gone is not called.
     void theListenerEndsWithItsReceiver()
     {
