@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -176,32 +177,45 @@ void loadStore(benchmark::State &state)
     state.counters["file_MB"] = double(file.size()) / 1e6;
 }
 
+double processCpuMilliseconds()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000 + double(now.tv_nsec) / 1e6;
+}
+
 // In a fresh process: the one load of a start, with nothing allocated or
-// touched before. Prints the milliseconds it took.
+// touched before. Prints the milliseconds it took, and the processor time it
+// took (which a busy machine inflates less), then the rows loaded.
 int loadOnceCold(const char *path)
 {
     const SystemClock clock;
+    const double cpuBefore = processCpuMilliseconds();
     const auto start = std::chrono::steady_clock::now();
     LinuxPreferences preferences(QString::fromLocal8Bit(path));
     const std::unique_ptr<FinanceStore> store = FinanceStore::load(preferences, clock);
     const double elapsed = millisecondsSince(start);
-    std::printf("%.3f %lld\n", elapsed, static_cast<long long>(store->allTransactions().size()));
+    const double cpu = processCpuMilliseconds() - cpuBefore;
+    std::printf("%.3f %.3f %lld\n", elapsed, cpu, static_cast<long long>(store->allTransactions().size()));
     return 0;
 }
 
-// The load as a start sees it: each iteration a fresh process. The median
-// counts (median_ms); the mean is what the time column shows.
+// The load as a start sees it: each iteration a fresh process. The medians
+// count (median_ms, and median_cpu_ms for the processor time); the mean is
+// what the time column shows.
 void loadStoreCold(benchmark::State &state)
 {
     const LedgerFile &file = ledgerFile(int(state.range(0)));
     const std::string command
         = "'" + programPath + "' " + coldLoadFlag + " '" + QFile::encodeName(file.path()).toStdString() + "'";
     std::vector<double> runs;
+    std::vector<double> cpuRuns;
     for (auto _ : state) {
         FILE *child = ::popen(command.c_str(), "r");
         double elapsed = 0;
+        double cpu = 0;
         long long rows = 0;
-        const bool read = child && std::fscanf(child, "%lf %lld", &elapsed, &rows) == 2;
+        const bool read = child && std::fscanf(child, "%lf %lf %lld", &elapsed, &cpu, &rows) == 3;
         if (child)
             ::pclose(child);
         if (!read || rows == 0) {
@@ -209,11 +223,14 @@ void loadStoreCold(benchmark::State &state)
             break;
         }
         runs.push_back(elapsed);
+        cpuRuns.push_back(cpu);
         state.SetIterationTime(elapsed / 1000);
     }
     if (!runs.empty()) {
         std::sort(runs.begin(), runs.end());
+        std::sort(cpuRuns.begin(), cpuRuns.end());
         state.counters["median_ms"] = runs[runs.size() / 2];
+        state.counters["median_cpu_ms"] = cpuRuns[cpuRuns.size() / 2];
     }
 }
 
@@ -393,9 +410,12 @@ bool checkGoals(const GoalReporter &results)
         return *load / *floor;
     };
     std::vector<Figure> figures;
-    for (const auto &[size, goal] : {std::pair<std::string, double> {"30000", 60}, {"100000", 200}})
+    for (const auto &[size, goal] : {std::pair<std::string, double> {"30000", 60}, {"100000", 200}}) {
         figures.push_back(
             {"load, cold start, " + size, results.milliseconds("loadStoreCold/" + size, "median_ms"), goal, "ms"});
+        figures.push_back({"  processor time of it, " + size,
+            results.milliseconds("loadStoreCold/" + size, "median_cpu_ms"), std::nullopt, "ms"});
+    }
     for (const std::string size : {"30000", "100000"}) {
         figures.push_back({"load / (read + simdjson scan), " + size, ratio(size), 4, "x"});
         figures.push_back(
