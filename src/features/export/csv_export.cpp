@@ -4,6 +4,8 @@
 #include "features/finance/category.h"
 #include "features/finance/finance_store.h"
 
+#include <QTimeZone>
+
 #include <algorithm>
 
 namespace tallyn {
@@ -57,6 +59,12 @@ QString slugOf(const QString &name)
     return slug.isEmpty() ? QStringLiteral("wallet") : slug;
 }
 
+// A number in ASCII digits, zeros on the left up to `width`.
+void appendDigits(QString &out, int value, int width)
+{
+    out += QString::number(value).rightJustified(width, u'0');
+}
+
 QString isoDay(QDate day)
 {
     return day.toString(u"yyyy-MM-dd");
@@ -74,22 +82,31 @@ QString buildTransactionsCsv(const QList<Transaction> &transactions, const QHash
         [](const Transaction &a, const Transaction &b) { return a.occurredAt() < b.occurredAt(); });
 
     QString csv = QStringLiteral("Date,Time,Type,Counted as,Category,Payee,Amount,Currency,Note,Wallet\r\n");
+    csv.reserve(csv.size() + rows.size() * 120);
+    // The system's zone as a time zone object: converting through it reads
+    // no file per row, as the C library's local time does.
+    const QTimeZone zone = QTimeZone::systemTimeZone();
     for (const Transaction &transaction : std::as_const(rows)) {
-        const QDateTime local = transaction.occurredAt().toLocal();
+        const QDateTime local = QDateTime::fromMSecsSinceEpoch(transaction.occurredAt().msecs(), zone);
         const Category &category = Categories::byId(transaction.categoryId());
-        const QStringList fields {
-            local.toString(u"yyyy-MM-dd"),
-            local.toString(u"HH:mm"),
-            typeText(transaction.type()),
-            countedAs(transaction.type(), category.isInvestment),
-            _cell(category.label),
-            _cell(transaction.merchant()),
-            _plain(transaction.amountMinor(), transaction.currency(), transaction.type() == TransactionType::expense),
-            transaction.currency(),
-            _cell(transaction.note()),
-            _cell(walletNames.value(transaction.walletId())),
-        };
-        csv += fields.join(u',');
+        appendDigits(csv, local.date().year(), 4);
+        csv += u'-';
+        appendDigits(csv, local.date().month(), 2);
+        csv += u'-';
+        appendDigits(csv, local.date().day(), 2);
+        csv += u',';
+        appendDigits(csv, local.time().hour(), 2);
+        csv += u':';
+        appendDigits(csv, local.time().minute(), 2);
+        for (const QString &field : {typeText(transaction.type()), countedAs(transaction.type(), category.isInvestment),
+                 _cell(category.label), _cell(transaction.merchant()),
+                 _plain(transaction.amountMinor(), transaction.currency(),
+                     transaction.type() == TransactionType::expense),
+                 transaction.currency(), _cell(transaction.note()),
+                 _cell(walletNames.value(transaction.walletId()))}) {
+            csv += u',';
+            csv += field;
+        }
         csv += QLatin1String("\r\n");
     }
     return csv;
