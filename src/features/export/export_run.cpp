@@ -6,11 +6,15 @@
 #include "core/widgets/toast.h"
 #include "core/detached_task.h"
 #include "features/export/csv_export.h"
+#include "features/export/export_progress.h"
 #include "features/export/pdf_report.h"
 #include "features/finance/finance_store.h"
 #include "features/finance/period_selection_texts.h"
 
+#include <QFutureWatcher>
 #include <QPointer>
+#include <QPromise>
+#include <QScopeGuard>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -52,13 +56,17 @@ QString activeWalletName(const FinanceStore &store, const QString &fallback)
 // The file's bytes, made in a worker; nothing when making them failed.
 using Made = std::optional<QByteArray>;
 
+// Reports progress as thousandths of the whole.
+using Progress = std::function<void(double)>;
+
 template <typename Make> QFuture<Made> makeInWorker(Make make)
 {
-    return QtConcurrent::run([make = std::move(make)]() -> Made {
+    return QtConcurrent::run([make = std::move(make)](QPromise<Made> &promise) {
+        promise.setProgressRange(0, 1000);
         try {
-            return make();
+            promise.addResult(make([&promise](double done) { promise.setProgressValue(int(done * 1000)); }));
         } catch (...) {
-            return std::nullopt;
+            promise.addResult(Made());
         }
     });
 }
@@ -100,14 +108,15 @@ QFuture<Made> makeFile(ExportFormat format, const FinanceStore &store, const QDa
         QHash<QString, QString> names;
         if (const std::optional<Wallet> wallet = store.activeWallet())
             names.insert(wallet->id(), wallet->name());
-        return makeInWorker([transactions, names] { return csvFile(transactions, names); });
+        return makeInWorker([transactions, names](const Progress &) { return csvFile(transactions, names); });
     }
     try {
         const PdfReportAssets assets = loadPdfReportAssets();
         registerPdfReportFonts(assets);
         return makeInWorker([assets, currency = store.baseCurrency(), now, title = periodTitle(selection), range,
-                                transactions, wallet = activeWalletName(store, QStringLiteral("Wallet"))] {
-            return buildPdfReport(assets, currency, now, title, range, transactions, wallet);
+                                transactions, wallet = activeWalletName(store, QStringLiteral("Wallet"))](
+                                const Progress &progress) {
+            return buildPdfReport(assets, currency, now, title, range, transactions, wallet, progress);
         });
     } catch (...) {
         return QtFuture::makeReadyFuture(Made());
@@ -140,8 +149,23 @@ QCoro::Task<> exportTransactions(QQuickItem *context, ExportFormat format, Perio
     const QString fileName
         = exportFileName(activeWalletName(*store, QStringLiteral("wallet")), selection, now, extension);
 
+    // The run shows in the window until it ends, however it ends.
+    const QPointer<ExportProgress> progress = ExportProgress::forWindow(context->window());
+    const auto ended = qScopeGuard([progress] {
+        if (progress)
+            progress->end();
+    });
+    if (progress)
+        progress->begin();
     QFuture<Made> making = makeFile(format, *store, now, selection, range, transactions);
+    QFutureWatcher<Made> watcher;
+    QObject::connect(&watcher, &QFutureWatcher<Made>::progressValueChanged, progress, [progress](int value) {
+        progress->setProgress(value / 1000.0);
+    });
+    watcher.setFuture(making);
     const Made bytes = co_await making;
+    if (progress)
+        progress->setProgress(1);
     if (!bytes || !app || !app->filePanels()) {
         showFailure(toasts);
         co_return;
@@ -216,6 +240,11 @@ QVariantList ExportUtil::periodRows(QQuickItem *context)
         });
     }
     return rows;
+}
+
+ExportProgress *ExportUtil::progressOf(QQuickItem *context)
+{
+    return context ? ExportProgress::forWindow(context->window()) : nullptr;
 }
 
 NavigationHandle *ExportUtil::openSheet(QQuickItem *context)

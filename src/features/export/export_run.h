@@ -15,6 +15,7 @@ class QQuickItem;
 
 namespace tallyn {
 
+class ExportProgress;
 class FinanceStore;
 class NavigationHandle;
 
@@ -46,6 +47,8 @@ public:
     Q_INVOKABLE static QString description(QQuickItem *context, const QString &format);
     // The sheet's periods: maps of key, title, subtitle (the count) and period.
     Q_INVOKABLE static QVariantList periodRows(QQuickItem *context);
+    // The exports running in the item's window; null outside a window.
+    Q_INVOKABLE static tallyn::ExportProgress *progressOf(QQuickItem *context);
     // Opens the sheet; it closes with a map of format and period, or
     // nothing when dismissed. Null without a navigator.
     Q_INVOKABLE static tallyn::NavigationHandle *openSheet(QQuickItem *context);

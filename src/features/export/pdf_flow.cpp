@@ -166,7 +166,7 @@ LaidRow layRow(const Row &row, const QList<qreal> &widths, const TableLook &look
 } // namespace
 
 void placeTable(Flow &flow, const QList<Column> &columns, const QList<Row> &rows, const TableLook &look,
-    QPaintDevice *device)
+    QPaintDevice *device, const std::function<void(qsizetype)> &placed)
 {
     const QList<qreal> widths = columnWidths(columns, flow.width());
     QList<TextBlock> titles;
@@ -200,7 +200,10 @@ void placeTable(Flow &flow, const QList<Column> &columns, const QList<Row> &rows
 
     bool headerPlaced = false;
     int bodyIndex = 0;
+    qsizetype count = 0;
     for (const Row &row : rows) {
+        if (placed && ++count % 256 == 0)
+            placed(count);
         LaidRow laid = layRow(row, widths, look, device);
         if (laid.height + headerHeight > flow.pageHeight() + 0.01)
             throw std::runtime_error("a table row is taller than a page");

@@ -143,8 +143,9 @@ struct TableLook {
 // Lays out a table over the flow: header row on top of every part, banded
 // body rows, an optional total row, a thin rule under each part. A row
 // taller than a page fails (cap long cells with maxLines).
+// `placed` hears the number of rows placed now and then.
 void placeTable(Flow &flow, const QList<Column> &columns, const QList<Row> &rows, const TableLook &look,
-    QPaintDevice *device);
+    QPaintDevice *device, const std::function<void(qsizetype)> &placed = {});
 
 // The widths of the columns in a table of this width.
 QList<qreal> columnWidths(const QList<Column> &columns, qreal width);

@@ -63,8 +63,11 @@ const QString middleDot = QStringLiteral("  ·  ");
 // The texts and images of one report, and the device they are measured on.
 class Report {
 public:
-    Report(const PdfReportAssets &assets, const PdfReportFigures &figures, QPdfWriter &writer)
-        : m_figures(figures), m_device(&writer), m_pageWidth(writer.width()), m_pageHeight(writer.height())
+    // Laying out is about as long as painting: each has half of the progress.
+    Report(const PdfReportAssets &assets, const PdfReportFigures &figures, QPdfWriter &writer,
+        std::function<void(double)> progress)
+        : m_figures(figures), m_device(&writer), m_pageWidth(writer.width()), m_pageHeight(writer.height()),
+          m_progress(std::move(progress))
     {
         const PdfReportFonts fonts = registerPdfReportFonts(assets);
         m_body = fonts.body;
@@ -83,6 +86,7 @@ public:
         Flow flow(QRectF(marginLeft, marginTop, contentWidth, bottom - marginTop),
             QRectF(marginLeft, laterTop, contentWidth, bottom - laterTop));
         layOut(flow);
+        report(0.5);
 
         QPainter painter(&writer);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -97,12 +101,19 @@ public:
             for (const Paint &paint : flow.pages().at(size_t(page)))
                 paint(painter);
             paintFooter(painter, page + 1, pages);
+            report(0.5 + 0.5 * (page + 1) / pages);
         }
         if (!painter.end())
             throw std::runtime_error("the PDF writer failed");
     }
 
 private:
+    void report(double done) const
+    {
+        if (m_progress)
+            m_progress(done);
+    }
+
     static QImage decoded(const QByteArray &bytes, QSize size)
     {
         const QImage image = QImage::fromData(bytes);
@@ -484,7 +495,8 @@ private:
                              cell(transaction.type, muted), cell(transaction.amount, colorOf(transaction.amountInk))},
                 RowKind::body, false});
         }
-        placeTable(flow, columns, rows, look, m_device);
+        const double total = double(rows.size());
+        placeTable(flow, columns, rows, look, m_device, [&](qsizetype placed) { report(0.5 * placed / total); });
     }
 
     const PdfReportFigures &m_figures;
@@ -495,6 +507,7 @@ private:
     QStringList m_heading;
     QImage m_tile;
     QImage m_logo;
+    std::function<void(double)> m_progress;
     int m_sections = 0;
 };
 
@@ -502,7 +515,7 @@ private:
 
 QByteArray buildPdfReport(const PdfReportAssets &assets, const QString &currency, const QDateTime &preparedAt,
     const QString &periodTitle, const PeriodRange &range, const QList<Transaction> &transactions,
-    const QString &walletName)
+    const QString &walletName, const std::function<void(double)> &progress)
 {
     const PdfReportFigures figures
         = PdfReportFigures::build(currency, preparedAt, periodTitle, range, transactions, walletName);
@@ -515,7 +528,7 @@ QByteArray buildPdfReport(const PdfReportAssets &assets, const QString &currency
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setTitle(figures.documentTitle);
         writer.setCreator(QStringLiteral("Tallyn"));
-        Report report(assets, figures, writer);
+        Report report(assets, figures, writer, progress);
         report.write(writer);
     }
     return withPdfInfo(buffer.data(),

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace tallyn {
 
 // The A4 spending report of one wallet's transactions in one period, in the
@@ -19,9 +21,10 @@ namespace tallyn {
 // page numbers on every page. Safe to call off the UI thread once the
 // assets' fonts are registered there (registerPdfReportFonts). Throws for
 // fonts or images that cannot be read, a currency outside the table, or a
-// piece taller than a page.
+// piece taller than a page. `progress` hears how far it has come, 0 to 1.
 TALLYN_APP_EXPORT QByteArray buildPdfReport(const PdfReportAssets &assets, const QString &currency,
     const QDateTime &preparedAt, const QString &periodTitle, const PeriodRange &range,
-    const QList<Transaction> &transactions, const QString &walletName);
+    const QList<Transaction> &transactions, const QString &walletName,
+    const std::function<void(double)> &progress = {});
 
 } // namespace tallyn

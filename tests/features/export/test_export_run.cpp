@@ -1,3 +1,4 @@
+#include "features/export/export_progress.h"
 #include "features/export/export_run.h"
 #include "support/await_task.h"
 #include "support/context_rig.h"
@@ -126,6 +127,27 @@ private slots:
         QCOMPARE(screen.toasts().message(), QStringLiteral("Could not export the file."));
         QCOMPARE(screen.toasts().kind(), ToastKind::error);
         QCOMPARE(read(screen.path("plain")), QByteArray("kept"));
+    }
+
+    // Once a run has taken 400 ms the window shows it as busy, until it ends
+    // (here the save panel holds its answer).
+    void aLongRunShowsAsBusyUntilItEnds()
+    {
+        Screen screen;
+        ExportProgress *progress = ExportUtil::progressOf(&screen.item);
+        QVERIFY(progress);
+        bool ended = false;
+        [](Screen &screen, bool &ended) -> QCoro::Task<> {
+            co_await exportTransactions(&screen.item, ExportFormat::csv, PeriodSelection(ReportPeriod::thisMonth),
+                screen.rig.program->store.get());
+            ended = true;
+        }(screen, ended);
+        QTRY_COMPARE(screen.rig.fileSelector.held(), 1);
+        QCOMPARE(progress->progress(), 1.0);
+        QTRY_VERIFY(progress->isBusy());
+        QVERIFY(screen.rig.fileSelector.answer(FileSelector::Answer {FileSelector::Answer::Kind::cancelled, {}}));
+        QTRY_VERIFY(ended);
+        QVERIFY(!progress->isBusy());
     }
 
     void aReplacedFileIsWrittenWhole()
