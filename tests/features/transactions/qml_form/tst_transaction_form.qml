@@ -249,7 +249,9 @@ TestCase {
         const sheet = openForm(rig, { existing: "long-note" })
         const note = field(sheet, "transaction-note")
         compare(note.text, before)
-        compare(findChild(findChild(sheet, "transaction-note"), "fieldCounter").text, before.length + "/240")
+        const counter = findChild(findChild(sheet, "transaction-note"), "fieldCounter")
+        verify(counter.visible)
+        compare(counter.text, before.length + "/240")
 
         // A split lengthens it further; it still stays whole.
         click(sheet, "split-bill")
