@@ -56,8 +56,8 @@ class TALLYN_APP_EXPORT TransactionFormsUtil : public QObject {
 public:
     // `options` holds any of existing (an identifier), initialCategoryId,
     // initialType ("expense", "income" or "refund") and template (an
-    // identifier). The route closes with true or false as
-    // showTransactionSheet answers.
+    // identifier). The route closes with true after a save or a deletion,
+    // with false for "Add again" and without a result when dismissed.
     Q_INVOKABLE static tallyn::NavigationHandle *showTransactionSheet(
         QQuickItem *context, tallyn::FinanceStore *store, const QVariantMap &options = {});
     // The confirmation dialog; it closes with true for "Delete", false for
