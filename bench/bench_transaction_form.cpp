@@ -4,12 +4,12 @@
 // one pass over every wallet) and the whole sheet made in a navigator. Run by
 // hand: build/bench/bench_transaction_form.
 
-#include "core/system_clock.h"
 #include "features/finance/finance_store.h"
 #include "features/transactions/transaction_form_controller.h"
 #include "features/transactions/transaction_sheet.h"
 #include "features/transactions/transaction_writes.h"
 #include "main.h"
+#include "support/fixed_clock.h"
 #include "support/memory_preferences.h"
 #include "support/synthetic_ledger.h"
 
@@ -28,16 +28,19 @@ using namespace tallyn;
 
 namespace {
 
+// The ledger ends at the clock's now, so the frequent payees' 90 days are
+// full of transactions.
+const Instant ledgerNow = *Instant::parseIso(u"2025-06-15T12:00:00Z");
+
 struct LoadedLedger {
     explicit LoadedLedger(int transactionCount)
     {
-        test::storeSyntheticLedger(
-            preferences, test::makeSyntheticLedger(transactionCount, *Instant::parseIso(u"2025-06-15T12:00:00Z")));
+        test::storeSyntheticLedger(preferences, test::makeSyntheticLedger(transactionCount, ledgerNow));
         store = FinanceStore::load(preferences, clock);
     }
 
     test::MemoryPreferences preferences;
-    SystemClock clock;
+    test::FixedClock clock {ledgerNow.micros()};
     std::unique_ptr<FinanceStore> store;
 };
 
@@ -90,24 +93,44 @@ void firstPayeeKeystroke(benchmark::State &state)
     }
 }
 
-// The whole sheet: the form and its view made in a navigator of an
-// offscreen window, laid out, then closed again (not timed).
+// A navigator in an offscreen window, made once: the engine's style and
+// fonts are set once per process.
+struct SheetHost {
+    SheetHost()
+    {
+        prepareEngine(engine);
+        window.resize(960, 640);
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Tallyn\nAppNavigator { width: 960; height: 640 }\n", QUrl());
+        root.reset(qobject_cast<QQuickItem *>(component.create()));
+        root->setParentItem(window.contentItem());
+        window.show();
+        navigator = root->property("navigator").value<Navigator *>();
+    }
+
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> root;
+    Navigator *navigator = nullptr;
+};
+
+// Kept to the end of the process: views destroyed after the application
+// object is gone would crash on the way out.
+SheetHost &sheetHost()
+{
+    static auto *host = new SheetHost;
+    return *host;
+}
+
+// The whole sheet: the form and its view made in the navigator and laid
+// out, then closed again (not timed).
 void sheetOpened(benchmark::State &state)
 {
     LoadedLedger &ledger = ledgerOf(int(state.range(0)));
-    QQmlEngine engine;
-    prepareEngine(engine);
-    QQuickWindow window;
-    window.resize(960, 640);
-    QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport Tallyn\nAppNavigator { width: 960; height: 640 }\n", QUrl());
-    auto *root = qobject_cast<QQuickItem *>(component.create());
-    root->setParentItem(window.contentItem());
-    window.show();
-    Navigator *navigator = root->property("navigator").value<Navigator *>();
+    SheetHost &host = sheetHost();
     for (auto _ : state) {
-        NavigationHandle *handle = openTransactionSheet(*navigator, engine, servicesOf(ledger), {});
-        root->window()->contentItem()->polish();
+        NavigationHandle *handle = openTransactionSheet(*host.navigator, host.engine, servicesOf(ledger), {});
+        host.window.contentItem()->polish();
         QCoreApplication::processEvents();
         state.PauseTiming();
         handle->close();
@@ -115,7 +138,21 @@ void sheetOpened(benchmark::State &state)
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    delete root;
+}
+
+// The sheet's objects alone: made, not laid out or drawn.
+void sheetCreated(benchmark::State &state)
+{
+    LoadedLedger &ledger = ledgerOf(int(state.range(0)));
+    SheetHost &host = sheetHost();
+    for (auto _ : state) {
+        NavigationHandle *handle = openTransactionSheet(*host.navigator, host.engine, servicesOf(ledger), {});
+        state.PauseTiming();
+        handle->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
 }
 
 void sizes(benchmark::internal::Benchmark *benchmark)
@@ -128,4 +165,5 @@ void sizes(benchmark::internal::Benchmark *benchmark)
 BENCHMARK(newFormState)->Apply(sizes);
 BENCHMARK(editFormState)->Apply(sizes);
 BENCHMARK(firstPayeeKeystroke)->Apply(sizes);
+BENCHMARK(sheetCreated)->Apply(sizes);
 BENCHMARK(sheetOpened)->Apply(sizes);

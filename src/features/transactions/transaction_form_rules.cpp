@@ -84,9 +84,13 @@ QList<Transaction> frequentPayees(std::span<const Transaction> newestFirst, Tran
     std::vector<Payee> payees;
     QHash<QString, size_t> places;
     for (const Transaction &transaction : newestFirst) {
+        // Newest first: every transaction after this one is older still.
+        if (transaction.occurredAt() < cutOff)
+            break;
+        if (transaction.type() == TransactionType::refund || isIncome(transaction.type()) != incomeSide)
+            continue;
         const QString payee = trimWhiteSpace(transaction.merchant());
-        if (payee.isEmpty() || transaction.occurredAt() < cutOff || transaction.type() == TransactionType::refund
-            || isIncome(transaction.type()) != incomeSide)
+        if (payee.isEmpty())
             continue;
         const QString key = payee.toLower();
         const auto place = places.constFind(key);

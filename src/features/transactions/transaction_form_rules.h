@@ -83,7 +83,8 @@ QString amountText(qint64 amountMinor, const QString &currency);
 // (income for an income form, else expenses; refunds never), most used
 // first, ties to the more recently used: for each, its most recent
 // transaction. At most 6. `newestFirst` is the active wallet's live
-// transactions as the store lists them.
+// transactions as the store lists them, by occurrence time, newest first:
+// the walk stops at the first one before the 90 days.
 QList<Transaction> frequentPayees(std::span<const Transaction> newestFirst, TransactionType type, Instant now);
 
 // The category after the user edited the payee of a new, unpinned form,
