@@ -242,6 +242,28 @@ TestCase {
         verify(findChild(sheet, "split-bill").visible)
     }
 
+    function test_aCategoryChosenInTheMenuIsPinned() {
+        const rig = createShell(1600, 1000)
+        const sheet = openForm(rig, {})
+        const category = findChild(sheet, "transaction-category")
+        click(sheet, "transaction-category")
+        verify(category.open)
+        const entry = findChild(category.menu.contentItem, "transaction-category-travel")
+        verify(entry)
+        verify(findChild(category.menu.contentItem, "transaction-category-food").current)
+        const list = category.menu.contentItem
+        list.contentY = Math.min(entry.y, list.contentHeight - list.height)
+        settle(rig)
+        mouseClick(entry)
+        settle(rig)
+        compare(category.value, "travel")
+        // The payee memory no longer changes it.
+        click(sheet, "transaction-payee")
+        type("FreshMart")
+        compare(category.value, "travel")
+        verify(!findChild(sheet, "category-learned").visible)
+    }
+
     function test_aStoredNoteOverTheLimitStaysWhole() {
         const rig = createShell(1600, 1000)
         const before = FormSamples.live(rig.appContext, "long-note").note
