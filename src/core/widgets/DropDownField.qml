@@ -38,7 +38,13 @@ Item {
             return
         const below = root.Window.height - box.mapToItem(null, 0, box.height).y - 16
         menu.maxHeight = Math.max(160, Math.min(420, below))
-        options.wanted = true
+        if (!options.wanted) {
+            options.wanted = true
+            // Lays the new entries out at once (the Repeater's parent is the
+            // menu's column), so the menu opens at its height, scrolled to
+            // the chosen option.
+            options.parent.forceLayout()
+        }
         menu.openBelow(box)
         const list = menu.contentItem
         for (let i = 0; i < options.count; ++i) {
