@@ -38,6 +38,13 @@ Item {
             return
         const below = root.Window.height - box.mapToItem(null, 0, box.height).y - 16
         menu.maxHeight = Math.max(160, Math.min(420, below))
+        if (!options.wanted) {
+            options.wanted = true
+            // Lays the new entries out at once (the Repeater's parent is the
+            // menu's column), so the menu opens at its height, scrolled to
+            // the chosen option.
+            options.parent.forceLayout()
+        }
         menu.openBelow(box)
         const list = menu.contentItem
         for (let i = 0; i < options.count; ++i) {
@@ -165,7 +172,10 @@ Item {
 
         Repeater {
             id: options
-            model: root.model
+            // The entries are made when the menu first opens: a form with a
+            // long picker opens without building a menu nobody may look at.
+            property bool wanted: false
+            model: wanted ? root.model : null
 
             MenuEntry {
                 // A list of objects hands each delegate its object; a list

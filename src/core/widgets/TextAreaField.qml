@@ -113,7 +113,9 @@ Item {
         y: box.height + 4
         width: parent.width
         height: Math.max(message.implicitHeight, counter.implicitHeight)
-        visible: message.text !== "" || counter.visible
+        // Not the counter's own visibility: inside a hidden parent it reads
+        // false and would keep this row hidden for good.
+        visible: message.text !== "" || root.maxLength > 0
 
         AppText {
             id: message

@@ -1,0 +1,169 @@
+// Opening the transaction form over a synthetic ledger: the form's state (the
+// frequent payees, one pass over the active wallet), an edit named by its
+// identifier as the list opens it, the first payee keystroke (the payee memory,
+// one pass over every wallet) and the whole sheet made in a navigator. Run by
+// hand: build/bench/bench_transaction_form.
+
+#include "features/finance/finance_store.h"
+#include "features/transactions/transaction_form_controller.h"
+#include "features/transactions/transaction_sheet.h"
+#include "features/transactions/transaction_writes.h"
+#include "main.h"
+#include "support/fixed_clock.h"
+#include "support/memory_preferences.h"
+#include "support/synthetic_ledger.h"
+
+#include <QCoreApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+using namespace tallyn;
+
+namespace {
+
+// The ledger ends at the clock's now, so the frequent payees' 90 days are
+// full of transactions.
+const Instant ledgerNow = *Instant::parseIso(u"2025-06-15T12:00:00Z");
+
+struct LoadedLedger {
+    explicit LoadedLedger(int transactionCount)
+    {
+        test::storeSyntheticLedger(preferences, test::makeSyntheticLedger(transactionCount, ledgerNow));
+        store = FinanceStore::load(preferences, clock);
+    }
+
+    test::MemoryPreferences preferences;
+    test::FixedClock clock {ledgerNow.micros()};
+    std::unique_ptr<FinanceStore> store;
+};
+
+LoadedLedger &ledgerOf(int transactionCount)
+{
+    static std::map<int, std::unique_ptr<LoadedLedger>> ledgers;
+    std::unique_ptr<LoadedLedger> &ledger = ledgers[transactionCount];
+    if (!ledger)
+        ledger = std::make_unique<LoadedLedger>(transactionCount);
+    return *ledger;
+}
+
+TransactionFormServices servicesOf(LoadedLedger &ledger)
+{
+    return {ledger.store.get(), nullptr, &ledger.clock};
+}
+
+// A new expense form: its start values and the frequent payees.
+void newFormState(benchmark::State &state)
+{
+    LoadedLedger &ledger = ledgerOf(int(state.range(0)));
+    for (auto _ : state) {
+        TransactionFormController form(servicesOf(ledger), {});
+        benchmark::DoNotOptimize(form.frequent());
+    }
+}
+
+// A row of the list opened: the transaction found by its identifier, then
+// the edit form's state.
+void editFormState(benchmark::State &state)
+{
+    LoadedLedger &ledger = ledgerOf(int(state.range(0)));
+    const QString id = ledger.store->transactions().at(ledger.store->transactions().size() / 2).id();
+    for (auto _ : state) {
+        TransactionFormController form(servicesOf(ledger), {.existing = liveTransaction(*ledger.store, id)});
+        benchmark::DoNotOptimize(form.amountText());
+    }
+}
+
+// The first payee character of a new form builds the payee memory.
+void firstPayeeKeystroke(benchmark::State &state)
+{
+    LoadedLedger &ledger = ledgerOf(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        TransactionFormController form(servicesOf(ledger), {});
+        state.ResumeTiming();
+        form.merchantEdited(QStringLiteral("S"));
+        benchmark::DoNotOptimize(form.categoryId());
+    }
+}
+
+// A navigator in an offscreen window, made once: the engine's style and
+// fonts are set once per process.
+struct SheetHost {
+    SheetHost()
+    {
+        prepareEngine(engine);
+        window.resize(960, 640);
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Tallyn\nAppNavigator { width: 960; height: 640 }\n", QUrl());
+        root.reset(qobject_cast<QQuickItem *>(component.create()));
+        root->setParentItem(window.contentItem());
+        window.show();
+        navigator = root->property("navigator").value<Navigator *>();
+    }
+
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> root;
+    Navigator *navigator = nullptr;
+};
+
+// Kept to the end of the process: views destroyed after the application
+// object is gone would crash on the way out.
+SheetHost &sheetHost()
+{
+    static auto *host = new SheetHost;
+    return *host;
+}
+
+// The whole sheet: the form and its view made in the navigator and laid
+// out, then closed again (not timed).
+void sheetOpened(benchmark::State &state)
+{
+    LoadedLedger &ledger = ledgerOf(int(state.range(0)));
+    SheetHost &host = sheetHost();
+    for (auto _ : state) {
+        NavigationHandle *handle = openTransactionSheet(*host.navigator, host.engine, servicesOf(ledger), {});
+        host.window.contentItem()->polish();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        handle->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+// The sheet's objects alone: made, not laid out or drawn.
+void sheetCreated(benchmark::State &state)
+{
+    LoadedLedger &ledger = ledgerOf(int(state.range(0)));
+    SheetHost &host = sheetHost();
+    for (auto _ : state) {
+        NavigationHandle *handle = openTransactionSheet(*host.navigator, host.engine, servicesOf(ledger), {});
+        state.PauseTiming();
+        handle->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void sizes(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->Arg(1000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+BENCHMARK(newFormState)->Apply(sizes);
+BENCHMARK(editFormState)->Apply(sizes);
+BENCHMARK(firstPayeeKeystroke)->Apply(sizes);
+BENCHMARK(sheetCreated)->Apply(sizes);
+BENCHMARK(sheetOpened)->Apply(sizes);

@@ -1,0 +1,26 @@
+import QtQuick
+import Tallyn
+
+// An operator button of the amount field's calculator: small, outlined,
+// with a tooltip that names it. It takes no focus, by click or by Tab, so
+// the amount field keeps its caret and selection for the operator.
+AppButton {
+    id: key
+
+    property string tooltip
+
+    implicitWidth: 44
+    implicitHeight: 36
+    style: "outlined"
+    labelStyle: Theme.text.titleMedium
+    activeFocusOnTab: false
+    Accessible.name: tooltip
+
+    HoverHandler {
+        id: hover
+    }
+    AppToolTip {
+        text: key.tooltip
+        visible: hover.hovered
+    }
+}

@@ -1,0 +1,170 @@
+#include "features/transactions/transaction_sheet.h"
+
+#include "app/app_context.h"
+#include "core/navigation/navigator.h"
+#include "core/run_context.h"
+#include "core/widgets/toast.h"
+#include "features/transactions/transaction_writes.h"
+
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+namespace tallyn {
+
+namespace {
+
+const char *const sheetUrl = "qrc:/qt/qml/Tallyn/TransactionSheet.qml";
+const char *const sheetName = "tallynTransactionSheet";
+const char *const confirmUrl = "qrc:/qt/qml/Tallyn/DeleteTransactionDialog.qml";
+const char *const confirmName = "tallynDeleteTransactionDialog";
+
+// One component per engine and file, kept for the engine's life.
+QQmlComponent *componentOf(QQmlEngine &engine, const char *url, const char *name)
+{
+    const QString objectName = QString::fromLatin1(name);
+    auto *component = engine.findChild<QQmlComponent *>(objectName);
+    if (!component) {
+        component = new QQmlComponent(&engine, QUrl(QString::fromLatin1(url)), &engine);
+        component->setObjectName(objectName);
+    }
+    return component;
+}
+
+std::optional<TransactionFormServices> servicesOf(QQuickItem *context, FinanceStore &store)
+{
+    if (!context)
+        return std::nullopt;
+    const AppContext *app = AppContext::of(context);
+    return TransactionFormServices {&store, app ? app->receipts() : nullptr, &RunContext::clockOf(context)};
+}
+
+NavigationHandle *openConfirmation(QQuickItem *context, const Transaction &transaction)
+{
+    Navigator *navigator = Navigator::of(context);
+    QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
+    if (!navigator || !engine)
+        return nullptr;
+    return navigator->openDialog(componentOf(*engine, confirmUrl, confirmName),
+        {{QStringLiteral("question"), transaction_form::deleteQuestion(transaction.merchant())}});
+}
+
+// A transaction named by QML; none when the identifier is empty or the
+// store holds it live no more.
+std::optional<Transaction> named(FinanceStore &store, const QVariant &id)
+{
+    const QString text = id.toString();
+    if (text.isEmpty())
+        return std::nullopt;
+    return liveTransaction(store, text);
+}
+
+// Deletes the live transaction with the identifier and offers "Undo".
+bool deleteWithUndo(ToastController *messenger, FinanceStore &store, const QString &id)
+{
+    const std::optional<Transaction> deleted = deleteLiveTransaction(store, id);
+    if (!deleted)
+        return false;
+    ToastOptions options;
+    options.kind = ToastKind::info;
+    options.icon = QStringLiteral("delete_rounded");
+    options.actionLabel = QStringLiteral("Undo");
+    options.onAction = [store = QPointer<FinanceStore>(&store), restored = *deleted] {
+        if (store)
+            undoDeletion(*store, restored);
+    };
+    showToast(messenger, transaction_form::deletedMessage(deleted->merchant()), std::move(options));
+    return true;
+}
+
+} // namespace
+
+QCoro::Task<bool> showTransactionSheet(QQuickItem *context, FinanceStore &store, TransactionSheetArgs args)
+{
+    const QPointer<NavigationHandle> handle = openTransactionSheet(context, store, std::move(args));
+    const QVariant result = co_await resultOf(handle);
+    co_return result.toBool();
+}
+
+NavigationHandle *openTransactionSheet(QQuickItem *context, FinanceStore &store, TransactionSheetArgs args)
+{
+    Navigator *navigator = Navigator::of(context);
+    QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
+    const std::optional<TransactionFormServices> services = servicesOf(context, store);
+    if (!navigator || !engine || !services)
+        return nullptr;
+    return openTransactionSheet(*navigator, *engine, *services, std::move(args));
+}
+
+NavigationHandle *openTransactionSheet(
+    Navigator &navigator, QQmlEngine &engine, const TransactionFormServices &services, TransactionSheetArgs args)
+{
+    auto *controller = new TransactionFormController(services, std::move(args));
+    QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
+    NavigationHandle *handle = navigator.openSheet(
+        componentOf(engine, sheetUrl, sheetName), {{QStringLiteral("controller"), QVariant::fromValue(controller)}});
+    if (!handle) {
+        delete controller;
+        return nullptr;
+    }
+    // The form goes with its sheet.
+    controller->setParent(handle->item());
+    controller->attach(handle->item(), handle);
+    return handle;
+}
+
+QCoro::Task<bool> confirmDeleteTransaction(QQuickItem *context, Transaction transaction)
+{
+    const QPointer<NavigationHandle> handle = openConfirmation(context, transaction);
+    const QVariant result = co_await resultOf(handle);
+    co_return result.metaType() == QMetaType::fromType<bool>() && result.toBool();
+}
+
+bool deleteTransactionWithUndo(ToastController *messenger, FinanceStore &store, const Transaction &transaction)
+{
+    return deleteWithUndo(messenger, store, transaction.id());
+}
+
+NavigationHandle *TransactionFormsUtil::showTransactionSheet(
+    QQuickItem *context, FinanceStore *store, const QVariantMap &options)
+{
+    if (!store)
+        return nullptr;
+    TransactionSheetArgs args;
+    if (options.contains(QStringLiteral("existing"))) {
+        args.existing = named(*store, options.value(QStringLiteral("existing")));
+        if (!args.existing)
+            return nullptr;
+    }
+    if (options.contains(QStringLiteral("template"))) {
+        args.templateTransaction = named(*store, options.value(QStringLiteral("template")));
+        if (!args.templateTransaction)
+            return nullptr;
+    }
+    const QString category = options.value(QStringLiteral("initialCategoryId")).toString();
+    if (!category.isEmpty())
+        args.initialCategoryId = category;
+    const QString type = options.value(QStringLiteral("initialType")).toString();
+    args.initialType = transactionTypeFromName(type).value_or(TransactionType::expense);
+    return openTransactionSheet(context, *store, std::move(args));
+}
+
+NavigationHandle *TransactionFormsUtil::confirmDeleteTransaction(
+    QQuickItem *context, FinanceStore *store, const QString &transactionId)
+{
+    if (!store)
+        return nullptr;
+    const std::optional<Transaction> transaction = liveTransaction(*store, transactionId);
+    return transaction ? openConfirmation(context, *transaction) : nullptr;
+}
+
+bool TransactionFormsUtil::deleteTransactionWithUndo(
+    ToastController *messenger, FinanceStore *store, const QString &transactionId)
+{
+    if (!store)
+        return false;
+    return deleteWithUndo(messenger, *store, transactionId);
+}
+
+} // namespace tallyn
