@@ -53,7 +53,6 @@ DialogFrame {
             style: "filled"
             text: "Delete forever"
             tint: Theme.finance.expense
-            tintContent: "white"
             busy: form.busy
             spinnerColor: "white"
             spinnerSize: 18

@@ -27,7 +27,6 @@ DialogFrame {
             style: "filled"
             text: "Sign out anyway"
             tint: Theme.finance.expense
-            tintContent: "white"
             onClicked: dialog.close(true)
         }
     ]

@@ -215,6 +215,14 @@ TestCase {
         compare(bar.host.message, "Tallyn can't save changes to this computer. No space left on device")
         TestSupport.advance(30000)
         verify(bar.host.shown)
+        for (const mode of [Theme.Light, Theme.Dark]) {
+            Theme.mode = mode
+            TestSupport.advance(1000)
+            verify(TestSupport.waitForLayout(rig))
+            grabImage(rig).save(TestSupport.artifactDir + "/shell-save-failure-"
+                + (mode === Theme.Dark ? "dark" : "light") + ".png")
+        }
+        Theme.mode = Theme.Light
 
         verify(saves.failSaves(rig.appContext, "Permission denied"))
         compare(bar.host.message, "Tallyn can't save changes to this computer. Permission denied")
