@@ -17,6 +17,8 @@ Item {
     property color tintContent: Theme.scheme.onPrimary
     property textStyle labelStyle: Theme.text.labelLarge
     property color spinnerColor: colors.content
+    property real spinnerSize: 22
+    property real spinnerStroke: 2.5
     readonly property bool interactive: enabled && !busy
     readonly property var colors: Controls.buttonColors(style, enabled, Theme.scheme, tint, tintContent)
     signal clicked
@@ -75,8 +77,9 @@ Item {
         objectName: "buttonSpinner"
         anchors.centerIn: parent
         visible: root.busy
-        width: Math.min(22, root.height - 16)
+        width: Math.min(root.spinnerSize, root.height - 16)
         height: width
+        strokeWidth: root.spinnerStroke
         color: root.spinnerColor
     }
 

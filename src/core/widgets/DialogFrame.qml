@@ -13,6 +13,8 @@ Item {
     default property alias content: body.data
     property string title
     property string icon
+    property real iconSize: 24
+    property color iconColor: Theme.scheme.secondary
     property real maxWidth: 560
     property bool dismissible: true
     property alias actions: actionRow.data
@@ -55,8 +57,8 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: dialog.icon !== ""
                 name: dialog.icon
-                size: 24
-                color: Theme.scheme.secondary
+                size: dialog.iconSize
+                color: dialog.iconColor
             }
 
             AppText {
