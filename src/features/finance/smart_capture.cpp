@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <utility>
 
 namespace tallyn {
 
@@ -46,13 +47,21 @@ std::optional<QString> referenceOf(const QString &text)
     return (first.isEmpty() ? match.captured(2) : first).toUpper();
 }
 
-std::optional<DuplicateMatch> findDuplicate(qint64 amountMinor, std::span<const Transaction> transactions,
+CaptureHistory::CaptureHistory(QList<Transaction> transactions) : m_transactions(std::move(transactions))
+{
+    m_upperNotes.reserve(m_transactions.size());
+    for (const Transaction &transaction : std::as_const(m_transactions))
+        m_upperNotes.append(transaction.note().toUpper());
+}
+
+std::optional<DuplicateMatch> findDuplicate(qint64 amountMinor, const CaptureHistory &history,
     const QString &merchant, const std::optional<QString> &reference, TransactionType type, Instant at)
 {
+    const QList<Transaction> &transactions = history.transactions();
     if (reference) {
-        for (const Transaction &transaction : transactions) {
-            if (!transaction.deleted() && transaction.note().toUpper().contains(*reference))
-                return DuplicateMatch {transaction, DuplicateReason::reference};
+        for (qsizetype i = 0; i < transactions.size(); ++i) {
+            if (!transactions[i].deleted() && history.upperNote(i).contains(*reference))
+                return DuplicateMatch {transactions[i], DuplicateReason::reference};
         }
     }
     const QDate day = at.toLocal().date();
@@ -69,17 +78,19 @@ std::optional<DuplicateMatch> findDuplicate(qint64 amountMinor, std::span<const 
     return std::nullopt;
 }
 
-std::optional<Transaction> findRefundOrigin(
-    qint64 amountMinor, std::span<const Transaction> transactions, const QString &merchant, Instant at)
+std::optional<Transaction> findRefundOrigin(qint64 amountMinor, std::span<const Transaction> transactions,
+    const QString &merchant, Instant at, std::optional<Instant> until)
 {
     const QString key = merchantKey(merchant);
+    const qint64 earliest = at.micros() - refundWindowMicros;
+    const qint64 latest = std::max(at, until.value_or(at)).micros();
     const Transaction *best = nullptr;
     for (const Transaction &transaction : transactions) {
         if (transaction.deleted() || transaction.type() != TransactionType::expense
             || transaction.amountMinor() != amountMinor)
             continue;
-        const qint64 before = at.micros() - transaction.occurredAt().micros();
-        if (before < 0 || before > refundWindowMicros)
+        const qint64 occurred = transaction.occurredAt().micros();
+        if (occurred < earliest || occurred > latest)
             continue;
         if (best && transaction.occurredAt() <= best->occurredAt())
             continue;

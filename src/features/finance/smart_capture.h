@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <span>
@@ -37,16 +38,34 @@ struct DuplicateMatch {
     DuplicateReason reason;
 };
 
-// A transaction of the list that the new one may repeat: first any whose note
-// holds the bank reference, else the first with the same amount and type, a
-// matching payee and the same local day as `at`.
-std::optional<DuplicateMatch> findDuplicate(qint64 amountMinor, std::span<const Transaction> transactions,
+// The transactions that new ones are compared with, each note upper-cased
+// once: a review of many messages searches the same list for every one.
+class CaptureHistory {
+public:
+    explicit CaptureHistory(QList<Transaction> transactions);
+
+    const QList<Transaction> &transactions() const { return m_transactions; }
+    // The note of the transaction at the same place, upper-cased.
+    const QString &upperNote(qsizetype index) const { return m_upperNotes[index]; }
+
+private:
+    QList<Transaction> m_transactions;
+    QStringList m_upperNotes;
+};
+
+// A transaction of the history that the new one may repeat: first any whose
+// note holds the bank reference, else the first with the same amount and
+// type, a matching payee and the same local day as `at`.
+std::optional<DuplicateMatch> findDuplicate(qint64 amountMinor, const CaptureHistory &history,
     const QString &merchant, const std::optional<QString> &reference, TransactionType type, Instant at);
 
 // The purchase that a refund gives money back for: the latest expense of the
-// same amount with a matching payee from 0 to 30 days before `at`.
-std::optional<Transaction> findRefundOrigin(
-    qint64 amountMinor, std::span<const Transaction> transactions, const QString &merchant, Instant at);
+// same amount with a matching payee from 30 days before `at` up to `until`
+// (both included; `at` itself when none). A refund known only by its day
+// passes that day's midnight and its last instant, so that a purchase earlier
+// the same day counts.
+std::optional<Transaction> findRefundOrigin(qint64 amountMinor, std::span<const Transaction> transactions,
+    const QString &merchant, Instant at, std::optional<Instant> until = std::nullopt);
 
 struct MerchantSuggestion {
     QString categoryId;

@@ -107,13 +107,13 @@ private slots:
             make(TransactionType::expense, 900, "food", at(2025, 1, 1), "Other", "INR", "Ref abc12345678"),
         };
         const auto byReference
-            = findDuplicate(500, ledger, "Cafe", QString("ABC12345678"), TransactionType::expense, now);
+            = findDuplicate(500, CaptureHistory(ledger), "Cafe", QString("ABC12345678"), TransactionType::expense, now);
         QVERIFY(byReference);
         QCOMPARE(byReference->reason, DuplicateReason::reference);
         QCOMPARE(byReference->match.id(), ledger[2].id());
 
         const auto sameMoment
-            = findDuplicate(500, ledger, "cafe #1", QString("ZZZ99999999"), TransactionType::expense, now);
+            = findDuplicate(500, CaptureHistory(ledger), "cafe #1", QString("ZZZ99999999"), TransactionType::expense, now);
         QVERIFY(sameMoment);
         QCOMPARE(sameMoment->reason, DuplicateReason::sameMoment);
         QCOMPARE(sameMoment->match.id(), ledger[0].id());
@@ -149,9 +149,9 @@ private slots:
             make(TransactionType(storedType), 500, "food", stored, storedMerchant, "INR", {}, deleted),
         };
         const auto match
-            = findDuplicate(500, ledger, merchant, std::nullopt, TransactionType::expense, at(2025, 3, 9, 23, 30));
+            = findDuplicate(500, CaptureHistory(ledger), merchant, std::nullopt, TransactionType::expense, at(2025, 3, 9, 23, 30));
         QCOMPARE(match.has_value(), found);
-        QVERIFY(!findDuplicate(501, ledger, merchant, std::nullopt, TransactionType::expense, at(2025, 3, 9, 23, 30)));
+        QVERIFY(!findDuplicate(501, CaptureHistory(ledger), merchant, std::nullopt, TransactionType::expense, at(2025, 3, 9, 23, 30)));
     }
 
     void refundOrigin()
@@ -182,6 +182,42 @@ private slots:
         const QList<Transaction> twins {expense(100, "food", daysBefore(refundAt, 2), "Cafe"),
             expense(100, "food", daysBefore(refundAt, 2), "Cafe")};
         QCOMPARE(findRefundOrigin(100, twins, "", refundAt)->id(), twins[0].id());
+    }
+
+    void refundOriginUpToTheEndOfTheRefundsDay_data()
+    {
+        QTest::addColumn<Instant>("purchase");
+        QTest::addColumn<bool>("found");
+        const Instant midnight = at(2025, 3, 20, 0, 0);
+        QTest::newRow("earlier the same day") << at(2025, 3, 20, 9, 15) << true;
+        QTest::newRow("last instant of the day") << Instant::fromMicros(at(2025, 3, 21, 0, 0).micros() - 1) << true;
+        QTest::newRow("the next day") << at(2025, 3, 21, 0, 0) << false;
+        QTest::newRow("30 days before midnight") << daysBefore(midnight, 30) << true;
+        QTest::newRow("just before that") << daysBefore(midnight, 30, 1) << false;
+    }
+    void refundOriginUpToTheEndOfTheRefundsDay()
+    {
+        QFETCH(Instant, purchase);
+        QFETCH(bool, found);
+        const Instant midnight = at(2025, 3, 20, 0, 0);
+        const Instant endOfDay = Instant::fromMicros(at(2025, 3, 21, 0, 0).micros() - 1);
+        const QList<Transaction> ledger {expense(100, "food", purchase, "Cafe")};
+        QCOMPARE(findRefundOrigin(100, ledger, "Cafe", midnight, endOfDay).has_value(), found);
+    }
+
+    void duplicateReferenceReadsTheNotesUpperCased()
+    {
+        // Upper-casing may lengthen a note ("ß" becomes "SS"): the reference
+        // is searched in the upper-cased note, as written by the review.
+        const Instant now = at(2025, 3, 10, 14, 0);
+        const QList<Transaction> ledger {
+            make(TransactionType::expense, 900, "food", at(2025, 1, 1), "Straße", "INR", "Straße ref x9y8z7w6"),
+        };
+        const CaptureHistory history(ledger);
+        QCOMPARE(history.upperNote(0), QStringLiteral("STRASSE REF X9Y8Z7W6"));
+        const auto found = findDuplicate(1, history, "", QString("X9Y8Z7W6"), TransactionType::income, now);
+        QVERIFY(found);
+        QCOMPARE(found->reason, DuplicateReason::reference);
     }
 
     void memorySuggestsTheUsualCategory()
