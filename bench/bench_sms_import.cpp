@@ -56,8 +56,9 @@ QString messagesFor(const FinanceStore &store)
         messages.append(rupees(copied.amountMinor()) + QStringLiteral(" debited from A/c XX1234 to ")
             + copied.merchant() + QStringLiteral(" on ") + dayOf(copied.occurredAt()));
         const Transaction &refunded = expenses[(i + messageCount / 4) % expenses.size()];
-        messages.append(QStringLiteral("Refund of ") + rupees(refunded.amountMinor()) + QStringLiteral(" credited from ")
-            + refunded.merchant() + QStringLiteral(" on ") + dayOf(refunded.occurredAt()));
+        messages.append(QStringLiteral("Refund of ") + rupees(refunded.amountMinor())
+            + QStringLiteral(" credited from ") + refunded.merchant() + QStringLiteral(" on ")
+            + dayOf(refunded.occurredAt()));
         const QString fresh = rupees(1000 + i * 37) + QStringLiteral(" spent on card ending 4321 at Corner Shop ")
             + QString::number(i) + QStringLiteral(". UTR: ") + QStringLiteral("AB%1").arg(70000000 + i);
         messages.append(fresh);

@@ -58,8 +58,8 @@ QString duplicateText(const SmsEntry &entry)
     if (entry.duplicate->reason == DuplicateReason::reference)
         return QStringLiteral("Already added: same bank reference. Left out; tick to add it anyway.");
     const Transaction &match = entry.duplicate->match;
-    return QStringLiteral("Looks like one you already added (") + amountText(match.amountMinor(), entry.currency)
-        + u' ' + match.merchant() + QStringLiteral("). Left out; tick to add it anyway.");
+    return QStringLiteral("Looks like one you already added (") + amountText(match.amountMinor(), entry.currency) + u' '
+        + match.merchant() + QStringLiteral("). Left out; tick to add it anyway.");
 }
 
 QString refundText(const SmsEntry &entry)
@@ -159,9 +159,9 @@ QVariant SmsEntryModel::valueOf(const SmsEntry &entry, int role) const
         }
         if (role == WalletTextRole)
             return currentText;
-        options.append(QVariantMap {{QStringLiteral("value"), newWalletChoice.toString()},
-            {QStringLiteral("text"), newText}, {QStringLiteral("isNew"), true},
-            {QStringLiteral("current"), current == newWalletChoice}});
+        options.append(
+            QVariantMap {{QStringLiteral("value"), newWalletChoice.toString()}, {QStringLiteral("text"), newText},
+                {QStringLiteral("isNew"), true}, {QStringLiteral("current"), current == newWalletChoice}});
         return options;
     }
     case DuplicateTextRole:

@@ -208,8 +208,8 @@ QCoro::Task<> SmsImportController::chooseCategoryOf(int row)
     const QPointer<SmsImportController> self = this;
     const RouteGuard route(m_view ? static_cast<QObject *>(m_view.data()) : this);
     const int generation = m_generation;
-    QPointer<NavigationHandle> handle = ControlRules::openSheet(m_view, componentOf(m_view, chooserUrl),
-        {{QStringLiteral("current"), m_model->entries()[row].categoryId}});
+    QPointer<NavigationHandle> handle = ControlRules::openSheet(
+        m_view, componentOf(m_view, chooserUrl), {{QStringLiteral("current"), m_model->entries()[row].categoryId}});
     const QVariant result = co_await resultOf(handle);
     if (!route.isOpen() || !stillOpen(self, generation) || !result.isValid() || result.isNull())
         co_return;
@@ -238,15 +238,15 @@ QCoro::Task<> SmsImportController::pickDateOf(int row)
     const QDate day = picked.value<CalendarDay>().date;
 
     QPointer<NavigationHandle> timeHandle = ControlRules::openDialog(m_view, componentOf(m_view, timePickerUrl),
-        {{QStringLiteral("title"), QStringLiteral("Transaction time")},
-            {QStringLiteral("hour"), moment.time().hour()}, {QStringLiteral("minute"), moment.time().minute()}});
+        {{QStringLiteral("title"), QStringLiteral("Transaction time")}, {QStringLiteral("hour"), moment.time().hour()},
+            {QStringLiteral("minute"), moment.time().minute()}});
     const QVariant timeResult = co_await resultOf(timeHandle);
     const QVariantMap time = mapOf(timeResult);
     if (!route.isOpen() || !stillOpen(self, generation))
         co_return;
     // A dismissed time picker keeps the moment's time.
-    const int hour = time.contains(QStringLiteral("hour")) ? time.value(QStringLiteral("hour")).toInt()
-                                                           : moment.time().hour();
+    const int hour
+        = time.contains(QStringLiteral("hour")) ? time.value(QStringLiteral("hour")).toInt() : moment.time().hour();
     const int minute = time.contains(QStringLiteral("minute")) ? time.value(QStringLiteral("minute")).toInt()
                                                                : moment.time().minute();
     const QDateTime chosen = calendar::makeLocal(day.year(), day.month(), day.day(), hour, minute);

@@ -68,7 +68,9 @@ std::optional<QString> accountTailOf(const QString &message)
     return std::nullopt;
 }
 
-SmsReview::SmsReview(FinanceStore &store) : m_store(store) { }
+SmsReview::SmsReview(FinanceStore &store) : m_store(store)
+{
+}
 
 const MerchantMemory &SmsReview::memory()
 {
@@ -85,8 +87,8 @@ QList<SmsEntry> SmsReview::prepare(const QList<ParsedSms> &messages, Instant now
         const QString id = wallet ? wallet->id() : QString();
         auto found = histories.find(id);
         if (found == histories.end()) {
-            found = histories.insert(id,
-                std::make_shared<const CaptureHistory>(wallet ? m_store.transactionsOf(id) : QList<Transaction>()));
+            found = histories.insert(
+                id, std::make_shared<const CaptureHistory>(wallet ? m_store.transactionsOf(id) : QList<Transaction>()));
         }
         return found.value();
     };
@@ -116,8 +118,8 @@ QList<SmsEntry> SmsReview::prepare(const QList<ParsedSms> &messages, Instant now
         const std::shared_ptr<const CaptureHistory> history = historyOf(walletFor(entry.currency));
         const Instant moment = sms.date.value_or(now);
 
-        entry.duplicate = findDuplicate(
-            entry.amountMinor, *history, entry.merchant, entry.bankReference, entry.type, moment);
+        entry.duplicate
+            = findDuplicate(entry.amountMinor, *history, entry.merchant, entry.bankReference, entry.type, moment);
         if (entry.duplicate)
             entry.ticked = false;
 
@@ -134,8 +136,7 @@ QList<SmsEntry> SmsReview::prepare(const QList<ParsedSms> &messages, Instant now
                 const QDate day = sms.date->toLocal().date();
                 until = Instant::fromMicros(Instant::fromDateTime(calendar::startOfDay(day.addDays(1))).micros() - 1);
             }
-            entry.refundOrigin
-                = findRefundOrigin(entry.amountMinor, history->transactions(), entry.merchant, moment, until);
+            entry.refundOrigin = findRefundOrigin(entry.amountMinor, *history, entry.merchant, moment, until);
             if (entry.refundOrigin) {
                 if (entry.merchant.isEmpty())
                     entry.merchant = entry.refundOrigin->merchant();
@@ -278,8 +279,8 @@ int SmsReview::add(const QList<SmsEntry> &entries, const QDateTime &now)
         const QString categoryId = entry.categoryChosen || suitsType(Categories::byId(entry.categoryId), entry.type)
             ? entry.categoryId
             : QStringLiteral("other");
-        transactions.append(Transaction(newUuid(), walletId, entry.type, entry.amountMinor, entry.currency,
-            categoryId, entry.merchant, Instant::fromDateTime(whenOf(entry, now)), noteFor(entry)));
+        transactions.append(Transaction(newUuid(), walletId, entry.type, entry.amountMinor, entry.currency, categoryId,
+            entry.merchant, Instant::fromDateTime(whenOf(entry, now)), noteFor(entry)));
     }
     m_store.addTransactions(transactions);
     if (!activeBefore.isEmpty() && !newWallets.isEmpty())

@@ -31,9 +31,9 @@ public:
         const QString &categoryId, const QDateTime &when)
     {
         const std::optional<Wallet> wallet = store->activeWallet();
-        store->addTransaction(Transaction(QStringLiteral("seed-%1").arg(++m_serial), wallet->id(),
-            TransactionType::expense, amountMinor, wallet->currency(), categoryId, merchant,
-            Instant::fromDateTime(when)));
+        store->addTransaction(
+            Transaction(QStringLiteral("seed-%1").arg(++m_serial), wallet->id(), TransactionType::expense, amountMinor,
+                wallet->currency(), categoryId, merchant, Instant::fromDateTime(when)));
     }
     // Every live transaction as "merchant|amount|currency|category|wallet name|note", newest first.
     Q_INVOKABLE QStringList transactions(tallyn::FinanceStore *store) const
@@ -45,9 +45,9 @@ public:
                 if (w.id() == t.walletId())
                     walletName = w.name();
             }
-            rows.append(QStringList {t.merchant(), QString::number(t.amountMinor()), t.currency(), t.categoryId(),
-                walletName, t.note()}
-                    .join(u'|'));
+            rows.append(QStringList {
+                t.merchant(), QString::number(t.amountMinor()), t.currency(), t.categoryId(), walletName, t.note()}
+                            .join(u'|'));
         }
         return rows;
     }

@@ -124,22 +124,22 @@ private slots:
         QTest::newRow("same moment hint")
             << swiggy << int(SmsEntryModel::DuplicateTextRole)
             << QVariant("Looks like one you already added (₹450.00 Swiggy). Left out; tick to add it anyway.");
-        QTest::newRow("reference hint") << "Rs 75 debited to Bus. Ref no. 98765432 " << int(SmsEntryModel::DuplicateTextRole)
-                                        << QVariant("");
+        QTest::newRow("reference hint") << "Rs 75 debited to Bus. Ref no. 98765432 "
+                                        << int(SmsEntryModel::DuplicateTextRole) << QVariant("");
         QTest::newRow("learned category") << swiggy << int(SmsEntryModel::CategoryTextRole) << QVariant("Groceries");
         QTest::newRow("learned marker") << swiggy << int(SmsEntryModel::LearnedRole) << QVariant(true);
         QTest::newRow("payee detected") << swiggy << int(SmsEntryModel::PayeeStatusRole) << QVariant("Detected");
         QTest::newRow("payee caption") << swiggy << int(SmsEntryModel::PayeeCaptionRole) << QVariant("Paid to");
         QTest::newRow("payer caption") << "Rs 500 credited from Acme" << int(SmsEntryModel::PayeeCaptionRole)
                                        << QVariant("Payer");
-        QTest::newRow("payee not detected") << "Rs 500 paid to Acme Traders" << int(SmsEntryModel::PayeeStatusRole)
-                                            << QVariant("Not detected");
+        QTest::newRow("payee not detected")
+            << "Rs 500 paid to Acme Traders" << int(SmsEntryModel::PayeeStatusRole) << QVariant("Not detected");
         QTest::newRow("payee note") << "Rs 500 paid to Acme Traders" << int(SmsEntryModel::MerchantMissingRole)
                                     << QVariant(true);
-        QTest::newRow("category not selected") << "Rs 500 paid to Acme Traders" << int(SmsEntryModel::CategoryStatusRole)
-                                               << QVariant("Not selected");
-        QTest::newRow("choose a category") << "Rs 500 paid to Acme Traders" << int(SmsEntryModel::CategoryTextRole)
-                                           << QVariant("Choose a category");
+        QTest::newRow("category not selected")
+            << "Rs 500 paid to Acme Traders" << int(SmsEntryModel::CategoryStatusRole) << QVariant("Not selected");
+        QTest::newRow("choose a category")
+            << "Rs 500 paid to Acme Traders" << int(SmsEntryModel::CategoryTextRole) << QVariant("Choose a category");
         QTest::newRow("date from message") << swiggy << int(SmsEntryModel::DateStatusRole) << QVariant("From message");
         QTest::newRow("date only") << swiggy << int(SmsEntryModel::DateTextRole) << QVariant("Mar 2, 2025");
         QTest::newRow("no date: today") << "Rs 500 paid to Acme Traders" << int(SmsEntryModel::DateStatusRole)
@@ -149,10 +149,9 @@ private slots:
         QTest::newRow("wallet of the currency") << swiggy << int(SmsEntryModel::WalletTextRole) << QVariant("Cash");
         QTest::newRow("new wallet") << "USD 12 spent at Cafe" << int(SmsEntryModel::WalletTextRole)
                                     << QVariant("New USD wallet");
-        QTest::newRow("new wallet is selected") << "USD 12 spent at Cafe" << int(SmsEntryModel::WalletStatusRole)
-                                                << QVariant("Selected");
-        QTest::newRow("refund hint") << "Refund of Rs 450 credited from Swiggy"
-                                     << int(SmsEntryModel::RefundTextRole)
+        QTest::newRow("new wallet is selected")
+            << "USD 12 spent at Cafe" << int(SmsEntryModel::WalletStatusRole) << QVariant("Selected");
+        QTest::newRow("refund hint") << "Refund of Rs 450 credited from Swiggy" << int(SmsEntryModel::RefundTextRole)
                                      << QVariant("Refund for your Swiggy purchase on Mar 2");
     }
     void cardTexts()

@@ -46,13 +46,20 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("tail");
-        QTest::newRow("a/c with masked digits") << "Rs.450.00 debited from A/c XX1234 to Swiggy" << "1234";
-        QTest::newRow("card ending in") << "Spent USD 12 on card ending in 9876 at Cafe" << "9876";
-        QTest::newRow("account number label") << "Acct no. 55123 credited with INR 500" << "55123";
-        QTest::newRow("masked only") << "INR 200 debited from XX4321 for bill" << "4321";
-        QTest::newRow("too few digits") << "A/c XX12 debited by Rs 5" << "";
-        QTest::newRow("too many digits") << "A/c 1234567 debited by Rs 5" << "";
-        QTest::newRow("none") << "Rs 500 paid to Cafe" << "";
+        QTest::newRow("a/c with masked digits") << "Rs.450.00 debited from A/c XX1234 to Swiggy"
+                                                << "1234";
+        QTest::newRow("card ending in") << "Spent USD 12 on card ending in 9876 at Cafe"
+                                        << "9876";
+        QTest::newRow("account number label") << "Acct no. 55123 credited with INR 500"
+                                              << "55123";
+        QTest::newRow("masked only") << "INR 200 debited from XX4321 for bill"
+                                     << "4321";
+        QTest::newRow("too few digits") << "A/c XX12 debited by Rs 5"
+                                        << "";
+        QTest::newRow("too many digits") << "A/c 1234567 debited by Rs 5"
+                                         << "";
+        QTest::newRow("none") << "Rs 500 paid to Cafe"
+                              << "";
     }
     void accountTail()
     {
@@ -86,9 +93,15 @@ private slots:
         QTest::addColumn<QString>("active");
         QTest::addColumn<QString>("currency");
         QTest::addColumn<QString>("wallet");
-        QTest::newRow("active has the currency") << "w3" << "USD" << "w3";
-        QTest::newRow("else the first") << "w1" << "USD" << "w2";
-        QTest::newRow("none of the currency") << "w1" << "EUR" << "";
+        QTest::newRow("active has the currency") << "w3"
+                                                 << "USD"
+                                                 << "w3";
+        QTest::newRow("else the first") << "w1"
+                                        << "USD"
+                                        << "w2";
+        QTest::newRow("none of the currency") << "w1"
+                                              << "EUR"
+                                              << "";
     }
     void walletForPrefersTheActiveWallet()
     {
@@ -124,8 +137,7 @@ private slots:
         fixture.store({wallet("w1"), wallet("w2", "Travel", "USD", 1)},
             {stored("t1", "w1", TransactionType::expense, 9, "transport", "Other", at(2025, 1, 5), "ref ABCD12345678"),
                 stored("t2", "w1", TransactionType::expense, 45000, "food", "Swiggy", at(2025, 3, 12, 20, 0)),
-                stored("t3", "w2", TransactionType::expense, 999, "food", "Swiggy", at(2025, 3, 12, 9, 0), "",
-                    "USD")});
+                stored("t3", "w2", TransactionType::expense, 999, "food", "Swiggy", at(2025, 3, 12, 9, 0), "", "USD")});
         SmsReview review(fixture.load());
         const QList<SmsEntry> entries = prepareText(review, message, at(2025, 3, 14));
         QCOMPARE(entries.size(), 1);
@@ -141,8 +153,8 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("entries");
-        QTest::newRow("identical twice") << "Rs 450 debited to Swiggy on 12-03-25\n\nRs 450 debited to Swiggy on 12-03-25"
-                                         << 1;
+        QTest::newRow("identical twice")
+            << "Rs 450 debited to Swiggy on 12-03-25\n\nRs 450 debited to Swiggy on 12-03-25" << 1;
         QTest::newRow("other references")
             << "Rs 450 debited to Swiggy on 12-03-25 UTR 111122223333\n\nRs 450 debited to Swiggy on 12-03-25 UTR "
                "444455556666"
@@ -184,7 +196,8 @@ private slots:
         QFETCH(Instant, purchase);
         QFETCH(bool, found);
         StoreFixture fixture;
-        fixture.store({wallet("w1")}, {stored("t1", "w1", TransactionType::expense, 45000, "food", "Swiggy", purchase)});
+        fixture.store(
+            {wallet("w1")}, {stored("t1", "w1", TransactionType::expense, 45000, "food", "Swiggy", purchase)});
         SmsReview review(fixture.load());
         const QList<SmsEntry> entries = prepareText(review, message, at(2025, 3, 14, 12, 0));
         QCOMPARE(entries.size(), 1);
@@ -212,11 +225,16 @@ private slots:
         QTest::addColumn<QString>("currency");
         QTest::addColumn<QString>("message");
         QTest::addColumn<qint64>("amount"); // -1: dropped
-        QTest::newRow("rupees stay") << "INR" << "Account debited by 1,250.75" << qint64(125075);
-        QTest::newRow("yen, half up") << "JPY" << "Account debited by 1,250.50" << qint64(1251);
-        QTest::newRow("yen, down") << "JPY" << "Account debited by 1,250.49" << qint64(1250);
-        QTest::newRow("yen, rounds to 0") << "JPY" << "Account debited by 0.40" << qint64(-1);
-        QTest::newRow("a currency word keeps its amount") << "JPY" << "Account debited by Rs 12.50" << qint64(1250);
+        QTest::newRow("rupees stay") << "INR"
+                                     << "Account debited by 1,250.75" << qint64(125075);
+        QTest::newRow("yen, half up") << "JPY"
+                                      << "Account debited by 1,250.50" << qint64(1251);
+        QTest::newRow("yen, down") << "JPY"
+                                   << "Account debited by 1,250.49" << qint64(1250);
+        QTest::newRow("yen, rounds to 0") << "JPY"
+                                          << "Account debited by 0.40" << qint64(-1);
+        QTest::newRow("a currency word keeps its amount") << "JPY"
+                                                          << "Account debited by Rs 12.50" << qint64(1250);
     }
     void amountWithoutCurrencyWordTakesTheWalletsDecimals()
     {

@@ -45,7 +45,19 @@ TestCase {
 
     function settle(item) {
         TestSupport.advance(600)
+        // Closed routes are deleted later.
+        wait(10)
         verify(TestSupport.waitForLayout(item))
+    }
+
+    // "Add" stands below the cards: scrolled into view first.
+    function clickAdd(rig, sheet) {
+        // The list learns the cards' heights as it makes them.
+        for (let i = 0; i < 3; ++i) {
+            cards(sheet).positionViewAtEnd()
+            settle(rig)
+        }
+        mouseClick(findChild(sheet, "smsAdd"))
     }
 
     function openSheet(rig, text) {
@@ -145,7 +157,7 @@ TestCase {
         const rig = createShell()
         const store = rig.appContext.store
         const sheet = openSheet(rig, threeMessages).item
-        mouseClick(findChild(sheet, "smsAdd"))
+        clickAdd(rig, sheet)
         compare(closedSpy.count, 1)
         compare(closedSpy.signalArguments[0][0], true)
         const rows = SmsRig.transactions(store)
@@ -186,16 +198,16 @@ TestCase {
         mouseClick(button)
         settle(rig)
         const list = findChild(rig.shell, "categoryList")
-        const travel = findChild(list, "category-travel")
+        const travel = findChild(list, "category-books")
         verify(travel)
         mouseClick(travel)
         settle(rig)
         compare(rig.shell.navigator.sheetCount, 1)
-        compare(findChild(button, "buttonText").text, "Travel")
+        compare(findChild(button, "buttonText").text, "Books")
         compare(findChild(card, "sms-categoryLabel").status, "Selected")
         // A type switch leaves a chosen category alone.
         mouseClick(findChild(card, "sms-type-1"))
-        compare(findChild(button, "buttonText").text, "Travel")
+        compare(findChild(button, "buttonText").text, "Books")
     }
 
     function test_aPickerAnsweringAfterANewReadWritesNothing() {
@@ -204,7 +216,7 @@ TestCase {
         mouseClick(findChild(cardAt(sheet, 0), "sms-category"))
         settle(rig)
         sheet.controller.read()
-        mouseClick(findChild(findChild(rig.shell, "categoryList"), "category-travel"))
+        mouseClick(findChild(findChild(rig.shell, "categoryList"), "category-books"))
         settle(rig)
         compare(findChild(cardAt(sheet, 0), "sms-categoryLabel").status, "Not selected")
     }
@@ -267,7 +279,7 @@ TestCase {
         const walletButton = findChild(card, "sms-wallet")
         compare(findChild(walletButton, "buttonText").text, "New USD wallet")
         compare(findChild(card, "sms-walletLabel").status, "Selected")
-        mouseClick(findChild(sheet, "smsAdd"))
+        clickAdd(rig, sheet)
         compare(closedSpy.signalArguments[0][0], true)
         const rows = SmsRig.transactions(store)
         verify(rows.indexOf("Cafe Nero|1200|USD|food|USD|From message") >= 0)
@@ -287,7 +299,7 @@ TestCase {
         settle(rig)
         const menu = findChild(card, "sms-walletMenu")
         verify(menu.opened)
-        const entries = menu.contentItem.contentItem.children[0].children
+        const entries = findChild(menu.contentItem, "sms-walletOption-__new").parent.children
         let cash = null
         for (let i = 0; i < entries.length; ++i) {
             if (entries[i].text === "Cash")
@@ -297,7 +309,7 @@ TestCase {
         mouseClick(cash)
         settle(rig)
         compare(findChild(walletButton, "buttonText").text, "Cash")
-        mouseClick(findChild(sheet, "smsAdd"))
+        clickAdd(rig, sheet)
         verify(SmsRig.transactions(store).indexOf("Tea Stall|8000|INR|other|Cash|From message") >= 0)
     }
 
