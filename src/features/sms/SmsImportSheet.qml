@@ -34,6 +34,9 @@ BottomSheet {
         header: Column {
             width: cards.width
             spacing: 12
+            // The header grows above the first card (a read adds the count
+            // line, more lines of text grow the field): its top stays in view.
+            onHeightChanged: Qt.callLater(cards.positionViewAtBeginning)
             bottomPadding: review.entryCount > 0 ? 12 : 0
 
             AppText {

@@ -390,6 +390,8 @@ TestCase {
             handle = openSheet(rig, swiggy + "\n\nRefund of Rs 450 credited from Swiggy\n\n"
                                + "USD 12.50 spent at Cafe Nero on card ending 4321\n\nAccount debited by 450.00")
             shoot(rig, "cards")
+            cardAt(handle.item, 1)
+            shoot(rig, "cards-refund")
             cards(handle.item).positionViewAtEnd()
             shoot(rig, "cards-end")
             mouseClick(findChild(cardAt(handle.item, 0), "sms-category"))
