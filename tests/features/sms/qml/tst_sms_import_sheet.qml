@@ -221,6 +221,24 @@ TestCase {
         compare(findChild(cardAt(sheet, 0), "sms-categoryLabel").status, "Not selected")
     }
 
+    function test_aPickerAnsweringAfterTheSheetClosedWritesNothing() {
+        const rig = createShell()
+        const handle = openSheet(rig, "Rs 500 paid to Acme Traders")
+        mouseClick(findChild(cardAt(handle.item, 0), "sms-date"))
+        settle(rig)
+        compare(rig.shell.navigator.dialogCount, 1)
+        // The review sheet goes (its controller with it) while the picker is open.
+        handle.close()
+        settle(rig)
+        compare(rig.shell.navigator.sheetCount, 0)
+        const dialogs = findChild(rig.shell, "dialogLayer")
+        mouseClick(findChild(dialogs, "pickerConfirm"))
+        settle(rig)
+        // No time picker follows, and nothing was added.
+        compare(rig.shell.navigator.dialogCount, 0)
+        compare(SmsRig.transactions(rig.appContext.store).length, 1)
+    }
+
     function test_dateThenTime() {
         const rig = createShell()
         const sheet = openSheet(rig, swiggy).item
