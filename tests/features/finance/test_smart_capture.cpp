@@ -107,13 +107,13 @@ private slots:
             make(TransactionType::expense, 900, "food", at(2025, 1, 1), "Other", "INR", "Ref abc12345678"),
         };
         const auto byReference
-            = findDuplicate(500, ledger, "Cafe", QString("ABC12345678"), TransactionType::expense, now);
+            = findDuplicate(500, CaptureHistory(ledger), "Cafe", QString("ABC12345678"), TransactionType::expense, now);
         QVERIFY(byReference);
         QCOMPARE(byReference->reason, DuplicateReason::reference);
         QCOMPARE(byReference->match.id(), ledger[2].id());
 
-        const auto sameMoment
-            = findDuplicate(500, ledger, "cafe #1", QString("ZZZ99999999"), TransactionType::expense, now);
+        const auto sameMoment = findDuplicate(
+            500, CaptureHistory(ledger), "cafe #1", QString("ZZZ99999999"), TransactionType::expense, now);
         QVERIFY(sameMoment);
         QCOMPARE(sameMoment->reason, DuplicateReason::sameMoment);
         QCOMPARE(sameMoment->match.id(), ledger[0].id());
@@ -148,10 +148,11 @@ private slots:
         const QList<Transaction> ledger {
             make(TransactionType(storedType), 500, "food", stored, storedMerchant, "INR", {}, deleted),
         };
-        const auto match
-            = findDuplicate(500, ledger, merchant, std::nullopt, TransactionType::expense, at(2025, 3, 9, 23, 30));
+        const auto match = findDuplicate(
+            500, CaptureHistory(ledger), merchant, std::nullopt, TransactionType::expense, at(2025, 3, 9, 23, 30));
         QCOMPARE(match.has_value(), found);
-        QVERIFY(!findDuplicate(501, ledger, merchant, std::nullopt, TransactionType::expense, at(2025, 3, 9, 23, 30)));
+        QVERIFY(!findDuplicate(
+            501, CaptureHistory(ledger), merchant, std::nullopt, TransactionType::expense, at(2025, 3, 9, 23, 30)));
     }
 
     void refundOrigin()
@@ -165,23 +166,75 @@ private slots:
             refund(700, "shopping", daysBefore(refundAt, 1), "Mega Store"),
             make(TransactionType::expense, 700, "shopping", daysBefore(refundAt, 1), "Mega Store", "INR", {}, true),
         };
-        const auto origin = findRefundOrigin(700, ledger, "mega store", refundAt);
+        const auto origin = findRefundOrigin(700, CaptureHistory(ledger), "mega store", refundAt);
         QVERIFY(origin);
         QCOMPARE(origin->id(), ledger[1].id());
-        QVERIFY(!findRefundOrigin(701, ledger, "mega store", refundAt));
+        QVERIFY(!findRefundOrigin(701, CaptureHistory(ledger), "mega store", refundAt));
     }
 
     void refundOriginWindowIsThirtyDaysExactly()
     {
         const Instant refundAt = at(2025, 3, 20, 10, 0);
         const QList<Transaction> onTheEdge {expense(100, "food", daysBefore(refundAt, 30), "Cafe")};
-        QVERIFY(findRefundOrigin(100, onTheEdge, "Cafe", refundAt));
+        QVERIFY(findRefundOrigin(100, CaptureHistory(onTheEdge), "Cafe", refundAt));
         const QList<Transaction> justOutside {expense(100, "food", daysBefore(refundAt, 30, 1), "Cafe")};
-        QVERIFY(!findRefundOrigin(100, justOutside, "Cafe", refundAt));
+        QVERIFY(!findRefundOrigin(100, CaptureHistory(justOutside), "Cafe", refundAt));
         // Equal times: the first in list order.
         const QList<Transaction> twins {expense(100, "food", daysBefore(refundAt, 2), "Cafe"),
             expense(100, "food", daysBefore(refundAt, 2), "Cafe")};
-        QCOMPARE(findRefundOrigin(100, twins, "", refundAt)->id(), twins[0].id());
+        QCOMPARE(findRefundOrigin(100, CaptureHistory(twins), "", refundAt)->id(), twins[0].id());
+    }
+
+    void refundOriginUpToTheEndOfTheRefundsDay_data()
+    {
+        QTest::addColumn<Instant>("purchase");
+        QTest::addColumn<bool>("found");
+        const Instant midnight = at(2025, 3, 20, 0, 0);
+        QTest::newRow("earlier the same day") << at(2025, 3, 20, 9, 15) << true;
+        QTest::newRow("last instant of the day") << Instant::fromMicros(at(2025, 3, 21, 0, 0).micros() - 1) << true;
+        QTest::newRow("the next day") << at(2025, 3, 21, 0, 0) << false;
+        QTest::newRow("30 days before midnight") << daysBefore(midnight, 30) << true;
+        QTest::newRow("just before that") << daysBefore(midnight, 30, 1) << false;
+    }
+    void refundOriginUpToTheEndOfTheRefundsDay()
+    {
+        QFETCH(Instant, purchase);
+        QFETCH(bool, found);
+        const Instant midnight = at(2025, 3, 20, 0, 0);
+        const Instant endOfDay = Instant::fromMicros(at(2025, 3, 21, 0, 0).micros() - 1);
+        const QList<Transaction> ledger {expense(100, "food", purchase, "Cafe")};
+        QCOMPARE(findRefundOrigin(100, CaptureHistory(ledger), "Cafe", midnight, endOfDay).has_value(), found);
+    }
+
+    void duplicateReferenceReadsTheNotesUpperCased()
+    {
+        // Upper-casing may lengthen a note ("ß" becomes "SS"): the reference
+        // is searched in the upper-cased note, as written by the review.
+        const Instant now = at(2025, 3, 10, 14, 0);
+        const QList<Transaction> ledger {
+            make(TransactionType::expense, 900, "food", at(2025, 1, 1), "Straße", "INR", "Straße ref x9y8z7w6"),
+        };
+        const auto found
+            = findDuplicate(1, CaptureHistory(ledger), "", QString("SSE REF X9Y8"), TransactionType::income, now);
+        QVERIFY(found);
+        QCOMPARE(found->reason, DuplicateReason::reference);
+    }
+
+    void duplicateReferenceSkipsDeletedNotesAndNeverSpansTwo()
+    {
+        const Instant now = at(2025, 3, 10, 14, 0);
+        const QList<Transaction> ledger {
+            make(TransactionType::expense, 900, "food", at(2025, 1, 1), "A", "INR", "ref ABC12345678", true),
+            make(TransactionType::expense, 900, "food", at(2025, 1, 2), "B", "INR", "ABC1234"),
+            make(TransactionType::expense, 900, "food", at(2025, 1, 3), "C", "INR", "5678 ref abc12345678"),
+        };
+        const CaptureHistory history(ledger);
+        const auto found = findDuplicate(1, history, "", QString("ABC12345678"), TransactionType::income, now);
+        QVERIFY(found);
+        QCOMPARE(found->match.id(), ledger[2].id());
+        // The end of one note and the start of the next are no reference.
+        QVERIFY(!findDuplicate(1, history, "", QString("ABC12345678ABC"), TransactionType::income, now));
+        QVERIFY(!findDuplicate(1, history, "", QString("12345678"), TransactionType::income, now)->match.deleted());
     }
 
     void memorySuggestsTheUsualCategory()

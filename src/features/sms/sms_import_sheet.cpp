@@ -1,0 +1,49 @@
+#include "features/sms/sms_import_sheet.h"
+
+#include "app/app_context.h"
+#include "core/navigation/navigator.h"
+#include "core/widgets/control_rules.h"
+#include "features/finance/finance_store.h"
+
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+namespace tallyn {
+
+namespace {
+
+const char *const sheetUrl = "qrc:/qt/qml/Tallyn/SmsImportSheet.qml";
+
+} // namespace
+
+NavigationHandle *SmsImportSheetUtil::openSheet(QQuickItem *context, FinanceStore *store, const QString &initialText)
+{
+    QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
+    if (!engine)
+        return nullptr;
+    if (!store) {
+        const AppContext *run = AppContext::of(context);
+        store = run ? run->store() : nullptr;
+    }
+    if (!store)
+        return nullptr;
+    // One component per engine, kept for the engine's life.
+    auto *component = engine->findChild<QQmlComponent *>(QStringLiteral("tallynSmsImportSheet"));
+    if (!component) {
+        component = new QQmlComponent(engine, QUrl(QString::fromLatin1(sheetUrl)), engine);
+        component->setObjectName(QStringLiteral("tallynSmsImportSheet"));
+    }
+    return ControlRules::openSheet(context, component,
+        {{QStringLiteral("store"), QVariant::fromValue(store)}, {QStringLiteral("initialText"), initialText}});
+}
+
+QCoro::Task<bool> showSmsImportSheet(QQuickItem *context, FinanceStore *store, QString initialText)
+{
+    QPointer<NavigationHandle> handle = SmsImportSheetUtil::openSheet(context, store, initialText);
+    const QVariant result = co_await resultOf(handle);
+    co_return result.metaType() == QMetaType::fromType<bool>() && result.toBool();
+}
+
+} // namespace tallyn
