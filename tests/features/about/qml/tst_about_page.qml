@@ -18,6 +18,7 @@ TestCase {
                 id: navigatorView
                 anchors.fill: parent
                 AppPage {
+                    anchors.fill: parent
                     objectName: "settings"
                     title: "Account & settings"
                 }

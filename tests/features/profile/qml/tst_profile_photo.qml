@@ -23,6 +23,7 @@ TestCase {
                 id: navigatorView
                 anchors.fill: parent
                 AppPage {
+                    anchors.fill: parent
                     title: "Account & settings"
                     Column {
                         width: parent.width
