@@ -1,0 +1,110 @@
+#include "features/help/help_util.h"
+
+#include "core/detached_task.h"
+#include "core/navigation/navigator.h"
+#include "core/widgets/widget_util.h"
+
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+namespace tallyn {
+
+namespace {
+
+const char *const sheetUrl = "qrc:/qt/qml/Tallyn/HelpSheet.qml";
+const char *const pageUrl = "qrc:/qt/qml/Tallyn/HelpPage.qml";
+
+// The sheet's answer for "More help".
+const char *const moreHelp = "more";
+
+// One component per engine and address, kept for the engine's life.
+QQmlComponent *componentAt(QQmlEngine &engine, const char *url)
+{
+    const QString name = QStringLiteral("tallynHelp:") + QLatin1String(url);
+    auto *component = engine.findChild<QQmlComponent *>(name);
+    if (!component) {
+        component = new QQmlComponent(&engine, QUrl(QString::fromLatin1(url)), &engine);
+        component->setObjectName(name);
+    }
+    return component;
+}
+
+NavigationHandle *openSheet(QQuickItem *context, HelpTopic topic)
+{
+    Navigator *navigator = Navigator::of(context);
+    QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
+    if (!navigator || !engine)
+        return nullptr;
+    return navigator->openSheet(componentAt(*engine, sheetUrl), {{QStringLiteral("topic"), helpTopicName(topic)}});
+}
+
+} // namespace
+
+QCoro::Task<> showHelpSheet(QQuickItem *context, HelpTopic topic)
+{
+    const QPointer<QQuickItem> screen(context);
+    const QVariant answer = co_await resultOf(openSheet(context, topic));
+    if (screen && answer.toString() == QLatin1String(moreHelp))
+        pushHelpPage(screen);
+}
+
+NavigationHandle *pushHelpPage(QQuickItem *context)
+{
+    Navigator *navigator = Navigator::of(context);
+    QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
+    if (!navigator || !engine)
+        return nullptr;
+    return navigator->push(componentAt(*engine, pageUrl));
+}
+
+QVariantList HelpUtil::faqSections()
+{
+    QVariantList sections;
+    for (const HelpFaqSection &section : helpFaqSections()) {
+        QVariantList faqs;
+        for (const HelpFaq &faq : section.faqs)
+            faqs.append(QVariantMap {{QStringLiteral("question"), faq.question}, {QStringLiteral("answer"), faq.answer}});
+        sections.append(QVariantMap {{QStringLiteral("title"), section.title}, {QStringLiteral("icon"), section.icon},
+            {QStringLiteral("faqs"), faqs}});
+    }
+    return sections;
+}
+
+QString HelpUtil::versionNote()
+{
+    return QStringLiteral("When you write to us, include the version: Tallyn ") + QLatin1String(applicationVersion)
+        + QStringLiteral(" (production).");
+}
+
+QString HelpUtil::topicTitle(const QString &topic)
+{
+    const std::optional<HelpTopic> found = helpTopicFromName(topic);
+    return found ? helpTopicTitle(*found) : QString();
+}
+
+QString HelpUtil::topicBody(const QString &topic)
+{
+    const std::optional<HelpTopic> found = helpTopicFromName(topic);
+    return found ? helpTopicBody(*found) : QString();
+}
+
+QString HelpUtil::topicTooltip(const QString &topic)
+{
+    const std::optional<HelpTopic> found = helpTopicFromName(topic);
+    return found ? helpTopicTooltip(*found) : QString();
+}
+
+void HelpUtil::showSheet(QQuickItem *context, const QString &topic)
+{
+    if (const std::optional<HelpTopic> found = helpTopicFromName(topic))
+        startDetached(showHelpSheet(context, *found));
+}
+
+NavigationHandle *HelpUtil::openPage(QQuickItem *context)
+{
+    return pushHelpPage(context);
+}
+
+} // namespace tallyn

@@ -1,0 +1,75 @@
+#include "features/profile/avatar_photo.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QPainter>
+#include <QTransform>
+
+#include <cmath>
+
+namespace tallyn {
+
+namespace {
+
+constexpr int maxPhotoSide = 2048;
+
+} // namespace
+
+QImage decodeAvatarPhoto(const QByteArray &bytes)
+{
+    QBuffer source;
+    source.setData(bytes);
+    source.open(QIODevice::ReadOnly);
+    QImageReader reader(&source);
+    reader.setAutoTransform(true);
+    // The bounds are square, so turning the photo upright after reading
+    // keeps it inside them.
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > maxPhotoSide || size.height() > maxPhotoSide))
+        reader.setScaledSize(size.scaled(maxPhotoSide, maxPhotoSide, Qt::KeepAspectRatio));
+    QImage photo = reader.read();
+    if (!photo.isNull() && (photo.width() > maxPhotoSide || photo.height() > maxPhotoSide))
+        photo = photo.scaled(maxPhotoSide, maxPhotoSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return photo;
+}
+
+QImage rotateAvatarPhoto(const QImage &photo)
+{
+    // An exact quarter turn, which Qt copies pixel for pixel.
+    return photo.transformed(QTransform().rotate(90));
+}
+
+QImage croppedAvatarImage(const QImage &photo, const AvatarCrop &crop, int side)
+{
+    QImage picture(side, side, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::black);
+    const AvatarCrop::Placement placement = crop.placementIn(side);
+    if (photo.isNull() || placement.scale <= 0)
+        return picture;
+
+    const QPointF centre(photo.width() / 2.0, photo.height() / 2.0);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (placement.scale >= 1) {
+        painter.translate(placement.origin);
+        painter.scale(placement.scale, placement.scale);
+        painter.drawImage(-centre, photo);
+        return picture;
+    }
+
+    // Only the part of the photo that lands in the picture, with a pixel to
+    // spare around it, shrunk to its size there.
+    const QRectF landing(
+        centre - placement.origin / placement.scale, QSizeF(side, side) / placement.scale);
+    const QRect part = landing.toAlignedRect().adjusted(-1, -1, 1, 1) & photo.rect();
+    const QSize shrunk(std::max(1, int(std::lround(part.width() * placement.scale))),
+        std::max(1, int(std::lround(part.height() * placement.scale))));
+    const QImage source = part == photo.rect() ? photo : photo.copy(part);
+    const QImage small = source.scaled(shrunk, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QRectF target(placement.origin + (QPointF(part.topLeft()) - centre) * placement.scale,
+        QSizeF(part.size()) * placement.scale);
+    painter.drawImage(target, small);
+    return picture;
+}
+
+} // namespace tallyn
