@@ -267,7 +267,7 @@ TestCase {
     // middle of the entrance and once it has played.
     function test_screenshots() {
         verify(TestSupport.artifactDir.length > 0)
-        for (const size of [[960, 640], [1600, 1000]]) {
+        for (const size of [[960, 640], [1600, 1000], [600, 800]]) {
             for (const mode of [Theme.Light, Theme.Dark]) {
                 Theme.mode = mode
                 const theme = mode === Theme.Dark ? "dark" : "light"

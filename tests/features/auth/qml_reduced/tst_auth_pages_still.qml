@@ -37,10 +37,13 @@ TestCase {
                 const theme = mode === Theme.Dark ? "dark" : "light"
                 const rig = createTemporaryObject(shellComponent, testCase.Window.window.contentItem,
                     { width: size[0], height: size[1] })
+                // The theme's colours change over a short transition.
+                TestSupport.advance(1000)
                 verify(TestSupport.waitForLayout(rig))
                 grabImage(rig).save(TestSupport.artifactDir + "/auth-still-login-" + size[0] + "x" + size[1] + "-"
                     + theme + ".png")
                 rig.shell.navigator.push(registerComponent)
+                TestSupport.advance(1000)
                 verify(TestSupport.waitForLayout(rig))
                 grabImage(rig).save(TestSupport.artifactDir + "/auth-still-register-" + size[0] + "x" + size[1] + "-"
                     + theme + ".png")
