@@ -221,6 +221,21 @@ TestCase {
         tryCompare(rig.shell.navigator, "depth", 0)
     }
 
+    // The sign-in page's art stands while another page covers it and goes
+    // on from where it stood once uncovered.
+    function test_theArtPausesWhileCovered() {
+        const rig = createShell(960, 640)
+        press(rig.login, "createAccount")
+        settle(rig)
+        const covered = rig.login.loopProgress
+        TestSupport.advance(3000)
+        compare(rig.login.loopProgress, covered)
+        rig.shell.navigator.pop()
+        TestSupport.advance(900)
+        verify(rig.login.loopProgress > covered)
+        verify(rig.login.loopProgress < covered + 0.06)
+    }
+
     // The code field keeps digits only, at most six.
     function test_theCodeFieldFilters() {
         const rig = createShell(960, 640)
