@@ -45,6 +45,9 @@ public:
         m_rig.program->signIn(email, create);
         return m_rig.program->auth.status() == AuthStatus::signedIn;
     }
+    Q_INVOKABLE bool isSignedIn() const { return m_rig.program->auth.status() == AuthStatus::signedIn; }
+    // The session ends as when the server refuses the refresh token.
+    Q_INVOKABLE void expire() { m_rig.program->expire(); }
 
 signals:
     void nowChanged();

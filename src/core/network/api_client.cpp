@@ -20,8 +20,6 @@ namespace tallyn {
 
 namespace {
 
-const QString genericMessage = QStringLiteral("Something went wrong. Please try again.");
-
 // The text form of a value in a server's error object.
 QString textForm(const JsonValue &value)
 {
@@ -291,7 +289,7 @@ void ApiClient::raiseError(int status, const JsonObject &value)
 {
     const JsonValue *error = value.find(u"error");
     if (!error || !error->isObject())
-        throw ApiException(status, QStringLiteral("http_") + QString::number(status), genericMessage);
+        throw ApiException(status, QStringLiteral("http_") + QString::number(status), ApiException::genericMessage);
     const JsonObject &object = error->toObject();
     // An object without "code" or "message" would otherwise show the word
     // null to the user.
@@ -301,7 +299,7 @@ void ApiClient::raiseError(int status, const JsonObject &value)
     if (!devCode.isNull() && !devCode.isString())
         throw JsonError(QStringLiteral("The error's \"devCode\" is not a text"));
     throw ApiException(status, code.isNull() ? QStringLiteral("http_") + QString::number(status) : textForm(code),
-        message.isNull() ? genericMessage : textForm(message),
+        message.isNull() ? ApiException::genericMessage : textForm(message),
         devCode.isString() ? std::optional<QString>(devCode.toString()) : std::nullopt);
 }
 

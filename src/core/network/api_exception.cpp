@@ -4,6 +4,8 @@
 
 namespace tallyn {
 
+const QString ApiException::genericMessage = QStringLiteral("Something went wrong. Please try again.");
+
 ApiException::ApiException(int status, QString code, QString message, std::optional<QString> devCode)
     : m_status(status),
       m_code(std::move(code)),

@@ -15,6 +15,9 @@ class ApiException : public std::exception {
 public:
     ApiException(int status, QString code, QString message, std::optional<QString> devCode = std::nullopt);
 
+    // What the user is told when nothing more precise can be said.
+    static const QString genericMessage;
+
     int status() const { return m_status; }
     const QString &code() const { return m_code; }
     const QString &message() const { return m_message; }

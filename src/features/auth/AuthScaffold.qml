@@ -6,8 +6,10 @@ import Tallyn
 // the brand block, the title and subtitle, the page's form on a card, an
 // optional back control, "Need help?" and the maker's footer. Two panes from
 // 900 pixels wide, one scrolling column below. The frame runs the art's two
-// animations: the entrance (once, 1,500 ms) and the loop (18 s, repeating);
-// with reduced motion the loop stands at 0.12 and the entrance at its end.
+// animations (AuthArtMotion): the entrance (once, 1,500 ms) and the loop
+// (18 s, repeating); with reduced motion the loop stands at 0.12 and the
+// entrance at its end, and both pause while the page is not shown. Only the
+// layout in use holds the art.
 Item {
     id: frame
 
@@ -16,8 +18,8 @@ Item {
     default property alias form: formSlot.data
     property bool showBack: false
     readonly property bool wide: AuthLayout.isWide(width)
-    property real enterProgress: 0
-    property real loopProgress: 0
+    readonly property real enterProgress: motion.enter
+    readonly property real loopProgress: motion.loop
 
     // Closes this page when there is one below it; nothing on the first.
     function goBack() {
@@ -28,42 +30,10 @@ Item {
         Controls.push(frame, helpPage)
     }
 
-    function applyMotion() {
-        if (Theme.reduceMotion) {
-            loop.stop()
-            enter.stop()
-            loopProgress = 0.12
-            enterProgress = 1
-            return
-        }
-        if (enterProgress < 1 && !enter.running)
-            enter.start()
-        if (!loop.running)
-            loop.start()
-    }
-
-    Component.onCompleted: applyMotion()
-    Connections {
-        target: Theme
-        function onReduceMotionChanged() { frame.applyMotion() }
-    }
-
-    NumberAnimation {
-        id: enter
-        target: frame
-        property: "enterProgress"
-        from: 0
-        to: 1
-        duration: 1500
-    }
-    NumberAnimation {
-        id: loop
-        target: frame
-        property: "loopProgress"
-        from: 0
-        to: 1
-        duration: 18000
-        loops: Animation.Infinite
+    AuthArtMotion {
+        id: motion
+        item: frame
+        reduceMotion: Theme.reduceMotion
     }
 
     // Until the help page exists, "Need help?" opens a plain page titled
@@ -208,12 +178,14 @@ Item {
         anchors.fill: parent
         visible: !frame.wide
 
-        GradientFill {
-            objectName: "authBackdrop"
+        Loader {
             width: parent.width
             height: AuthLayout.backdropHeight
-            start: Theme.finance.heroStart
-            end: Theme.finance.heroEnd
+            active: !frame.wide
+            sourceComponent: AuthBackdrop {
+                objectName: "authBackdrop"
+                loop: frame.loopProgress
+            }
         }
 
         Flickable {
@@ -268,6 +240,15 @@ Item {
                         height: AuthLayout.artHeight
                         transformOrigin: Item.TopRight
                         scale: AuthLayout.narrowArtScale(frame.height)
+
+                        Loader {
+                            active: !frame.wide
+                            sourceComponent: AuthFloaters {
+                                loop: frame.loopProgress
+                                enter: frame.enterProgress
+                                renderScale: AuthLayout.narrowArtScale(frame.height)
+                            }
+                        }
                     }
 
                     Appear {
@@ -323,11 +304,14 @@ Item {
             height: parent.height
             clip: true
 
-            GradientFill {
+            Loader {
                 width: parent.width
                 height: parent.height + 160
-                start: Theme.finance.heroStart
-                end: Theme.finance.heroEnd
+                active: frame.wide
+                sourceComponent: AuthBackdrop {
+                    objectName: "authBackdrop"
+                    loop: frame.loopProgress
+                }
             }
 
             // Space is shared equally above and below the art.
@@ -359,6 +343,15 @@ Item {
                         height: AuthLayout.artHeight
                         transformOrigin: Item.TopRight
                         scale: wideArtBox.artScale
+
+                        Loader {
+                            active: frame.wide
+                            sourceComponent: AuthFloaters {
+                                loop: frame.loopProgress
+                                enter: frame.enterProgress
+                                renderScale: wideArtBox.artScale
+                            }
+                        }
                     }
                 }
 

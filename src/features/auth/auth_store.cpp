@@ -75,9 +75,18 @@ QCoro::Task<> AuthStore::establish(JsonObject reply)
     m_api.setTokens(accessToken, refreshToken);
 
     const QString ownerText = QString::number(profile.id);
-    co_await m_secrets.write(refreshTokenKey, refreshToken);
-    co_await m_secrets.write(userKey, jsonText(profile.toJson()));
-    co_await m_secrets.write(dataOwnerKey, ownerText);
+    try {
+        co_await m_secrets.write(refreshTokenKey, refreshToken);
+        co_await m_secrets.write(userKey, jsonText(profile.toJson()));
+        co_await m_secrets.write(dataOwnerKey, ownerText);
+    } catch (...) {
+        // A sign-in the device could not keep leaves no session in memory
+        // either: the client would otherwise act for a user who, by every
+        // other account, is signed out.
+        if (m_status != AuthStatus::signedIn)
+            m_api.clearTokens();
+        throw;
+    }
 
     m_ownerChanged = m_dataOwnerId && *m_dataOwnerId != profile.id;
     m_user = profile;

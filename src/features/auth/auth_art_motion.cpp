@@ -1,0 +1,144 @@
+#include "features/auth/auth_art_motion.h"
+
+#include <QQuickWindow>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tallyn {
+
+// A clock without end on Qt's animation timer: it tells the motion how far
+// it moved since the last tick. Paused, it keeps its time, so a resume goes
+// on without a jump.
+class AuthArtMotion::Clock : public QAbstractAnimation {
+public:
+    explicit Clock(AuthArtMotion &motion) : QAbstractAnimation(&motion), m_motion(motion) { }
+
+    int duration() const override { return -1; }
+
+protected:
+    void updateCurrentTime(int currentTime) override
+    {
+        const int elapsed = currentTime - m_last;
+        m_last = currentTime;
+        if (elapsed > 0)
+            m_motion.advance(elapsed);
+    }
+
+    void updateState(State newState, State oldState) override
+    {
+        if (oldState == Stopped && newState == Running)
+            m_last = 0;
+        emit m_motion.runningChanged();
+    }
+
+private:
+    AuthArtMotion &m_motion;
+    int m_last = 0;
+};
+
+AuthArtMotion::AuthArtMotion(QObject *parent) : QObject(parent), m_clock(new Clock(*this))
+{
+}
+
+AuthArtMotion::~AuthArtMotion()
+{
+    m_clock->stop();
+}
+
+void AuthArtMotion::setItem(QQuickItem *item)
+{
+    if (m_item == item)
+        return;
+    if (m_item)
+        disconnect(m_item, nullptr, this, nullptr);
+    m_item = item;
+    if (m_item) {
+        connect(m_item, &QQuickItem::visibleChanged, this, &AuthArtMotion::apply);
+        connect(m_item, &QQuickItem::windowChanged, this, [this](QQuickWindow *window) {
+            watchWindow(window);
+            apply();
+        });
+    }
+    watchWindow(m_item ? m_item->window() : nullptr);
+    emit itemChanged();
+    apply();
+}
+
+void AuthArtMotion::setReduceMotion(bool reduce)
+{
+    if (m_reduceMotion == reduce)
+        return;
+    m_reduceMotion = reduce;
+    emit reduceMotionChanged();
+    apply();
+}
+
+bool AuthArtMotion::isRunning() const
+{
+    return m_clock->state() == QAbstractAnimation::Running;
+}
+
+bool AuthArtMotion::isShown() const
+{
+    if (!m_item || !m_item->isVisible() || !m_window)
+        return false;
+    const QWindow::Visibility visibility = m_window->visibility();
+    return visibility != QWindow::Hidden && visibility != QWindow::Minimized;
+}
+
+void AuthArtMotion::componentComplete()
+{
+    m_complete = true;
+    apply();
+}
+
+void AuthArtMotion::watchWindow(QQuickWindow *window)
+{
+    if (m_window == window)
+        return;
+    if (m_window)
+        disconnect(m_window, nullptr, this, nullptr);
+    m_window = window;
+    if (m_window)
+        connect(m_window, &QWindow::visibilityChanged, this, &AuthArtMotion::apply);
+}
+
+void AuthArtMotion::apply()
+{
+    if (!m_complete)
+        return;
+    if (m_reduceMotion) {
+        m_clock->stop();
+        if (m_enter != 1) {
+            m_enter = 1;
+            emit enterChanged();
+        }
+        if (m_loop != stillPhase) {
+            m_loop = stillPhase;
+            emit loopChanged();
+        }
+        return;
+    }
+    if (!isShown()) {
+        if (m_clock->state() == QAbstractAnimation::Running)
+            m_clock->pause();
+        return;
+    }
+    if (m_clock->state() == QAbstractAnimation::Paused)
+        m_clock->resume();
+    else if (m_clock->state() == QAbstractAnimation::Stopped)
+        m_clock->start();
+}
+
+void AuthArtMotion::advance(int elapsedMs)
+{
+    if (m_enter < 1) {
+        m_enter = std::min(1.0, m_enter + double(elapsedMs) / enterMs);
+        emit enterChanged();
+    }
+    m_loop = std::fmod(m_loop + double(elapsedMs) / loopMs, 1.0);
+    emit loopChanged();
+}
+
+} // namespace tallyn

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "app_export.h"
+
+#include <QColor>
+#include <QLineF>
+#include <QList>
+#include <QPainterPath>
+#include <QPointF>
+#include <QPolygonF>
+#include <QSizeF>
+
+#include <array>
+
+class QPainter;
+
+namespace tallyn {
+
+// The colours of the account pages' backdrop, from the current theme.
+struct AuthBackdropColors {
+    QColor heroStart;
+    QColor heroEnd;
+    // The theme's gold.
+    QColor accent;
+
+    friend bool operator==(const AuthBackdropColors &, const AuthBackdropColors &) = default;
+};
+
+// One drifting glow: a radial gradient from its colour at `opacity` in the
+// centre to transparent at the radius. Centre and drift are fractions of the
+// area, the radius a fraction of its width, the phase a fraction of a turn.
+struct AuthGlow {
+    double x = 0;
+    double y = 0;
+    double radius = 0;
+    QColor color;
+    double opacity = 0;
+    double drift = 0;
+    double phase = 0;
+};
+
+// Where a glow is at one loop phase, in pixels.
+struct AuthGlowPlacement {
+    QPointF centre;
+    double radius = 0;
+};
+
+// One waving ribbon at one loop phase: the samples of its upper edge, the
+// closed band (the upper edge, then the lower edge backwards) and its paint.
+struct AuthRibbon {
+    QPolygonF upperEdge;
+    QPolygonF band;
+    QColor fill;
+    QColor stroke;
+    double strokeWidth = 1;
+};
+
+// The geometry and painting of the account pages' backdrop band: a diagonal
+// gradient, four drifting glows, three waving ribbons, a fine diagonal hatch
+// and a vignette, cut off at the bottom by a sagging curve. Everything is a
+// pure function of the loop phase t (0 to 1 over 18 s), the area's size and
+// the colours, so the layers can be painted apart and cached.
+class TALLYN_APP_EXPORT AuthBackdropArt {
+public:
+    static constexpr int ribbonCount = 3;
+    static constexpr double ribbonStep = 10;
+    static constexpr double hatchSpacing = 16;
+    // The ribbons are soft translucent bands: painted at this share of the
+    // resolution and scaled up, they keep their look at a quarter of the
+    // work per frame.
+    static constexpr double ribbonQuality = 0.5;
+
+    // The glows in painting order; the last one takes the accent.
+    static std::array<AuthGlow, 4> glows(const QColor &accent);
+    static AuthGlowPlacement glowAt(const AuthGlow &glow, double t, QSizeF size);
+    // A glow's colour at its opacity.
+    static QColor glowColor(const AuthGlow &glow);
+
+    // How far the curve cuts into the bottom: 0.15 of the height, at most 70.
+    static double curveDepth(double height);
+    // What the curve keeps: down the left side, along a quadratic curve that
+    // sags below the cut's corners, up the right side.
+    static QPainterPath keptShape(QSizeF size);
+
+    // Ribbon i (0, 1 or 2), sampled every 10 pixels from 10 before the left
+    // edge to 10 past the right one.
+    static AuthRibbon ribbon(int index, double t, QSizeF size, const QColor &accent);
+
+    // The hatch's lines, rising at 45° to the right, 16 apart.
+    static QList<QLineF> hatchLines(QSizeF size);
+
+    // The layers; each paints over the whole area of `size`.
+    static void paintBackground(QPainter &painter, QSizeF size, const AuthBackdropColors &colors);
+    // One glow as the area's radial fill.
+    static void paintGlow(QPainter &painter, const AuthGlow &glow, const AuthGlowPlacement &placement, QSizeF size);
+    static void paintRibbons(QPainter &painter, double t, QSizeF size, const QColor &accent);
+    static void paintHatch(QPainter &painter, QSizeF size);
+    static void paintVignette(QPainter &painter, QSizeF size);
+    // Everything below the curve in `cut`, the colour the band lies on.
+    static void paintCut(QPainter &painter, QSizeF size, const QColor &cut);
+
+    // The whole band at one phase at full quality, every layer painted anew
+    // and the cut filled with `cut`: what the cached layers must look like.
+    static void paintBackdrop(
+        QPainter &painter, double t, QSizeF size, const AuthBackdropColors &colors, const QColor &cut);
+};
+
+} // namespace tallyn

@@ -1,0 +1,120 @@
+#include "features/auth/auth_page_controller.h"
+
+#include "app/app_context.h"
+#include "core/json/json.h"
+#include "core/navigation/navigator.h"
+#include "platform/secure_store.h"
+
+#include <QLoggingCategory>
+
+namespace tallyn {
+
+namespace {
+
+Q_LOGGING_CATEGORY(accountPages, "tallyn.auth.pages")
+
+const char *kindOf(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const JsonError &) {
+        return "an unreadable reply";
+    } catch (const SecretStoreError &) {
+        return "a failing secure store";
+    } catch (const std::exception &) {
+        return "an unexpected error";
+    } catch (...) {
+        return "an unknown failure";
+    }
+}
+
+} // namespace
+
+AuthPageController::AuthPageController(QObject *parent) : QObject(parent)
+{
+}
+
+AuthStore *AuthPageController::auth() const
+{
+    if (m_auth)
+        return m_auth;
+    const AppContext *context = AppContext::of(this);
+    return context ? context->session() : nullptr;
+}
+
+void AuthPageController::setAuth(AuthStore *auth)
+{
+    if (m_auth == auth)
+        return;
+    m_auth = auth;
+    emit authChanged();
+    if (m_complete)
+        follow(this->auth());
+}
+
+QString AuthPageController::developmentBanner(const QString &code)
+{
+    return QStringLiteral("Development build: no email is sent. Your code is ") + code
+        + QStringLiteral(" (filled in for you).");
+}
+
+void AuthPageController::componentComplete()
+{
+    m_complete = true;
+    follow(auth());
+    started();
+}
+
+void AuthPageController::follow(AuthStore *session)
+{
+    if (m_followed == session)
+        return;
+    disconnect(m_following);
+    m_followed = session;
+    if (session)
+        m_following = connect(session, &AuthStore::changed, this, &AuthPageController::sessionChanged);
+    sessionChanged();
+}
+
+void AuthPageController::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    emit busyChanged();
+}
+
+void AuthPageController::setError(const QString &error)
+{
+    if (m_error == error)
+        return;
+    m_error = error;
+    emit errorChanged();
+}
+
+void AuthPageController::begin()
+{
+    setBusy(true);
+    setError(QString());
+}
+
+QPointer<NavigationHandle> AuthPageController::push(QQmlComponent *component, QVariantMap properties)
+{
+    Navigator *navigator = Navigator::of(this);
+    if (!navigator || !component)
+        return nullptr;
+    return navigator->push(component, properties);
+}
+
+void AuthPageController::backToRoot()
+{
+    if (Navigator *navigator = Navigator::of(this))
+        navigator->popToFirst();
+}
+
+void AuthPageController::logFailure(const char *action, const std::exception_ptr &failure)
+{
+    qCDebug(accountPages, "%s failed with %s", action, kindOf(failure));
+}
+
+} // namespace tallyn
