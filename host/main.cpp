@@ -26,6 +26,7 @@ int main(int argc, char **argv)
         return 0;
     }
 
+    quietenMissingRuntimeDirWarning();
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("tallyn"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tallyn"));
