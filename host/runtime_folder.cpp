@@ -4,11 +4,34 @@
 
 #include <QDir>
 #include <QFile>
+#include <QtGlobal>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace tallyn {
+
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+void dropMissingRuntimeDir(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR not set"))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, message);
+    else
+        qt_message_output(type, context, message);
+}
+
+} // namespace
+
+void quietenMissingRuntimeDirWarning()
+{
+    if (!previousHandler)
+        previousHandler = qInstallMessageHandler(dropMissingRuntimeDir);
+}
 
 bool isPrivateFolder(const QString &path)
 {

@@ -20,6 +20,12 @@ struct RuntimeFolder {
 // starting or receive its links.
 RuntimeFolder chooseRuntimeFolder(const QString &runtimeLocation, const QString &dataLocation);
 
+// Keeps Qt from warning that XDG_RUNTIME_DIR is unset (as over ssh or sudo):
+// the program chooses its own folder then, and Qt's warning, printed as the
+// application starts and again later, would only alarm. Other messages pass
+// on as before. Call before the application is created.
+void quietenMissingRuntimeDirWarning();
+
 // Whether `path` is a folder, not a link, that the current user owns with
 // mode 0700.
 bool isPrivateFolder(const QString &path);

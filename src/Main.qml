@@ -1,9 +1,11 @@
 import QtQuick
 import Tallyn
 
-// The root of the interface: the navigator, with every page, sheet, dialog
-// and toast, lives inside the desktop frame, under its title bar. Everything
-// inside finds the run's context from itself (AppContext.context in QML).
+// The root of the interface: the theme's page background, and over it the
+// desktop frame with the navigator (every page, sheet, dialog and toast)
+// under its title bar. The navigator's first route is the sign-in gate.
+// Everything inside finds the run's context from itself (AppContext.context
+// in QML).
 Item {
     id: root
 
@@ -11,6 +13,19 @@ Item {
     required property AppContext appContext
 
     anchors.fill: parent
+
+    // What the window shows where nothing is drawn yet, as while it grows.
+    Binding {
+        target: root.Window.window
+        when: root.Window.window !== null
+        property: "color"
+        value: Theme.pageBackground
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.pageBackground
+    }
 
     DesktopFrame {
         anchors.fill: parent
@@ -20,8 +35,16 @@ Item {
             id: navigator
             objectName: "navigator"
             anchors.fill: parent
+            focus: true
             biometricPrompt: root.appContext.biometrics
             filePanels: root.appContext.filePanels
+
+            AuthGate {
+                anchors.fill: parent
+                focus: true
+                appContext: root.appContext
+                lockLayer: navigator.lockLayer
+            }
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -45,7 +46,11 @@ public:
     virtual QSize size() const = 0;
     virtual void setSize(const QSize &size) = 0;
     virtual void setMinimumSize(const QSize &size) = 0;
-    // Moves the window so that its current size is centred on its display.
+    // Where windows go on the window's display: the display without its
+    // panels and docks. Empty when there is no display.
+    virtual QRect availableArea() const = 0;
+    // Moves the window so that its current size is centred on its display's
+    // available area, its top-left corner never outside the area.
     virtual void center() = 0;
     virtual void setTitle(const QString &title) = 0;
 

@@ -14,6 +14,8 @@ public:
     bool fullScreen = false;
     bool maximized = false;
     bool minimized = false;
+    // The display's available area.
+    QRect area {0, 0, 1920, 1080};
     QStringList calls;
 
     void addListener(Listener *listener) override { m_listeners.append(listener); }
@@ -58,6 +60,7 @@ public:
     {
         calls.append(QStringLiteral("setMinimumSize %1x%2").arg(size.width()).arg(size.height()));
     }
+    QRect availableArea() const override { return area; }
     void center() override { calls.append(QStringLiteral("center")); }
     void setTitle(const QString &title) override { calls.append(QStringLiteral("setTitle ") + title); }
     void show() override { calls.append(QStringLiteral("show")); }

@@ -1,5 +1,6 @@
 #include "app/app_context.h"
 #include "core/links.h"
+#include "core/system_clock.h"
 #include "core/widgets/control_rules.h"
 #include "features/finance/period_selector.h"
 #include "support/await_task.h"
@@ -8,6 +9,8 @@
 
 #include <QQuickItem>
 #include <QtTest>
+
+#include <ctime>
 
 using namespace tallyn;
 
@@ -66,6 +69,19 @@ private slots:
         QQuickItem alone;
         const QDateTime now = PeriodSelectorUtil::now(&alone);
         QVERIFY(std::abs(now.secsTo(QDateTime::currentDateTime())) < 60);
+    }
+
+    // Time since boot goes on while the machine sleeps, so it never falls
+    // behind the monotonic clock, which stops then.
+    void theSystemClockCountsTimeSinceBoot()
+    {
+        const SystemClock clock;
+        timespec monotonic {};
+        clock_gettime(CLOCK_MONOTONIC, &monotonic);
+        const qint64 first = clock.bootMicros();
+        QVERIFY(first >= qint64(monotonic.tv_sec) * 1'000'000 + monotonic.tv_nsec / 1000);
+        QTest::qWait(20);
+        QVERIFY(clock.bootMicros() - first >= 20'000);
     }
 
     void theLinksCarryTheApplicationsAddresses()

@@ -1,11 +1,17 @@
 #include "app/app_context.h"
 #include "core/links.h"
 #include "core/navigation/navigator.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/theme_controller.h"
 #include "core/window/app_lifecycle.h"
 #include "core/window/desktop_window.h"
 #include "fake_window_control.h"
 #include "main.h"
 #include "platform/service_registry.h"
+#include "support/fake_local_notifications.h"
+#include "support/manual_animation_driver.h"
+#include "support/memory_preferences.h"
+#include "support/memory_secret_store.h"
 #include "support/scripted_biometrics.h"
 #include "support/scripted_file_selector.h"
 #include "support/scripted_url_launcher.h"
@@ -15,6 +21,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStyleHints>
+#include <QtQuickTest/quicktest.h>
 #include <QtTest>
 
 #include <qcorotask.h>
@@ -41,11 +48,14 @@ private slots:
 
     void setUpLeavesEveryStartStateRestoredCentred_data();
     void setUpLeavesEveryStartStateRestoredCentred();
+    void setUpFitsTheWindowIntoASmallScreen_data();
+    void setUpFitsTheWindowIntoASmallScreen();
     void middleButtonFollowsTheWindowState();
     void doubleClickOnTheTitleBarTogglesMaximiseOnce();
     void dragInTheTitleBarMovesTheWindow();
     void captionButtonsMinimiseAndCloseWithoutDragging();
     void closeButtonTurnsRedOnHover();
+    void captionColoursFollowTheThemeAtOnce();
     void edgesResizeOnlyWhileNotMaximised();
     void titleBarStaysUsableAboveADialog();
     void routeResultsCanBeAwaited();
@@ -76,6 +86,9 @@ void TestDesktopFrame::init()
     m_services->add<UrlLauncher>(std::move(launcher));
     m_services->add<FileSelector>(std::make_unique<test::ScriptedFileSelector>());
     m_services->add<DeviceBiometrics>(std::make_unique<test::ScriptedBiometrics>());
+    m_services->add<Preferences>(std::make_unique<test::MemoryPreferences>());
+    m_services->add<SecretStore>(std::make_unique<test::MemorySecretStore>());
+    m_services->add<LocalNotifications>(std::make_unique<test::FakeLocalNotifications>());
     m_engine = std::make_unique<QQmlEngine>();
     m_window = std::make_unique<QQuickWindow>();
     m_window->resize(1240, 820);
@@ -83,6 +96,10 @@ void TestDesktopFrame::init()
     QCOMPARE(tallyn_app_main(&context), 0);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    // Start-up goes on on the event loop until the interface exists.
+    QTRY_VERIFY(find("navigator"));
+    QTRY_VERIFY(m_control->calls.contains(QStringLiteral("focus")));
+    QVERIFY(QQuickTest::qWaitForPolish(m_window.get()));
     m_control->calls.clear();
 }
 
@@ -140,6 +157,35 @@ void TestDesktopFrame::setUpLeavesEveryStartStateRestoredCentred()
     // Showing and focusing follow once the caller has gone on.
     const QStringList shown = applied + QStringList {QStringLiteral("show"), QStringLiteral("focus")};
     QTRY_COMPARE(window.calls, shown);
+}
+
+void TestDesktopFrame::setUpFitsTheWindowIntoASmallScreen_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("minimum");
+    QTest::newRow("1920 × 1080") << QRect(0, 0, 1920, 1080) << QStringLiteral("1240x820") << QStringLiteral("960x640");
+    QTest::newRow("1280 × 720 under a top panel")
+        << QRect(0, 27, 1280, 693) << QStringLiteral("1240x693") << QStringLiteral("960x640");
+    QTest::newRow("1240 × 820 exactly") << QRect(0, 0, 1240, 820) << QStringLiteral("1240x820")
+                                        << QStringLiteral("960x640");
+    QTest::newRow("800 × 600") << QRect(0, 0, 800, 600) << QStringLiteral("800x600") << QStringLiteral("800x600");
+    QTest::newRow("no display") << QRect() << QStringLiteral("1240x820") << QStringLiteral("960x640");
+}
+
+void TestDesktopFrame::setUpFitsTheWindowIntoASmallScreen()
+{
+    QFETCH(QRect, area);
+    QFETCH(QString, size);
+    QFETCH(QString, minimum);
+    test::FakeWindowControl window;
+    window.area = area;
+    setUpDesktopWindow(window);
+    QCOMPARE(window.calls.mid(1, 3),
+        (QStringList {
+            QStringLiteral("setSize ") + size, QStringLiteral("center"), QStringLiteral("setMinimumSize ") + minimum}));
+    // The window control outlives the show that follows.
+    QTRY_COMPARE(window.calls.last(), QStringLiteral("focus"));
 }
 
 void TestDesktopFrame::middleButtonFollowsTheWindowState()
@@ -257,6 +303,34 @@ void TestDesktopFrame::closeButtonTurnsRedOnHover()
     QCOMPARE(hoverShadow->property("offsetY").toDouble(), 3.0);
 }
 
+// The caption tiles take the theme's colours at every step of a crossing,
+// not 120 ms behind it; only a hover fades.
+void TestDesktopFrame::captionColoursFollowTheThemeAtOnce()
+{
+    test::ManualAnimationDriver animation;
+    auto *theme = m_engine->singletonInstance<ThemeController *>(qmlTypeId("Tallyn", 1, 0, "Theme"));
+    QVERIFY(theme);
+    theme->setModeAtOnce(ThemeController::Mode::Light);
+    // The pointer rests away from the buttons.
+    QTest::mouseMove(m_window.get(), QPoint(600, 400));
+    QTRY_COMPARE(find("minimiseButton")->property("hoverAmount").toDouble(), 0.0);
+    QQuickItem *tile = find("minimiseButton")->findChild<QQuickItem *>(QStringLiteral("captionTile"));
+    const auto tileColour = [tile] { return tile->property("color").value<QColor>().name(QColor::HexArgb); };
+    const auto expected = [theme] {
+        QColor surface = theme->scheme().surface;
+        surface.setAlphaF(0.85f);
+        return surface.name(QColor::HexArgb);
+    };
+    QCOMPARE(tileColour(), expected());
+
+    theme->setMode(ThemeController::Mode::Dark);
+    for (int step = 0; step < 4; ++step) {
+        animation.advanceMs(50);
+        QCOMPARE(tileColour(), expected());
+    }
+    QCOMPARE(theme->current(), AppTheme::dark());
+}
+
 void TestDesktopFrame::edgesResizeOnlyWhileNotMaximised()
 {
     QTest::mousePress(m_window.get(), Qt::LeftButton, {}, QPoint(1, 400));
@@ -297,9 +371,9 @@ void TestDesktopFrame::titleBarStaysUsableAboveADialog()
     QCOMPARE(navigator->dialogCount(), 0);
 }
 
-// Before start-up fills it whole, the entry's context holds the clock, the
-// lifecycle, the links over the platform's launcher and the platform
-// services; the pages inside the navigator find it.
+// The entry's context holds the clock, the lifecycle, the links over the
+// platform's launcher, the platform services and what start-up built; the
+// pages inside the navigator find it.
 void TestDesktopFrame::theRootHoldsTheRunContext()
 {
     auto *navigator = find("navigator")->property("navigator").value<Navigator *>();
@@ -315,7 +389,7 @@ void TestDesktopFrame::theRootHoldsTheRunContext()
     QCOMPARE(find("navigator")->property("filePanels").value<FilePanels *>(), context->filePanels());
     QCOMPARE(find("navigator")->property("biometricPrompt").value<BiometricPrompt *>(), context->biometrics());
     QVERIFY(std::abs(context->now().secsTo(QDateTime::currentDateTime())) < 60);
-    QVERIFY(!context->store());
+    QVERIFY(context->store() && context->session() && context->services());
     context->links()->openUrl(open->item(), context->links()->termsOfUse());
     QCOMPARE(m_launcher->opened, QList<QUrl> {QUrl(LinkAddresses::standard().termsOfUse)});
 }

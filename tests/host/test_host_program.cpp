@@ -19,6 +19,8 @@ private slots:
     void secondLaunchForwardsItsLinkOnceAndExits();
     void closingTheWindowEndsWithZero();
     void withoutAPrivateRuntimeFolderTheDataFolderServes();
+    void helpAndVersionPrintAndLeaveTheRunningProgramAlone_data();
+    void helpAndVersionPrintAndLeaveTheRunningProgramAlone();
 
 private:
     QString install(const QString &name, bool withLibrary);
@@ -195,6 +197,48 @@ void TestHostProgram::withoutAPrivateRuntimeFolderTheDataFolderServes()
     QVERIFY(closer->waitForFinished(10000));
     QVERIFY(first->waitForFinished(10000));
     QCOMPARE(first->exitCode(), 0);
+    // Quietly: Qt's warning about the missing setting is not printed.
+    const QByteArray warnings = first->readAllStandardError();
+    QVERIFY2(!warnings.contains("XDG_RUNTIME_DIR"), warnings.constData());
+}
+
+void TestHostProgram::helpAndVersionPrintAndLeaveTheRunningProgramAlone_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QByteArray>("printed");
+    QTest::newRow("--version") << QStringLiteral("--version") << QByteArray("tallyn 0.1.0\n");
+    QTest::newRow("-v") << QStringLiteral("-v") << QByteArray("tallyn 0.1.0\n");
+    QTest::newRow("--help") << QStringLiteral("--help") << QByteArray("Usage: tallyn [LINK...]\n");
+    QTest::newRow("-h after a link") << QStringLiteral("-h") << QByteArray("Usage: tallyn [LINK...]\n");
+}
+
+void TestHostProgram::helpAndVersionPrintAndLeaveTheRunningProgramAlone()
+{
+    QFETCH(QString, argument);
+    QFETCH(QByteArray, printed);
+    const QString program = install(QStringLiteral("help-") + QString::fromLatin1(QTest::currentDataTag()), true);
+    QVERIFY(!program.isEmpty());
+    auto first = start(program, {});
+    QByteArray output;
+    QVERIFY(waitForLine(*first, output, "listening"));
+
+    // No display at all: neither needs one.
+    QProcessEnvironment bare = environment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        bare.remove(QString::fromLatin1(name));
+    auto asked = start(program, {QStringLiteral("tallyn://add?text=Tea"), argument}, 0, bare);
+    QVERIFY(asked->waitForFinished(10000));
+    QCOMPARE(asked->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(asked->exitCode(), 0);
+    QCOMPARE(asked->readAllStandardError(), QByteArray());
+    QVERIFY(asked->readAllStandardOutput().startsWith(printed));
+
+    auto closer = start(program, {QStringLiteral("tallyn://probe/close")});
+    QVERIFY(closer->waitForFinished(10000));
+    QVERIFY(first->waitForFinished(10000));
+    output += first->readAllStandardOutput();
+    // The running program heard of the closing link only.
+    QCOMPARE(output.count("link "), 1);
 }
 
 QTEST_GUILESS_MAIN(TestHostProgram)

@@ -69,6 +69,8 @@ void TestWindowX11::initTestCase()
     QCOMPARE(m_main->services().keys().first(), QStringLiteral("methodChannels"));
     QCOMPARE(m_main->start(QStringLiteral(TALLYN_APP_LIBRARY)), 0);
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    // Start-up goes on on the event loop until the interface exists.
+    QTRY_VERIFY(find("maximiseButton"));
 }
 
 QQuickItem *TestWindowX11::find(const char *name) const

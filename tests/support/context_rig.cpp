@@ -30,6 +30,7 @@ ContextRig::ContextRig(const QDateTime &now)
     parts.reminders = &reminders;
     parts.receipts = &receipts;
     parts.links = &links;
+    parts.lifecycle = &lifecycle;
     parts.dismissedSubscriptions = &dismissed;
     parts.preferences = &program->preferences;
     parts.appLinks = &appLinks;
@@ -58,6 +59,27 @@ bool ContextRig::startServer()
     }
     relay.setUpstreamPort(m_server->port());
     return true;
+}
+
+void ContextRig::setOnline(bool online)
+{
+    relay.setUpstreamPort(online && m_server ? m_server->port() : 0);
+    // A kept-alive connection would still reach the server.
+    if (!online)
+        relay.closeConnections();
+}
+
+void ContextRig::leave()
+{
+    // The lifecycle counts a hidden window as the background only once it
+    // has been shown.
+    window.show();
+    window.hide();
+}
+
+void ContextRig::comeBack()
+{
+    window.show();
 }
 
 } // namespace tallyn::test

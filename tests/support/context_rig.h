@@ -1,9 +1,10 @@
 #pragma once
 
 #include "app/app_context.h"
+#include "core/links.h"
 #include "core/navigation/biometric_prompt.h"
 #include "core/navigation/file_panels.h"
-#include "core/links.h"
+#include "core/window/app_lifecycle.h"
 #include "features/reminders/reminder_scheduler.h"
 #include "features/reminders/reminders.h"
 #include "features/subscriptions/dismissed_subscriptions.h"
@@ -21,6 +22,7 @@
 
 #include <QDateTime>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <memory>
 
@@ -34,8 +36,8 @@ namespace tallyn::test {
 // a temporary folder; links that open through a recording launcher; the
 // dismissed subscriptions; scripted app links and method channels; the file
 // panels over a scripted file selector; the biometric prompt over scripted
-// biometrics, through which the session confirms. No lifecycle: the context
-// holds none.
+// biometrics, through which the session confirms; the lifecycle of a window
+// of its own, which leave() and comeBack() send to the background and back.
 class ContextRig {
 public:
     // Friday 7 March 2025, noon, local time.
@@ -50,6 +52,13 @@ public:
 
     // Starts tallyn-devserver behind the relay; false when it does not start.
     bool startServer();
+    // Requests through the relay get no answer until setOnline(true), which
+    // puts the server back when it was started.
+    void setOnline(bool online);
+
+    // The app goes to the background (its window hidden) and comes back.
+    void leave();
+    void comeBack();
 
     FixedClock clock;
     TcpRelay relay;
@@ -68,6 +77,8 @@ public:
     FilePanels filePanels {fileSelector};
     ScriptedBiometrics biometrics;
     BiometricPrompt biometricPrompt {biometrics};
+    QWindow window;
+    AppLifecycle lifecycle {window};
 
 private:
     std::unique_ptr<DevServerFixture> m_server;

@@ -1,5 +1,7 @@
 #include "support/program.h"
 
+#include "core/json/json_writer.h"
+#include "features/auth/user_profile.h"
 #include "support/await_task.h"
 
 #include <QSignalSpy>
@@ -8,6 +10,16 @@
 namespace tallyn::test {
 
 const QString Program::password = QStringLiteral("correct horse");
+
+void storeSession(MemorySecretStore &secrets, bool appLock, qint64 userId)
+{
+    const UserProfile user {userId, QStringLiteral("ria@example.com"), QStringLiteral("Ria"), std::nullopt};
+    secrets.set(AuthStore::refreshTokenKey, QStringLiteral("stored-refresh-token"));
+    secrets.set(AuthStore::userKey, QString::fromUtf8(json::write(user.toJson())));
+    secrets.set(AuthStore::dataOwnerKey, QString::number(userId));
+    if (appLock)
+        secrets.set(AuthStore::appLockKey, QStringLiteral("1"));
+}
 
 Program::Program(const QString &baseUrl, const Clock &clock, DeviceBiometrics *sessionBiometrics)
     : api(network, baseUrl, []() -> QCoro::Task<HttpHeaders> { co_return HttpHeaders {}; }),

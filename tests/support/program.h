@@ -20,6 +20,11 @@ class Clock;
 
 namespace tallyn::test {
 
+// Puts a session in the secure store as a sign-in leaves it (a refresh token,
+// the user and the data owner), so that AuthStore::restore() signs the user
+// in without asking the server; with the app lock on when asked.
+void storeSession(MemorySecretStore &secrets, bool appLock = false, qint64 userId = 7);
+
 // One run of the program as start-up builds it, over the account server at
 // baseUrl, with the secure store and preferences in memory: the ledger store,
 // the session (restored before the constructor returns), the sync service

@@ -61,6 +61,15 @@ void TcpRelay::release()
     }
 }
 
+void TcpRelay::closeConnections()
+{
+    for (Link *link : QList<Link *>(m_links)) {
+        link->holding = false;
+        link->held.clear();
+        close(link);
+    }
+}
+
 int TcpRelay::heldAnswers() const
 {
     int count = 0;

@@ -27,6 +27,9 @@ public:
     QString baseUrl() const;
     // Where new connections go.
     void setUpstreamPort(quint16 port) { m_upstreamPort = port; }
+    // Closes every open connection, held answers and all: a client's next
+    // request opens a new one, to the server the port names then.
+    void closeConnections();
 
     // Keeps back what the server answers to requests whose request line
     // contains the path, until release().

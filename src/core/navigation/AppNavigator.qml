@@ -5,8 +5,9 @@ import Tallyn
 // below the title bar. From the bottom: the pages (the first route, given as
 // this item's children, then the pushed pages), the sheets and the dialogs
 // (each with its own scrim), the toasts, the lock, and on top the platform's
-// prompts: a file panel's scrim, the biometric prompt. Escape, passed up from
-// the focused route, dismisses the top dialog or sheet as its scrim would.
+// prompts: a file panel's scrim, the biometric prompt. While the lock shows,
+// every layer below it takes no input. Escape, passed up from the focused
+// route, dismisses the top dialog or sheet as its scrim would.
 Item {
     id: root
 
@@ -86,7 +87,13 @@ Item {
         id: toasts
         objectName: "toastLayer"
         anchors.fill: parent
-        enabled: !root.prompting
+        enabled: !root.locked && !root.prompting
+
+        ToastView {
+            objectName: "toastView"
+            anchors.fill: parent
+            controller: Window.window ? Toasts.hostOf(this) : null
+        }
     }
 
     Item {

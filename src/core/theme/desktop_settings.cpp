@@ -57,8 +57,10 @@ std::optional<bool> DesktopSettings::reduceMotionOverride()
 void DesktopSettings::watchPortal()
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
+    if (!bus.isConnected()) {
+        setAnswered();
         return;
+    }
     bus.connect(QString::fromLatin1(portalService), QString::fromLatin1(portalPath),
         QString::fromLatin1(portalInterface), QStringLiteral("SettingChanged"), this,
         SLOT(onPortalSettingChanged(QString, QString, QDBusVariant)));
@@ -80,6 +82,8 @@ void DesktopSettings::readPortal(const QString &group, const QString &key)
         const QDBusPendingReply<QDBusVariant> reply = *watcher;
         if (!reply.isError())
             applyPortalValue(group, key, unwrap(reply.value().variant()));
+        if (is(group, appearanceGroup) && is(key, colorSchemeKey))
+            setAnswered();
     });
 }
 
@@ -108,6 +112,14 @@ void DesktopSettings::setPrefersDark(bool dark)
         return;
     m_prefersDark = dark;
     emit prefersDarkChanged();
+}
+
+void DesktopSettings::setAnswered()
+{
+    if (m_answered)
+        return;
+    m_answered = true;
+    emit answered();
 }
 
 void DesktopSettings::setReduceMotion(bool reduce)

@@ -36,6 +36,16 @@ void ThemeController::setMode(Mode mode)
     retarget();
 }
 
+void ThemeController::setModeAtOnce(Mode mode)
+{
+    setMode(mode);
+    if (m_change.state() != QAbstractAnimation::Running)
+        return;
+    m_change.stop();
+    m_current = m_target;
+    emit currentChanged();
+}
+
 bool ThemeController::reduceMotion() const
 {
     return m_desktop->reduceMotion();

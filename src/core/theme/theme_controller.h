@@ -17,7 +17,8 @@ class DesktopSettings;
 // The current theme of one QML engine, as `Theme` in QML. The root sets the
 // mode from the store; in the system mode the desktop's colour-scheme
 // preference chooses. A change of brightness crosses every colour over to
-// the new theme in 200 ms, linearly, driven by Qt's animation clock.
+// the new theme in 200 ms, linearly, driven by Qt's animation clock; the
+// theme of the first frame is set at once (a start is not a change).
 class TALLYN_APP_EXPORT ThemeController : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Theme)
@@ -45,6 +46,10 @@ public:
 
     Mode mode() const { return m_mode; }
     void setMode(Mode mode);
+    // Sets the mode and shows its theme at once, ending a crossing under way.
+    void setModeAtOnce(Mode mode);
+    // The desktop's preferences that the system mode follows.
+    DesktopSettings *desktop() const { return m_desktop; }
     // The brightness being shown or crossed over to.
     bool isDark() const { return m_target.isDark(); }
     // The colours on screen, part-way between two themes during a change.

@@ -10,6 +10,7 @@
 #include <QQuickItem>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tallyn {
@@ -105,6 +106,11 @@ QVariantMap ControlRules::buttonColors(
     }
     return {{QStringLiteral("container"), container}, {QStringLiteral("content"), content},
         {QStringLiteral("outline"), outline}};
+}
+
+QColor ControlRules::mixColors(const QColor &from, const QColor &to, double amount)
+{
+    return lerpColor(from, to, std::clamp(amount, 0.0, 1.0));
 }
 
 bool ControlRules::sheetDismisses(double draggedDown, double sheetHeight, double velocityDown)

@@ -64,6 +64,11 @@ public:
     Q_INVOKABLE static QVariantMap buttonColors(const QString &style, bool enabled, const tallyn::ColorScheme &scheme,
         const QColor &tint, const QColor &onTint);
 
+    // The colour `amount` of the way from `from` to `to` (0 to 1, each
+    // channel and the alpha linearly), for a hover that fades in over
+    // colours that follow the theme at once.
+    Q_INVOKABLE static QColor mixColors(const QColor &from, const QColor &to, double amount);
+
     // Whether a sheet let go after a drag closes.
     Q_INVOKABLE static bool sheetDismisses(double draggedDown, double sheetHeight, double velocityDown);
 

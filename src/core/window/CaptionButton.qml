@@ -2,7 +2,8 @@ import QtQuick
 import Tallyn
 
 // One window button of the title bar: a 40 × 34 tile that lifts its shadow
-// and turns opaque under the pointer.
+// and turns opaque under the pointer. Its colours follow the theme at once;
+// only the hover fades in.
 Item {
     id: button
 
@@ -21,6 +22,12 @@ Item {
     readonly property bool hovered: hover.hovered
     readonly property color restingIconColor: Qt.rgba(color.r, color.g, color.b, 0.8)
     readonly property color iconColor: hovered && hoverIconColor !== null ? hoverIconColor : restingIconColor
+    // 0 at rest, 1 under the pointer.
+    property real hoverAmount: hovered ? 1 : 0
+    Behavior on hoverAmount { NumberAnimation { duration: 120 } }
+    readonly property color restingTile: Qt.rgba(surface.r, surface.g, surface.b, 0.85)
+    readonly property color hoverTile: hoverBackground !== null ? hoverBackground : surface
+    readonly property color hoverBorder: hoverBackground !== null ? hoverBackground : border
 
     signal tapped()
 
@@ -49,8 +56,7 @@ Item {
         radius: tile.radius
         blur: 4
         offsetY: 1.5
-        strength: button.hovered ? 0 : 0.06
-        Behavior on strength { NumberAnimation { duration: 120 } }
+        strength: 0.06 * (1 - button.hoverAmount)
     }
     SoftShadow {
         objectName: "hoverShadow"
@@ -61,8 +67,7 @@ Item {
         radius: tile.radius
         blur: 8
         offsetY: 3
-        strength: button.hovered ? 0.12 : 0
-        Behavior on strength { NumberAnimation { duration: 120 } }
+        strength: 0.12 * button.hoverAmount
     }
 
     Rectangle {
@@ -73,11 +78,8 @@ Item {
         width: 40
         height: 34
         radius: 10
-        color: button.hovered ? (button.hoverBackground !== null ? button.hoverBackground : button.surface)
-                              : Qt.rgba(button.surface.r, button.surface.g, button.surface.b, 0.85)
-        border.color: button.hovered && button.hoverBackground !== null ? button.hoverBackground : button.border
-        Behavior on color { ColorAnimation { duration: 120 } }
-        Behavior on border.color { ColorAnimation { duration: 120 } }
+        color: Controls.mixColors(button.restingTile, button.hoverTile, button.hoverAmount)
+        border.color: Controls.mixColors(button.border, button.hoverBorder, button.hoverAmount)
 
         Canvas {
             id: glyph

@@ -20,9 +20,13 @@ void setUpDesktopWindow(WindowControl &window)
         window.unmaximize();
     if (window.isMinimized())
         window.restore();
-    window.setSize(startSize);
+    // On a display smaller than the window, it fills the area instead of
+    // reaching above the top of the screen.
+    const QRect area = window.availableArea();
+    const QSize fits = area.isEmpty() ? startSize : startSize.boundedTo(area.size());
+    window.setSize(fits);
     window.center();
-    window.setMinimumSize(minimumSize);
+    window.setMinimumSize(area.isEmpty() ? minimumSize : minimumSize.boundedTo(area.size()));
     window.setTitle(QStringLiteral("Tallyn"));
     QTimer::singleShot(0, [&window] {
         window.show();

@@ -9,7 +9,8 @@ namespace tallyn {
 
 // Gives the window its style, size, position, minimum size and title, and
 // then (once the event loop runs again) shows it and gives it the focus.
-// Whatever state the window was in, it ends up restored, 1240 × 820, centred.
+// Whatever state the window was in, it ends up restored, 1240 × 820 (at most
+// the display's available area, its minimum size too), centred in that area.
 void setUpDesktopWindow(WindowControl &window);
 
 // The desktop window as the title bar and the frame see it: whether it is

@@ -2,6 +2,7 @@
 
 #include "core/detached_task.h"
 #include "core/widgets/message_bar_lookup.h"
+#include "features/reminders/ledger_times.h"
 #include "features/reminders/time_of_day_text.h"
 
 #include <QLocale>
@@ -75,20 +76,6 @@ QString ReminderSettingsController::timeText() const
     return timeOfDayText(time(), m_use24Hour);
 }
 
-TransactionTimes ReminderSettingsController::ledger() const
-{
-    return [store = m_store] {
-        QList<Instant> times;
-        if (!store)
-            return times;
-        const QList<Transaction> transactions = store->allTransactions();
-        times.reserve(transactions.size());
-        for (const Transaction &transaction : transactions)
-            times.append(transaction.occurredAt());
-        return times;
-    };
-}
-
 void ReminderSettingsController::setContext(QQuickItem *context)
 {
     if (m_context == context)
@@ -114,7 +101,7 @@ QCoro::Task<bool> ReminderSettingsController::changeEnabled(bool on)
     const QPointer<QQuickItem> context = m_context;
     if (!reminders)
         co_return false;
-    const bool accepted = co_await reminders->setEnabled(on, ledger());
+    const bool accepted = co_await reminders->setEnabled(on, transactionTimesOf(m_store));
     MessageBarHost *messageBar = accepted ? nullptr : chosenBar ? chosenBar.data() : messageBarOf(context);
     if (messageBar) {
         MessageBarHost::Options options;
@@ -128,7 +115,7 @@ QCoro::Task<> ReminderSettingsController::changeTime(QTime time)
 {
     const QPointer<Reminders> reminders = m_reminders;
     if (reminders && time.isValid())
-        co_await reminders->setTime(time, ledger());
+        co_await reminders->setTime(time, transactionTimesOf(m_store));
 }
 
 } // namespace tallyn

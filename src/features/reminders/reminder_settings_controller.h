@@ -76,10 +76,6 @@ signals:
     void contextChanged();
 
 private:
-    // The occurrence times of the store's transactions; none once the store
-    // has gone.
-    TransactionTimes ledger() const;
-
     QPointer<Reminders> m_reminders;
     QPointer<FinanceStore> m_store;
     QPointer<MessageBarHost> m_messageBar;

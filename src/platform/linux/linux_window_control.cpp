@@ -2,6 +2,8 @@
 
 #include "platform/screen_info.h"
 
+#include <algorithm>
+
 namespace tallyn {
 
 LinuxWindowControl::LinuxWindowControl(QWindow &window, const ScreenInfo &screens)
@@ -94,17 +96,23 @@ void LinuxWindowControl::setMinimumSize(const QSize &size)
         m_window->setMinimumSize(size);
 }
 
-void LinuxWindowControl::center()
+QRect LinuxWindowControl::availableArea() const
 {
     if (!m_window)
+        return {};
+    const std::optional<ScreenInfo::Display> display = m_screens.displayAt(m_window->geometry().center());
+    return display ? display->visibleFrame : QRect();
+}
+
+void LinuxWindowControl::center()
+{
+    const QRect area = availableArea();
+    if (!m_window || area.isEmpty())
         return;
-    const QRect frame = m_window->geometry();
-    const std::optional<ScreenInfo::Display> display = m_screens.displayAt(frame.center());
-    if (!display)
-        return;
-    const QRect area = display->visibleFrame;
+    // A window larger than the area keeps its title bar on the screen.
     const QSize size = m_window->size();
-    m_window->setPosition(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+    m_window->setPosition(area.x() + std::max(0, (area.width() - size.width()) / 2),
+        area.y() + std::max(0, (area.height() - size.height()) / 2));
 }
 
 void LinuxWindowControl::setTitle(const QString &title)

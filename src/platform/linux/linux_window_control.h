@@ -38,6 +38,7 @@ public:
     QSize size() const override;
     void setSize(const QSize &size) override;
     void setMinimumSize(const QSize &size) override;
+    QRect availableArea() const override;
     void center() override;
     void setTitle(const QString &title) override;
 

@@ -135,6 +135,26 @@ private slots:
         QCOMPARE(ControlRules::sheetDismisses(dragged, 400, velocity), dismisses);
     }
 
+    void mixColorsGoesPartOfTheWay_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("mixed");
+        QTest::newRow("at rest") << 0.0 << QStringLiteral("#d9ffffff");
+        QTest::newRow("half way") << 0.5 << QStringLiteral("#ec808080");
+        QTest::newRow("hovered") << 1.0 << QStringLiteral("#ff000000");
+        QTest::newRow("below 0 rests") << -0.5 << QStringLiteral("#d9ffffff");
+        QTest::newRow("past 1 stops") << 1.5 << QStringLiteral("#ff000000");
+    }
+
+    void mixColorsGoesPartOfTheWay()
+    {
+        QFETCH(double, amount);
+        QFETCH(QString, mixed);
+        const QColor from = QColor::fromRgb(255, 255, 255, 217);
+        const QColor to = QColor::fromRgb(0, 0, 0, 255);
+        QCOMPARE(ControlRules::mixColors(from, to, amount).name(QColor::HexArgb), mixed);
+    }
+
     void dangerButtonTakesItsTint()
     {
         const AppTheme theme = AppTheme::light();

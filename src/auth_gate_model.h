@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app_export.h"
+#include "features/auth/auth_status.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+namespace tallyn {
+
+class AuthStore;
+class FinanceStore;
+
+// Which screen the sign-in gate shows, from the session's status and the
+// ledger: a progress page while the session loads, the sign-in page while
+// signed out, and signed in the main shell, or the setting-up screen while
+// the account has no wallet yet. The session and the store notify for many
+// reasons (a new transaction, a profile refresh); `screen` changes, and the
+// gate swaps what it shows, only when the kind of screen does.
+class TALLYN_APP_EXPORT AuthGateModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(tallyn::AuthStore *session READ session WRITE setSession NOTIFY sessionChanged)
+    Q_PROPERTY(tallyn::FinanceStore *store READ store WRITE setStore NOTIFY storeChanged)
+    Q_PROPERTY(Screen screen READ screen NOTIFY screenChanged)
+    Q_PROPERTY(bool signedIn READ isSignedIn NOTIFY screenChanged)
+
+public:
+    enum class Screen { Loading, SignIn, SettingUp, Shell };
+    Q_ENUM(Screen)
+
+    explicit AuthGateModel(QObject *parent = nullptr);
+
+    // The screen for a session status and whether the ledger has a live
+    // wallet.
+    static Screen screenFor(AuthStatus status, bool hasWallet);
+
+    AuthStore *session() const { return m_session; }
+    void setSession(AuthStore *session);
+    FinanceStore *store() const { return m_store; }
+    void setStore(FinanceStore *store);
+
+    // Loading until both the session and the store are set.
+    Screen screen() const { return m_screen; }
+    // The shell or the setting-up screen, both behind the app lock.
+    bool isSignedIn() const { return m_screen == Screen::SettingUp || m_screen == Screen::Shell; }
+
+signals:
+    void sessionChanged();
+    void storeChanged();
+    void screenChanged();
+
+private:
+    void update();
+
+    QPointer<AuthStore> m_session;
+    QPointer<FinanceStore> m_store;
+    Screen m_screen = Screen::Loading;
+};
+
+} // namespace tallyn
