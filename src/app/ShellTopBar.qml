@@ -50,7 +50,8 @@ Item {
             color: Theme.scheme.onSurface
             opacity: avatarTap.pressed ? 0.12 : avatarHover.hovered || avatar.activeFocus ? 0.08 : 0
         }
-        AvatarPlaceholder {
+        UserAvatar {
+            objectName: "avatarPicture"
             anchors.fill: parent
             session: root.session
             radius: 20

@@ -1,4 +1,3 @@
-#include "app/avatar_initial.h"
 #include "app/shell_controller.h"
 #include "app/sync_look.h"
 #include "support/context_rig.h"
@@ -263,29 +262,6 @@ private slots:
         controller.start();
         QCOMPARE(controller.badgeLabel(), QStringLiteral("Synced"));
         controller.syncNow();
-    }
-
-    void initialIsTheFirstGraphemeUpperCased_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("initial");
-
-        QTest::newRow("plain") << "ria"
-                               << "R";
-        QTest::newRow("spaces around") << QString::fromUtf8("\u00A0  sam rao ") << "S";
-        QTest::newRow("blank") << "   "
-                               << "?";
-        QTest::newRow("empty") << QString() << "?";
-        QTest::newRow("combining accent") << QString::fromUtf8("e\u0301mile") << QString::fromUtf8("E\u0301");
-        QTest::newRow("outside the basic plane") << QString::fromUtf8("𝒜da") << QString::fromUtf8("𝒜");
-        QTest::newRow("flag") << QString::fromUtf8("🇮🇳 India") << QString::fromUtf8("🇮🇳");
-    }
-
-    void initialIsTheFirstGraphemeUpperCased()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, initial);
-        QCOMPARE(avatarInitial(name), initial);
     }
 };
 

@@ -27,20 +27,13 @@ Item {
     }
 
     function openHelp() {
-        Controls.push(frame, helpPage)
+        Help.openPage(frame)
     }
 
     AuthArtMotion {
         id: motion
         item: frame
         reduceMotion: Theme.reduceMotion
-    }
-
-    // Until the help page exists, "Need help?" opens a plain page titled
-    // "Help" with a back control.
-    Component {
-        id: helpPage
-        AppPage { title: "Help" }
     }
 
     component Brand: Row {

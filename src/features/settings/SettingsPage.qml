@@ -16,10 +16,9 @@ AppPage {
     readonly property SettingsController controller: settingsController
     readonly property AppContext appContext: AppContext.context
     readonly property bool walletEditing: false
-    readonly property bool exporting: false
 
     function openHelp() {
-        Controls.push(settingsPage, helpPage)
+        Help.openPage(settingsPage)
     }
     function openAbout() {
         Controls.push(settingsPage, aboutPage)
@@ -142,13 +141,11 @@ AppPage {
                         id: exportRow
                         objectName: "exportRow"
                         width: parent.width
-                        enabled: settingsPage.exporting
-                        tappable: settingsPage.exporting
-                        opacity: enabled ? 1 : 0.5
                         icon: "download_rounded"
                         title: "Export"
                         subtitle: "A PDF report or a CSV spreadsheet of your transactions"
                         trailing: AppIcon { name: "chevron_right_rounded"; color: Theme.scheme.onSurfaceVariant }
+                        onClicked: Exports.showSheet(exportRow)
                     }
                 }
             }
@@ -244,15 +241,7 @@ AppPage {
     }
 
     Component {
-        id: helpPage
-        SettingsPlaceholderPage {
-            title: "Help & support"
-        }
-    }
-    Component {
         id: aboutPage
-        SettingsPlaceholderPage {
-            title: "About Tallyn"
-        }
+        AboutPage {}
     }
 }

@@ -19,7 +19,8 @@ SurfaceCard {
         height: 60
         anchors.verticalCenter: parent.verticalCenter
 
-        AvatarPlaceholder {
+        UserAvatar {
+            objectName: "avatarPicture"
             anchors.fill: parent
             session: card.session
             radius: 30

@@ -179,7 +179,7 @@ TestCase {
 
     function test_signedOutTheCircleShowsAQuestionMark() {
         const rig = createShell(960, 640)
-        compare(findChild(find(rig, "accountButton"), "avatarInitial").text, "?")
+        compare(findChild(find(rig, "accountButton"), "avatarPicture").initial, "?")
     }
 
     // Signed in, the badge shows the sync; a tap syncs at once and cannot
@@ -192,7 +192,7 @@ TestCase {
         const label = findChild(badge, "badgeLabel")
         compare(label.text, "Synced")
         compare(badge.Accessible.name, "All changes saved. Tap to sync now.")
-        compare(findChild(find(rig, "accountButton"), "avatarInitial").text, "R")
+        compare(findChild(find(rig, "accountButton"), "avatarPicture").initial, "R")
         verify(!findChild(badge, "badgeRing").visible)
 
         mouseClick(badge)

@@ -178,7 +178,7 @@ TestCase {
         TestSupport.advance(400)
         const pages = findChild(rig.shell, "pageLayer")
         const title = findChild(pages.children[pages.children.length - 1], "pageTitle")
-        compare(title.text, "Help")
+        compare(title.text, "Help & support")
     }
 
     // While busy the button ignores presses and shows the ring; the label

@@ -121,7 +121,7 @@ TestCase {
         const page = openSettings(rig)
         compare(findChild(page, "profileName").text, "")
         compare(findChild(page, "profileEmail").text, "")
-        compare(findChild(findChild(page, "profileAvatar"), "avatarInitial").text, "?")
+        compare(findChild(findChild(page, "profileAvatar"), "avatarPicture").initial, "?")
         compare(findChild(page, "syncDetail").text, "Waiting for the first sync.")
         compare(findChild(findChild(page, "walletRows"), "walletDisc"), null)
     }
@@ -145,7 +145,7 @@ TestCase {
         const page = openSettings(rig)
         compare(findChild(page, "profileName").text, "Ria")
         compare(findChild(page, "profileEmail").text, "cards@example.org")
-        compare(findChild(findChild(page, "profileAvatar"), "avatarInitial").text, "R")
+        compare(findChild(findChild(page, "profileAvatar"), "avatarPicture").initial, "R")
         compare(findChild(page, "syncTitle").text, "Synced to your account")
         compare(findChild(page, "syncDetail").text, "Last synced 12:00 PM")
 
