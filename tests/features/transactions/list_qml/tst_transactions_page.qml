@@ -54,6 +54,9 @@ TestCase {
     function createRig(width, height, seeded) {
         const rig = createTemporaryObject(rigComponent, testCase.Window.window.contentItem, { width: width || 960, height: height || 640 })
         rig.toastView.controller = Toasts.hostOf(rig)
+        // The window's toast host outlives each rig: no toast of an earlier
+        // test stays on screen.
+        rig.toastView.controller.hide()
         LedgerRig.addWallet(rig.appContext.store, "Cash", "INR")
         if (seeded !== false)
             seed(rig.appContext.store)
