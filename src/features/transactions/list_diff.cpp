@@ -67,6 +67,19 @@ KeyDiff diffKeys(std::span<const quint64> before, std::span<const quint64> after
 
     const int oldMiddle = oldCount - prefix - suffix;
     const int newMiddle = newCount - prefix - suffix;
+    if (oldMiddle == 0 || newMiddle == 0) {
+        // Only removed or only inserted rows: one span, nothing to match.
+        KeyDiff diff;
+        for (int i = 0; i < prefix; ++i)
+            diff.kept.emplace_back(i, i);
+        for (int i = 0; i < suffix; ++i)
+            diff.kept.emplace_back(oldCount - suffix + i, newCount - suffix + i);
+        if (oldMiddle > 0)
+            diff.removed.push_back({prefix, oldMiddle});
+        if (newMiddle > 0)
+            diff.inserted.push_back({prefix, newMiddle});
+        return diff;
+    }
     QHash<quint64, int> newPosition;
     newPosition.reserve(newMiddle);
     for (int j = 0; j < newMiddle; ++j)

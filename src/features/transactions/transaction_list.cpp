@@ -60,6 +60,7 @@ void ListLedger::reset(QList<Transaction> transactions, TransactionSerials &seri
     m_transactions = std::move(transactions);
     m_entries.clear();
     m_entries.reserve(size_t(m_transactions.size()));
+    serials.reserve(serials.size() + m_transactions.size());
     LocalDays days;
     for (const Transaction &transaction : std::as_const(m_transactions)) {
         auto serial = serials.constFind(transaction.id());

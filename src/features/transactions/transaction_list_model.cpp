@@ -19,6 +19,12 @@ struct TransactionListModel::Texts {
 
 namespace {
 
+// Each removed or inserted span moves the rows after it once. A filter change
+// that scatters more spans than this (a search keystroke over a long list)
+// is shown anew instead, which costs one pass; a store change is always told
+// row by row, so the view keeps its place.
+constexpr size_t maxSpansOfAFilterChange = 256;
+
 TransactionListModel::Kind kindOf(ListRowKind kind)
 {
     switch (kind) {
@@ -92,6 +98,10 @@ void TransactionListModel::show(
     std::vector<quint64> after(layout.rows.size());
     std::transform(layout.rows.cbegin(), layout.rows.cend(), after.begin(), [](const ListRow &row) { return row.key; });
     const KeyDiff diff = diffKeys(before, after);
+    if (!next && diff.removed.size() + diff.inserted.size() > maxSpansOfAFilterChange) {
+        showAnew(std::move(layout), currency, now);
+        return;
+    }
 
     // Days whose totals change: those that lose, gain or change a transaction.
     QSet<qint64> changedDays;
@@ -177,6 +187,19 @@ void TransactionListModel::show(
     }
     for (const auto &[position, roles] : changes)
         emit dataChanged(index(position), index(position), roles);
+}
+
+void TransactionListModel::showAnew(ListLayout layout, const QString &currency, const QDateTime &now)
+{
+    beginResetModel();
+    m_layout = std::move(layout);
+    m_currency = currency;
+    m_now = now;
+    m_rows.clear();
+    m_rows.reserve(m_layout.rows.size());
+    for (const ListRow &row : m_layout.rows)
+        m_rows.push_back({row, nullptr});
+    endResetModel();
 }
 
 const TransactionListModel::Texts &TransactionListModel::textsOf(const Row &row) const

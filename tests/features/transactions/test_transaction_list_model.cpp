@@ -211,6 +211,41 @@ private slots:
         QCOMPARE(summary.countLine, QStringLiteral("4 transactions on 4 days \u00B7 about \u20B9250.00 spent a day"));
     }
 
+    // A filter change that scatters its changes over hundreds of places is
+    // shown anew in one pass; the rows are the same as row by row.
+    void scatteredFilterChangeIsShownAnew()
+    {
+        ContextRig rig;
+        Page page(rig);
+        QList<Transaction> added;
+        for (int i = 0; i < 600; ++i) {
+            added << entry({.category = i % 2 ? QStringLiteral("transport") : QStringLiteral("food"),
+                .when = at(2025, 3, 6, 23 - i / 60, 59 - i % 60), .payee = QStringLiteral("P%1").arg(i),
+                .wallet = page.wallet});
+        }
+        page.store().addTransactions(added);
+        page.open();
+        TransactionsListController &c = page.controller;
+        QAbstractItemModelTester tester(c.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy resets(c.model(), &QAbstractItemModel::modelAboutToBeReset);
+        QSignalSpy removed(c.model(), &QAbstractItemModel::rowsRemoved);
+
+        c.toggleCategory(QStringLiteral("food"));
+        QCOMPARE(resets.size(), 1);
+        QCOMPARE(removed.size(), 0);
+        const QStringList foodOnly = rowsOf(*c.model());
+        QCOMPARE(foodOnly.size(), 1 + 300 + 1);
+        QVERIFY(foodOnly.filter(QStringLiteral("tx P1 ")).isEmpty());
+        QCOMPARE(foodOnly.at(1), QStringLiteral("tx P0 \u2212\u20B910.00 first"));
+
+        // A store change after it is told row by row again.
+        resets.clear();
+        page.store().deleteTransaction(added.first().id());
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(rowsOf(*c.model()).at(1), QStringLiteral("tx P2 \u2212\u20B910.00 first"));
+    }
+
     // The initial category and period are taken at first use; "Clear filters"
     // goes back to all time, and later changes of the initial values do not
     // count.
