@@ -47,7 +47,7 @@ PeriodRange allTimeAsOf(const QDateTime &now)
 
 } // namespace
 
-void ListLedger::reset(QList<Transaction> transactions, TransactionSerials &serials)
+void ListLedger::reset(QList<Transaction> transactions, SeenTransactions &seen)
 {
     // The store sorts by time alone; ties go in identifier order here.
     for (auto run = transactions.begin(); run != transactions.end();) {
@@ -60,14 +60,20 @@ void ListLedger::reset(QList<Transaction> transactions, TransactionSerials &seri
     m_transactions = std::move(transactions);
     m_entries.clear();
     m_entries.reserve(size_t(m_transactions.size()));
-    serials.reserve(serials.size() + m_transactions.size());
+    seen.reserve(seen.size() + m_transactions.size());
     LocalDays days;
     for (const Transaction &transaction : std::as_const(m_transactions)) {
-        auto serial = serials.constFind(transaction.id());
-        if (serial == serials.cend())
-            serial = serials.insert(transaction.id(), quint32(serials.size()));
-        m_entries.push_back({transaction.merchant().toLower(), transaction.note().toLower(),
-            days.dateOf(transaction.occurredAt()), *serial, categoryIndex(transaction.categoryId())});
+        auto known = seen.find(transaction.id());
+        if (known == seen.end()) {
+            known = seen.insert(transaction.id(),
+                {quint32(seen.size()), transaction, transaction.merchant().toLower(), transaction.note().toLower()});
+        } else if (!(known->record == transaction)) {
+            known->record = transaction;
+            known->payee = transaction.merchant().toLower();
+            known->note = transaction.note().toLower();
+        }
+        m_entries.push_back({known->payee, known->note, days.dateOf(transaction.occurredAt()), known->serial,
+            categoryIndex(transaction.categoryId())});
     }
 }
 

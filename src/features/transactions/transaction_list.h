@@ -15,11 +15,19 @@
 
 namespace tallyn {
 
-// A number per transaction identifier that stays the same from one store
-// change to the next, by which the list tells its rows apart. Every
-// identifier seen keeps its number, also while it is not listed (another
-// wallet's, or a deleted one until Undo).
-using TransactionSerials = QHash<QString, quint32>;
+// What the list keeps of every transaction identifier it has seen: a number
+// that stays the same from one store change to the next, by which the list
+// tells its rows apart (also while the transaction is not listed: another
+// wallet's, or a deleted one until Undo), and the payee and note in lower
+// case of the record last seen, which the next store change reuses for
+// every record it left alone.
+struct SeenTransaction {
+    quint32 serial;
+    Transaction record;
+    QString payee;
+    QString note;
+};
+using SeenTransactions = QHash<QString, SeenTransaction>;
 
 // The active wallet's transactions as the transactions list searches and
 // groups them, prepared once per store change: payees and notes in lower
@@ -29,7 +37,7 @@ public:
     // Takes the store's list, newest first. Records of the same occurrence
     // time are put in identifier order, so every read of the store gives the
     // same order. New identifiers get the next serials.
-    void reset(QList<Transaction> transactions, TransactionSerials &serials);
+    void reset(QList<Transaction> transactions, SeenTransactions &seen);
 
     const QList<Transaction> &transactions() const { return m_transactions; }
     int size() const { return int(m_transactions.size()); }

@@ -70,7 +70,7 @@ void TransactionListModel::setReceipts(Receipts *receipts)
 void TransactionListModel::setTransactions(QList<Transaction> transactions, const QString &currency, const QDateTime &now)
 {
     ListLedger next;
-    next.reset(std::move(transactions), m_serials);
+    next.reset(std::move(transactions), m_seen);
     ListLayout layout = layOutList(next, next.visible(m_filter, now));
     show(std::move(next), std::move(layout), currency, now);
 }

@@ -92,7 +92,7 @@ private:
 
     QPointer<Receipts> m_receipts;
     QMetaObject::Connection m_receiptsConnection;
-    TransactionSerials m_serials;
+    SeenTransactions m_seen;
     ListLedger m_ledger;
     TransactionFilter m_filter;
     ListLayout m_layout;

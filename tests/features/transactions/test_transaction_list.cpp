@@ -33,7 +33,7 @@ QList<Transaction> newestFirst(QList<Transaction> list)
 }
 
 struct Prepared {
-    TransactionSerials serials;
+    SeenTransactions serials;
     ListLedger ledger;
 };
 
