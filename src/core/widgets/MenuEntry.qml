@@ -99,6 +99,9 @@ Item {
     }
     TapHandler {
         id: tap
+        // Takes the press for itself, so a tap on the entry never reaches
+        // what lies under the menu as well.
+        gesturePolicy: TapHandler.ReleaseWithinBounds
         onTapped: {
             entry.triggered()
             if (!entry.keepsOpen && entry.menu)

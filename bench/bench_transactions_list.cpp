@@ -1,0 +1,194 @@
+// The transactions list over a synthetic ledger of 1k, 30k and 100k
+// transactions (the active wallet holds a share of them): building the rows,
+// a search keystroke, the diff after one added transaction, a screenful of
+// texts, the summary panel, and the time from loading the ledger to a drawn
+// Activity list. Run by hand: build/bench/bench_transactions_list.
+
+#include "core/system_clock.h"
+#include "features/finance/finance_store.h"
+#include "features/transactions/summary_panel_texts.h"
+#include "features/transactions/transaction_list.h"
+#include "features/transactions/transaction_row.h"
+#include "features/transactions/transactions_list_controller.h"
+#include "features/transactions/transactions_summary.h"
+#include "main.h"
+#include "support/memory_preferences.h"
+#include "support/synthetic_ledger.h"
+
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+using namespace tallyn;
+
+namespace {
+
+Instant ledgerNow()
+{
+    return *Instant::parseIso(u"2025-06-15T12:00:00Z");
+}
+
+// A store loaded from a synthetic ledger of the given size, kept for the run.
+struct LoadedLedger {
+    explicit LoadedLedger(int transactionCount)
+    {
+        test::storeSyntheticLedger(preferences, test::makeSyntheticLedger(transactionCount, ledgerNow()));
+        store = FinanceStore::load(preferences, clock);
+        transactions = store->transactions();
+    }
+
+    test::MemoryPreferences preferences;
+    SystemClock clock;
+    std::unique_ptr<FinanceStore> store;
+    QList<Transaction> transactions;
+};
+
+LoadedLedger &ledgerOf(int transactionCount)
+{
+    static std::map<int, std::unique_ptr<LoadedLedger>> ledgers;
+    std::unique_ptr<LoadedLedger> &ledger = ledgers[transactionCount];
+    if (!ledger)
+        ledger = std::make_unique<LoadedLedger>(transactionCount);
+    return *ledger;
+}
+
+QDateTime now()
+{
+    return ledgerNow().toLocal();
+}
+
+// The page opening: the store read, the rows built and handed to a view.
+void listBuild(benchmark::State &state)
+{
+    LoadedLedger &ledger = ledgerOf(int(state.range(0)));
+    for (auto _ : state) {
+        TransactionListModel model;
+        model.setTransactions(ledger.store->transactions(), ledger.store->baseCurrency(), now());
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    state.counters["shown"] = double(ledger.transactions.size());
+}
+
+// The store's read alone, which every store notification costs the list.
+void storeRead(benchmark::State &state)
+{
+    LoadedLedger &ledger = ledgerOf(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ledger.store->transactions());
+}
+
+// One keystroke of a search: the filter pass, the rows' diff and the totals
+// line, as the controller does it. The queries narrow and widen in turn.
+void searchKeystroke(benchmark::State &state)
+{
+    LoadedLedger &ledger = ledgerOf(int(state.range(0)));
+    TransactionsListController controller;
+    controller.setStore(ledger.store.get());
+    const QStringList queries {QStringLiteral("s"), QStringLiteral("sw"), QStringLiteral("swi"),
+        QStringLiteral("swig"), QStringLiteral("swi"), QStringLiteral("sw")};
+    int next = 0;
+    for (auto _ : state) {
+        controller.setQuery(queries[next++ % queries.size()]);
+        benchmark::DoNotOptimize(controller.totalsLine());
+    }
+}
+
+// A store change of one transaction as the list takes it: the new list
+// prepared, laid out and told to the view as a diff; an add and a removal in
+// turn.
+void diffAfterOneAdd(benchmark::State &state)
+{
+    LoadedLedger &ledger = ledgerOf(int(state.range(0)));
+    TransactionListModel model;
+    const QString currency = ledger.store->baseCurrency();
+    model.setTransactions(ledger.transactions, currency, now());
+    QList<Transaction> added = ledger.transactions;
+    const Transaction &sample = ledger.transactions[ledger.transactions.size() / 2];
+    added.insert(ledger.transactions.size() / 2,
+        Transaction(QStringLiteral("added"), sample.walletId(), sample.type(), 1234, sample.currency(),
+            sample.categoryId(), QStringLiteral("Added"), sample.occurredAt(), QString()));
+    bool add = true;
+    for (auto _ : state) {
+        model.setTransactions(add ? added : ledger.transactions, currency, now());
+        add = !add;
+    }
+}
+
+// What one screen of rows costs to write: twelve transaction rows, three
+// day headings and three day totals of four transactions each.
+void screenfulOfTexts(benchmark::State &state)
+{
+    LoadedLedger &ledger = ledgerOf(30000);
+    const QList<Transaction> &list = ledger.transactions;
+    const QString currency = ledger.store->baseCurrency();
+    for (auto _ : state) {
+        for (int i = 0; i < 12; ++i)
+            benchmark::DoNotOptimize(transactionRow(list[i], transactionRowTexts(list[i]), nullptr));
+        for (int day = 0; day < 3; ++day) {
+            benchmark::DoNotOptimize(dayLabel(QDate(2025, 6, 15 - day), QDate(2025, 6, 15)));
+            benchmark::DoNotOptimize(dayTotalTexts(std::span(list).subspan(size_t(day) * 4, 4), currency, now()));
+        }
+    }
+}
+
+// The summary panel of every transaction of the wallet, figures and texts.
+void summaryPanel(benchmark::State &state)
+{
+    LoadedLedger &ledger = ledgerOf(int(state.range(0)));
+    const QString currency = ledger.store->baseCurrency();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(summaryPanelTexts(summarizeShown(ledger.transactions, currency, now()), currency));
+}
+
+// From the ledger in the preferences to the first drawn frame of the
+// Activity list: the store loaded, the page made in a window and drawn.
+void activityListFirstFrame(benchmark::State &state)
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    test::MemoryPreferences preferences;
+    test::storeSyntheticLedger(preferences, test::makeSyntheticLedger(int(state.range(0)), ledgerNow()));
+    SystemClock clock;
+    QQmlEngine engine;
+    prepareEngine(engine);
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Tallyn/TransactionsPage.qml")));
+    if (component.isError()) {
+        state.SkipWithError(qPrintable(component.errorString()));
+        return;
+    }
+    for (auto _ : state) {
+        std::unique_ptr<FinanceStore> store = FinanceStore::load(preferences, clock);
+        QQuickWindow window;
+        window.resize(1600, 1000);
+        std::unique_ptr<QObject> page(component.createWithInitialProperties(
+            {{QStringLiteral("store"), QVariant::fromValue(store.get())}}, engine.rootContext()));
+        auto *item = qobject_cast<QQuickItem *>(page.get());
+        item->setParentItem(window.contentItem());
+        item->setSize(QSizeF(1600, 1000));
+        window.show();
+        benchmark::DoNotOptimize(window.grabWindow());
+        page.reset();
+    }
+}
+
+void sizes(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->Arg(1000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+BENCHMARK(listBuild)->Apply(sizes);
+BENCHMARK(storeRead)->Apply(sizes);
+BENCHMARK(searchKeystroke)->Apply(sizes);
+BENCHMARK(diffAfterOneAdd)->Apply(sizes);
+BENCHMARK(screenfulOfTexts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(summaryPanel)->Apply(sizes);
+BENCHMARK(activityListFirstFrame)->Arg(30000)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,56 @@
+#include "features/transactions/transaction_filter.h"
+
+#include "core/white_space.h"
+#include "features/finance/category.h"
+#include "features/finance/period_selection_texts.h"
+
+#include <QStringList>
+
+namespace tallyn {
+
+QString TransactionFilter::search() const
+{
+    return trimWhiteSpace(query).toLower();
+}
+
+bool TransactionFilter::isOn() const
+{
+    return !trimWhiteSpace(query).isEmpty() || type.has_value() || !categoryIds.isEmpty() || !period.isAllTime();
+}
+
+QString typeFilterLabel(TransactionType type)
+{
+    switch (type) {
+    case TransactionType::expense:
+        return QStringLiteral("Expense");
+    case TransactionType::income:
+        return QStringLiteral("Income");
+    case TransactionType::refund:
+        break;
+    }
+    return QStringLiteral("Refund");
+}
+
+QString categoryFilterLabel(const QSet<QString> &categoryIds)
+{
+    if (categoryIds.isEmpty())
+        return QStringLiteral("All categories");
+    if (categoryIds.size() == 1)
+        return Categories::byId(*categoryIds.cbegin()).label;
+    return QString::number(categoryIds.size()) + QStringLiteral(" categories");
+}
+
+QString filterScopeText(const TransactionFilter &filter)
+{
+    QStringList parts {periodTitle(filter.period)};
+    if (filter.type)
+        parts << typeFilterLabel(*filter.type);
+    if (!filter.categoryIds.isEmpty())
+        parts << categoryFilterLabel(filter.categoryIds);
+    const QString query = trimWhiteSpace(filter.query);
+    if (!query.isEmpty())
+        parts << u'"' + query + u'"';
+    return parts.join(QStringLiteral(" \u00B7 "));
+}
+
+} // namespace tallyn

@@ -1,0 +1,167 @@
+#include "features/transactions/transaction_list.h"
+
+#include "core/date_patterns.h"
+#include "core/money/money.h"
+#include "features/finance/category.h"
+#include "features/finance/local_days.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace tallyn {
+
+namespace {
+
+// The categories' labels in lower case, in table order.
+const std::vector<QString> &lowerLabels()
+{
+    static const std::vector<QString> labels = [] {
+        std::vector<QString> lower;
+        for (const Category &category : Categories::all())
+            lower.push_back(category.label.toLower());
+        return lower;
+    }();
+    return labels;
+}
+
+int categoryIndex(const QString &categoryId)
+{
+    return int(&Categories::byId(categoryId) - Categories::all().data());
+}
+
+quint64 rowKey(ListRowKind kind, quint64 value)
+{
+    return (quint64(kind) << 62) | value;
+}
+
+QString countOf(qsizetype count, const char *noun)
+{
+    return QString::number(count) + u' ' + QString::fromLatin1(noun) + (count == 1 ? QString() : QStringLiteral("s"));
+}
+
+PeriodRange allTimeAsOf(const QDateTime &now)
+{
+    return PeriodSelection(ReportPeriod::allTime).range(now);
+}
+
+} // namespace
+
+void ListLedger::reset(QList<Transaction> transactions, SeenTransactions &seen)
+{
+    // The store sorts by time alone; ties go in identifier order here.
+    for (auto run = transactions.begin(); run != transactions.end();) {
+        const auto end = std::find_if(
+            run, transactions.end(), [&](const Transaction &t) { return t.occurredAt() != run->occurredAt(); });
+        if (end - run > 1)
+            std::sort(run, end, [](const Transaction &a, const Transaction &b) { return a.id() < b.id(); });
+        run = end;
+    }
+    m_transactions = std::move(transactions);
+    m_entries.clear();
+    m_entries.reserve(size_t(m_transactions.size()));
+    seen.reserve(seen.size() + m_transactions.size());
+    LocalDays days;
+    for (const Transaction &transaction : std::as_const(m_transactions)) {
+        auto known = seen.find(transaction.id());
+        if (known == seen.end()) {
+            known = seen.insert(transaction.id(),
+                {quint32(seen.size()), transaction, transaction.merchant().toLower(), transaction.note().toLower()});
+        } else if (!(known->record == transaction)) {
+            known->record = transaction;
+            known->payee = transaction.merchant().toLower();
+            known->note = transaction.note().toLower();
+        }
+        m_entries.push_back({known->payee, known->note, days.dateOf(transaction.occurredAt()), known->serial,
+            categoryIndex(transaction.categoryId())});
+    }
+}
+
+std::vector<int> ListLedger::visible(const TransactionFilter &filter, const QDateTime &now) const
+{
+    const QString search = filter.search();
+    const PeriodRange range = filter.period.range(now);
+    std::vector<char> labelMatches(lowerLabels().size(), 0);
+    if (!search.isEmpty()) {
+        for (size_t i = 0; i < labelMatches.size(); ++i)
+            labelMatches[i] = lowerLabels()[i].contains(search);
+    }
+    std::vector<int> shown;
+    shown.reserve(m_entries.size());
+    for (int i = 0; i < size(); ++i) {
+        const Transaction &transaction = m_transactions[i];
+        const Entry &entry = m_entries[size_t(i)];
+        if (filter.type && transaction.type() != *filter.type)
+            continue;
+        if (!filter.categoryIds.isEmpty() && !filter.categoryIds.contains(transaction.categoryId()))
+            continue;
+        if (!range.contains(transaction.occurredAt()))
+            continue;
+        if (!search.isEmpty() && !labelMatches[size_t(entry.category)] && !entry.payee.contains(search)
+            && !entry.note.contains(search))
+            continue;
+        shown.push_back(i);
+    }
+    return shown;
+}
+
+ListLayout layOutList(const ListLedger &ledger, std::vector<int> visible)
+{
+    ListLayout layout;
+    layout.visible = std::move(visible);
+    for (int position = 0; position < int(layout.visible.size()); ++position) {
+        const QDate day = ledger.dayOf(layout.visible[size_t(position)]);
+        if (layout.groups.empty() || layout.groups.back().day != day)
+            layout.groups.push_back({day, position, 0});
+        ++layout.groups.back().count;
+    }
+    layout.rows.reserve(layout.visible.size() + 2 * layout.groups.size());
+    for (int g = 0; g < int(layout.groups.size()); ++g) {
+        const DayGroup &group = layout.groups[size_t(g)];
+        const quint64 day = quint64(group.day.toJulianDay());
+        layout.rows.push_back({ListRowKind::day, g, -1, false, rowKey(ListRowKind::day, day)});
+        for (int k = 0; k < group.count; ++k) {
+            const int index = layout.visible[size_t(group.first + k)];
+            layout.rows.push_back(
+                {ListRowKind::transaction, g, index, k == 0, rowKey(ListRowKind::transaction, ledger.serialOf(index))});
+        }
+        layout.rows.push_back({ListRowKind::total, g, -1, false, rowKey(ListRowKind::total, day)});
+    }
+    return layout;
+}
+
+QString dayLabel(QDate day, QDate today)
+{
+    if (day == today)
+        return QStringLiteral("Today");
+    if (day == today.addDays(-1))
+        return QStringLiteral("Yesterday");
+    return date_patterns::formatSkeleton(day, u"yMMMMEEEEd");
+}
+
+DayTotalTexts dayTotalTexts(std::span<const Transaction> day, const QString &currency, const QDateTime &now)
+{
+    const LedgerSummary summary = LedgerSummary::build(currency, allTimeAsOf(now), day);
+    QStringList parts {countOf(qsizetype(day.size()), "transaction")};
+    if (summary.income() > 0)
+        parts << u'+' + Money::display(summary.income(), currency) + QStringLiteral(" in");
+    if (summary.invested() != 0)
+        parts << Money::display(summary.invested(), currency) + QStringLiteral(" invested");
+    const qint64 net = summary.netSpend();
+    // Spending shows with a minus sign, money back with a plus sign.
+    return {parts.join(QStringLiteral(" \u00B7 ")), Money::display(-net, currency, true), net > 0};
+}
+
+QString totalsLine(int shownCount, const LedgerSummary &summary, const QString &currency)
+{
+    QStringList parts {countOf(shownCount, "transaction")};
+    if (summary.expenses() > 0 || summary.refunds() > 0)
+        parts << QStringLiteral("Spent ") + Money::display(summary.netSpend(), currency);
+    if (summary.income() > 0)
+        parts << QStringLiteral("Income ") + Money::display(summary.income(), currency);
+    if (summary.invested() != 0)
+        parts << QStringLiteral("Saved ") + Money::display(summary.invested(), currency);
+    return parts.join(QStringLiteral(" \u00B7 "));
+}
+
+} // namespace tallyn

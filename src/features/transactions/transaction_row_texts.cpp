@@ -1,0 +1,26 @@
+#include "features/transactions/transaction_row_texts.h"
+
+#include "core/date_patterns.h"
+#include "core/money/money.h"
+#include "features/finance/category.h"
+
+namespace tallyn {
+
+TransactionRowTexts transactionRowTexts(const Transaction &transaction)
+{
+    const QDateTime local = transaction.occurredAt().toLocal();
+    return {
+        transaction.merchant(),
+        Categories::byId(transaction.categoryId()).label + QStringLiteral(" \u00B7 ")
+            + date_patterns::formatSkeleton(local.date(), u"MMMd") + u' '
+            + date_patterns::formatSkeleton(local.time(), u"jm"),
+        Money::display(signedAmount(transaction), transaction.currency(), true),
+    };
+}
+
+qint64 signedAmount(const Transaction &transaction)
+{
+    return transaction.type() == TransactionType::expense ? -transaction.amountMinor() : transaction.amountMinor();
+}
+
+} // namespace tallyn

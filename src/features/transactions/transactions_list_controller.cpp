@@ -1,0 +1,311 @@
+#include "features/transactions/transactions_list_controller.h"
+
+#include "core/detached_task.h"
+#include "core/navigation/navigator.h"
+#include "core/run_context.h"
+#include "core/widgets/toast.h"
+#include "features/finance/category.h"
+#include "features/finance/period_selection_texts.h"
+#include "features/transactions/receipts.h"
+#include "features/transactions/transaction_sheet.h"
+
+#include <QQmlEngine>
+
+#include <algorithm>
+
+namespace tallyn {
+
+const QString TransactionsListController::noTransactionsText
+    = QStringLiteral("No transactions yet. Use the + button to add one.");
+const QString TransactionsListController::noMatchText = QStringLiteral("Nothing matches these filters.");
+
+TransactionsListController::TransactionsListController(QObject *parent) : QObject(parent)
+{
+    QQmlEngine::setObjectOwnership(&m_model, QQmlEngine::CppOwnership);
+}
+
+TransactionsListController::~TransactionsListController() = default;
+
+void TransactionsListController::classBegin()
+{
+    m_complete = false;
+}
+
+void TransactionsListController::componentComplete()
+{
+    m_complete = true;
+    refresh();
+}
+
+void TransactionsListController::setStore(FinanceStore *store)
+{
+    if (m_store == store)
+        return;
+    disconnect(m_storeConnection);
+    m_store = store;
+    if (m_store)
+        m_storeConnection = connect(m_store, &FinanceStore::changed, this, &TransactionsListController::storeUpdated);
+    emit storeChanged();
+    refresh();
+}
+
+Receipts *TransactionsListController::receipts() const
+{
+    return m_model.receipts();
+}
+
+void TransactionsListController::setReceipts(Receipts *receipts)
+{
+    if (m_model.receipts() == receipts)
+        return;
+    m_model.setReceipts(receipts);
+    emit receiptsChanged();
+}
+
+void TransactionsListController::setContext(QQuickItem *context)
+{
+    if (m_context == context)
+        return;
+    m_context = context;
+    emit contextChanged();
+}
+
+void TransactionsListController::setActive(bool active)
+{
+    if (m_active == active)
+        return;
+    m_active = active;
+    emit activeChanged();
+    if (m_active && m_stale)
+        refresh();
+}
+
+QDateTime TransactionsListController::now() const
+{
+    return PeriodSelectorUtil::now(RunContext::clockOf(m_context ? static_cast<const QObject *>(m_context) : this));
+}
+
+void TransactionsListController::storeUpdated()
+{
+    m_stale = true;
+    if (m_active)
+        refresh();
+}
+
+void TransactionsListController::refresh()
+{
+    if (!m_complete)
+        return;
+    if (!m_started) {
+        // The initial filters are read once, at first use.
+        m_started = true;
+        TransactionFilter initial;
+        if (!m_initialCategoryId.isEmpty())
+            initial.categoryIds.insert(m_initialCategoryId);
+        initial.period = m_initialPeriod.selection;
+        m_model.setFilter(initial, now());
+        emit filterChanged();
+    }
+    if (!m_active) {
+        m_stale = true;
+        return;
+    }
+    m_stale = false;
+    m_summary.reset();
+    if (m_store)
+        m_model.setTransactions(m_store->transactions(), m_store->baseCurrency(), now());
+    else
+        m_model.setTransactions({}, QStringLiteral("INR"), now());
+    m_walletHasTransactions = m_model.ledger().size() > 0;
+    emit shownChanged();
+}
+
+void TransactionsListController::applyFilter(const TransactionFilter &filter)
+{
+    if (filter == m_model.filter())
+        return;
+    m_summary.reset();
+    m_model.setFilter(filter, now());
+    emit filterChanged();
+    emit shownChanged();
+}
+
+void TransactionsListController::setQuery(const QString &query)
+{
+    TransactionFilter filter = m_model.filter();
+    filter.query = query;
+    applyFilter(filter);
+}
+
+QString TransactionsListController::type() const
+{
+    const std::optional<TransactionType> &type = m_model.filter().type;
+    return type ? transactionTypeName(*type) : QStringLiteral("all");
+}
+
+void TransactionsListController::setType(const QString &type)
+{
+    TransactionFilter filter = m_model.filter();
+    filter.type = transactionTypeFromName(type);
+    applyFilter(filter);
+}
+
+void TransactionsListController::setPeriod(const PeriodValue &period)
+{
+    TransactionFilter filter = m_model.filter();
+    filter.period = period.selection;
+    applyFilter(filter);
+}
+
+QStringList TransactionsListController::categoryIds() const
+{
+    QStringList ids(m_model.filter().categoryIds.cbegin(), m_model.filter().categoryIds.cend());
+    ids.sort();
+    return ids;
+}
+
+QString TransactionsListController::periodTitle() const
+{
+    return tallyn::periodTitle(m_model.filter().period);
+}
+
+QString TransactionsListController::categoryLabel() const
+{
+    return categoryFilterLabel(m_model.filter().categoryIds);
+}
+
+QString TransactionsListController::categoryIcon() const
+{
+    const QSet<QString> &ids = m_model.filter().categoryIds;
+    return ids.size() == 1 ? Categories::byId(*ids.cbegin()).icon : QStringLiteral("category_outlined");
+}
+
+QColor TransactionsListController::categoryIconColor(const QStringList &categoryIds, const ColorScheme &scheme)
+{
+    if (categoryIds.size() == 1)
+        return QColor::fromRgb(Categories::byId(categoryIds.first()).color);
+    return categoryIds.isEmpty() ? scheme.primary : scheme.onSecondaryContainer;
+}
+
+QString TransactionsListController::scope() const
+{
+    return filterScopeText(m_model.filter());
+}
+
+bool TransactionsListController::isCategoryChosen(const QString &categoryId) const
+{
+    return m_model.filter().categoryIds.contains(categoryId);
+}
+
+void TransactionsListController::toggleCategory(const QString &categoryId)
+{
+    TransactionFilter filter = m_model.filter();
+    if (!filter.categoryIds.remove(categoryId))
+        filter.categoryIds.insert(categoryId);
+    applyFilter(filter);
+}
+
+void TransactionsListController::clearCategories()
+{
+    TransactionFilter filter = m_model.filter();
+    filter.categoryIds.clear();
+    applyFilter(filter);
+}
+
+void TransactionsListController::clearFilters()
+{
+    applyFilter(TransactionFilter {});
+}
+
+const LedgerSummary &TransactionsListController::shownSummary() const
+{
+    if (!m_summary) {
+        const QList<Transaction> shown = shownTransactions();
+        m_summary = LedgerSummary::build(m_model.currency(), PeriodSelection(ReportPeriod::allTime).range(now()), shown);
+    }
+    return *m_summary;
+}
+
+QList<Transaction> TransactionsListController::shownTransactions() const
+{
+    const std::vector<int> &visible = m_model.visible();
+    if (int(visible.size()) == m_model.ledger().size())
+        return m_model.ledger().transactions();
+    QList<Transaction> shown;
+    shown.reserve(qsizetype(visible.size()));
+    for (const int position : visible)
+        shown.append(m_model.ledger().at(position));
+    return shown;
+}
+
+QString TransactionsListController::totalsLine() const
+{
+    if (!filtersOn() || nothingShown())
+        return {};
+    return tallyn::totalsLine(int(m_model.visible().size()), shownSummary(), m_model.currency());
+}
+
+QString TransactionsListController::emptyText() const
+{
+    return m_walletHasTransactions ? noMatchText : noTransactionsText;
+}
+
+bool TransactionsListController::offerClearFilters() const
+{
+    return m_walletHasTransactions && filtersOn() && nothingShown();
+}
+
+SummaryPanelTexts TransactionsListController::summary() const
+{
+    const QList<Transaction> shown = shownTransactions();
+    return summaryPanelTexts(summarizeShown(shown, shownSummary(), m_model.currency()), m_model.currency());
+}
+
+double TransactionsListController::summaryPanelWidth(double pageWidth)
+{
+    if (pageWidth < 1000)
+        return 0;
+    return pageWidth < 1500 ? 340 : 420;
+}
+
+bool TransactionsListController::swipeDeletes(double draggedLeft, double rowWidth, double velocityLeft)
+{
+    return draggedLeft > 0 && (draggedLeft >= 0.4 * rowWidth || velocityLeft >= 700);
+}
+
+void TransactionsListController::open(const QString &transactionId)
+{
+    const Transaction *shown = m_model.shownTransaction(transactionId);
+    if (!shown)
+        return;
+    if (m_store)
+        startDetached(showTransactionSheet(m_context, *m_store, TransactionSheetArgs {.existing = *shown}));
+}
+
+void TransactionsListController::requestDelete(const QString &transactionId)
+{
+    startDetached(deleteWithConfirmation(transactionId));
+}
+
+QCoro::Task<bool> TransactionsListController::deleteWithConfirmation(QString transactionId)
+{
+    const Transaction *shown = m_model.shownTransaction(transactionId);
+    if (!shown || !m_store) {
+        emit deleteSettled(transactionId, false);
+        co_return false;
+    }
+    const Transaction transaction = *shown;
+    const QPointer<TransactionsListController> self(this);
+    const RouteGuard page(m_context);
+    // The window's toast host outlives the page.
+    const QPointer<ToastController> messenger = ToastUtil::hostOf(m_context);
+    const QPointer<FinanceStore> store = m_store;
+    const bool confirmed = co_await confirmDeleteTransaction(m_context, transaction);
+    const bool deleting = confirmed && self && page.isOpen() && store
+        && deleteTransactionWithUndo(messenger, *store, transaction);
+    if (self)
+        emit self->deleteSettled(transactionId, deleting);
+    co_return deleting;
+}
+
+} // namespace tallyn

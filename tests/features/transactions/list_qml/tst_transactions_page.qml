@@ -1,0 +1,474 @@
+import QtQuick
+import QtTest
+import Tallyn
+import TallynTest
+import TallynTransactionsTest
+
+TestCase {
+    id: testCase
+    name: "TransactionsPage"
+    when: windowShown
+    width: 1600
+    height: 1000
+
+    // The run context's clock stands at Friday 7 March 2025, noon, Berlin.
+    Component {
+        id: rigComponent
+        ContextRig {
+            id: rig
+            width: 960
+            height: 640
+            readonly property alias navigatorView: navigatorView
+            readonly property alias page: page
+            readonly property alias toastView: toastView
+            AppNavigator {
+                id: navigatorView
+                anchors.fill: parent
+                TransactionsPage {
+                    id: page
+                    objectName: "page"
+                    anchors.fill: parent
+                }
+            }
+            ToastView {
+                id: toastView
+                anchors.fill: parent
+            }
+        }
+    }
+
+    Component {
+        id: titledPage
+        TransactionsPage {}
+    }
+
+    Component {
+        id: tileComponent
+        TransactionTile {
+            width: 400
+        }
+    }
+
+    SignalSpy { id: tappedSpy; signalName: "tapped" }
+
+    function createRig(width, height, seeded) {
+        const rig = createTemporaryObject(rigComponent, testCase.Window.window.contentItem, { width: width || 960, height: height || 640 })
+        rig.toastView.controller = Toasts.hostOf(rig)
+        // The window's toast host outlives each rig: no toast of an earlier
+        // test stays on screen.
+        rig.toastView.controller.hide()
+        LedgerRig.addWallet(rig.appContext.store, "Cash", "INR")
+        if (seeded !== false)
+            seed(rig.appContext.store)
+        settle(rig)
+        return rig
+    }
+
+    function seed(store) {
+        LedgerRig.add(store, { id: "dosa", payee: "Dosa Point", amount: 45000, when: "2025-03-07T09:30" })
+        LedgerRig.add(store, { id: "metro", payee: "Metro", amount: 6000, category: "transport", when: "2025-03-07T08:00" })
+        LedgerRig.add(store, { id: "grocer", payee: "Grocer", amount: 120000, category: "groceries", note: "weekly shop", when: "2025-03-06T20:00" })
+        LedgerRig.add(store, { id: "back", type: "refund", payee: "Grocer", amount: 20000, category: "groceries", when: "2025-03-06T10:00" })
+        LedgerRig.add(store, { id: "pay", type: "income", payee: "Acme", amount: 5000000, category: "salary", when: "2025-03-03T09:00" })
+        LedgerRig.add(store, { id: "fund", payee: "Index fund", amount: 300000, category: "investments", when: "2025-02-20T11:00" })
+        LedgerRig.add(store, { id: "rent", payee: "Flat RENT", amount: 1500000, category: "housing", when: "2025-02-14T10:00" })
+    }
+
+    function settle(rig) {
+        TestSupport.advance(600)
+        verify(TestSupport.waitForLayout(rig))
+    }
+
+    function findAll(item, name, found) {
+        found = found || []
+        for (let i = 0; i < item.children.length; ++i) {
+            const child = item.children[i]
+            if (child.objectName === name && child.visible)
+                found.push(child)
+            findAll(child, name, found)
+        }
+        return found
+    }
+
+    function list(rig) {
+        return findChild(rig.page, "transactionsList")
+    }
+
+    // The payees of the shown transactions, top to bottom, from the rows.
+    function shownPayees(rig) {
+        const model = rig.page.controller.model
+        const payees = []
+        for (let i = 0; i < model.rowCount(); ++i) {
+            const index = model.index(i, 0)
+            if (model.data(index, TransactionListModel.KindRole) === TransactionListModel.Transaction)
+                payees.push(model.data(index, TransactionListModel.RowRole).payee)
+        }
+        return payees
+    }
+
+    // The delegates the list has made, top to bottom.
+    function delegates(rig) {
+        const view = list(rig)
+        const made = []
+        for (let i = 0; i < view.count; ++i) {
+            const item = view.itemAtIndex(i)
+            if (item)
+                made.push(item)
+        }
+        return made
+    }
+
+    // The tile of the first shown transaction of the payee, scrolled into view.
+    function tileOf(rig, payee) {
+        const model = rig.page.controller.model
+        for (let i = 0; i < model.rowCount(); ++i) {
+            const index = model.index(i, 0)
+            if (model.data(index, TransactionListModel.KindRole) === TransactionListModel.Transaction
+                    && model.data(index, TransactionListModel.RowRole).payee === payee) {
+                list(rig).positionViewAtIndex(i, ListView.Contain)
+                verify(TestSupport.waitForLayout(rig))
+                return findChild(list(rig).itemAtIndex(i), "transactionTile")
+            }
+        }
+        fail("no row of " + payee)
+    }
+
+    function shownTexts(rig, name) {
+        return delegates(rig).map(d => findChild(d, name)).filter(t => t && t.visible).map(t => t.text)
+    }
+
+    // Clicks an entry of a menu, scrolling the menu to it first.
+    function clickEntry(rig, menu, name) {
+        const entry = findChild(menu.contentItem, name)
+        const flick = menu.contentItem
+        flick.contentY = Math.max(0, Math.min(entry.y, flick.contentHeight - flick.height))
+        verify(TestSupport.waitForLayout(rig))
+        mouseClick(entry)
+        settle(rig)
+        return entry
+    }
+
+    function dialogLayer(rig) {
+        return findChild(rig.navigatorView, "dialogLayer")
+    }
+
+    function swipe(rig, tile) {
+        mouseDrag(tile, tile.width - 20, tile.height / 2, -tile.width * 0.6, 0)
+        settle(rig)
+    }
+
+    function test_dayCardsWithTheirTotals() {
+        const rig = createRig()
+        compare(findChild(rig.page, "transactionsHeading").text, "Transactions")
+        compare(shownTexts(rig, "dayLabel").slice(0, 3), ["Today", "Yesterday", "Monday, March 3, 2025"])
+        compare(shownPayees(rig).slice(0, 5), ["Dosa Point", "Metro", "Grocer", "Grocer", "Acme"])
+        const dosa = tileOf(rig, "Dosa Point")
+        compare(findChild(dosa, "tilePayee").text, "Dosa Point")
+        compare(findChild(dosa, "tileDetail").text, "Food & dining · Mar 7 9:30 AM")
+        compare(findChild(dosa, "tileAmount").text, "−₹450.00")
+        compare(findChild(dosa, "tileAmount").color, Theme.finance.expense)
+        compare(findChild(tileOf(rig, "Acme"), "tileAmount").color, Theme.finance.income)
+        compare(shownTexts(rig, "dayTotalDetail").slice(0, 3),
+                ["2 transactions", "2 transactions", "1 transaction · +₹50,000.00 in"])
+        compare(shownTexts(rig, "dayTotalNet").slice(0, 3), ["−₹510.00", "−₹1,000.00", "₹0.00"])
+        // Without filters there is no totals line.
+        verify(!findChild(rig.page, "totals-line").visible)
+    }
+
+    function test_tapOpensTheTransaction() {
+        const rig = createRig()
+        mouseClick(tileOf(rig, "Metro"))
+        settle(rig)
+        compare(rig.navigatorView.navigator.sheetCount, 1)
+        compare(findChild(findChild(rig.navigatorView, "sheetLayer"), "sheetTitle").text, "Edit transaction")
+        keyClick(Qt.Key_Escape)
+        compare(rig.navigatorView.navigator.sheetCount, 0)
+    }
+
+    function test_searchByTyping() {
+        const rig = createRig()
+        const search = findChild(rig.page, "transactions-search")
+        mouseClick(search)
+        keyClick("r")
+        keyClick("e")
+        keyClick("n")
+        keyClick("t")
+        settle(rig)
+        compare(shownPayees(rig), ["Flat RENT"])
+        compare(findChild(rig.page, "totals-line").text, "1 transaction · Spent ₹15,000.00")
+        verify(findChild(rig.page, "clear-search").visible)
+
+        // The note and the category's label count too.
+        search.text = "weekly"
+        settle(rig)
+        compare(shownPayees(rig), ["Grocer"])
+        search.text = "investments"
+        settle(rig)
+        compare(shownPayees(rig), ["Index fund"])
+        compare(findChild(rig.page, "totals-line").text, "1 transaction · Saved ₹3,000.00")
+
+        mouseClick(findChild(rig.page, "clear-search"))
+        settle(rig)
+        compare(search.text, "")
+        compare(shownPayees(rig).length, 7)
+
+        // Blanks offer "Clear search" but filter nothing.
+        keyClick(Qt.Key_Space)
+        keyClick(Qt.Key_Space)
+        settle(rig)
+        verify(findChild(rig.page, "clear-search").visible)
+        verify(!rig.page.controller.filtersOn)
+        compare(shownPayees(rig).length, 7)
+        verify(!findChild(rig.page, "totals-line").visible)
+    }
+
+    function test_typeFilter() {
+        const rig = createRig()
+        mouseClick(findChild(rig.page, "type-filter-income"))
+        settle(rig)
+        compare(shownPayees(rig), ["Acme"])
+        compare(findChild(rig.page, "totals-line").text, "1 transaction · Income ₹50,000.00")
+        mouseClick(findChild(rig.page, "type-filter-refund"))
+        settle(rig)
+        compare(shownPayees(rig), ["Grocer"])
+        compare(findChild(rig.page, "totals-line").text, "1 transaction · Spent −₹200.00")
+        mouseClick(findChild(rig.page, "type-filter-all"))
+        settle(rig)
+        compare(shownPayees(rig).length, 7)
+    }
+
+    function test_categoryMenuKeepsOpenWhileToggling() {
+        const rig = createRig()
+        const chip = findChild(rig.page, "category-filter")
+        compare(chip.text, "All categories")
+        mouseClick(chip)
+        settle(rig)
+        const menu = findChild(chip, "category-menu")
+        verify(menu.visible)
+        const food = clickEntry(rig, menu, "category-filter-food")
+        verify(menu.visible)
+        verify(food.checked)
+        compare(chip.text, "Food & dining")
+        compare(chip.icon, "restaurant")
+        const groceries = clickEntry(rig, menu, "category-filter-groceries")
+        compare(chip.text, "2 categories")
+        compare(shownPayees(rig), ["Dosa Point", "Grocer", "Grocer"])
+        clickEntry(rig, menu, "category-filter-food")
+        compare(chip.text, "Groceries")
+        verify(!food.checked)
+        verify(groceries.checked)
+        compare(rig.navigatorView.navigator.sheetCount, 0)
+
+        // "All categories" empties the choice and closes the menu.
+        clickEntry(rig, menu, "category-filter-all")
+        verify(!menu.visible)
+        compare(chip.text, "All categories")
+        verify(!chip.selected)
+
+        mouseClick(chip)
+        settle(rig)
+        clickEntry(rig, menu, "category-filter-housing")
+        compare(shownPayees(rig), ["Flat RENT"])
+        keyClick(Qt.Key_Escape)
+        settle(rig)
+        verify(!menu.visible)
+        verify(chip.selected)
+        mouseClick(findChild(chip, "chipRemove"))
+        settle(rig)
+        compare(chip.text, "All categories")
+        compare(shownPayees(rig).length, 7)
+    }
+
+    function test_periodChip() {
+        const rig = createRig()
+        const chip = findChild(rig.page, "period-filter")
+        compare(chip.text, "All time")
+        verify(!chip.selected)
+        mouseClick(chip)
+        settle(rig)
+        const sheets = findChild(rig.navigatorView, "sheetLayer")
+        verify(findChild(sheets, "period-allTime"))
+        mouseClick(findChild(sheets, "period-thisMonth"))
+        settle(rig)
+        compare(chip.text, "This month")
+        verify(chip.selected)
+        compare(shownPayees(rig), ["Dosa Point", "Metro", "Grocer", "Grocer", "Acme"])
+        compare(findChild(rig.page, "totals-line").text, "5 transactions · Spent ₹1,510.00 · Income ₹50,000.00")
+        mouseClick(findChild(chip, "chipRemove"))
+        settle(rig)
+        compare(chip.text, "All time")
+        compare(shownPayees(rig).length, 7)
+    }
+
+    function test_swipeAndCancelKeepsTheRow() {
+        const rig = createRig()
+        const metro = tileOf(rig, "Metro")
+        swipe(rig, metro)
+        compare(rig.navigatorView.navigator.dialogCount, 1)
+        compare(findChild(dialogLayer(rig), "dialogTitle").text, "Delete transaction?")
+        compare(findChild(dialogLayer(rig), "deleteQuestion").text, "\"Metro\" will be removed. You can undo this briefly.")
+        mouseClick(findChild(dialogLayer(rig), "delete-cancel"))
+        settle(rig)
+        verify(LedgerRig.isLive(rig.appContext.store, "metro"))
+        compare(shownPayees(rig).length, 7)
+        compare(tileOf(rig, "Metro").parent.x, 0)
+    }
+
+    function test_swipeDeletesAndUndoPutsItBack() {
+        const rig = createRig()
+        const before = shownPayees(rig)
+        swipe(rig, tileOf(rig, "Metro"))
+        mouseClick(findChild(dialogLayer(rig), "delete-confirm"))
+        settle(rig)
+        verify(!LedgerRig.isLive(rig.appContext.store, "metro"))
+        compare(shownPayees(rig).indexOf("Metro"), -1)
+        const toast = findChild(rig.toastView, "toastCard")
+        compare(findChild(toast, "toastMessage").text, "Deleted \"Metro\"")
+        mouseClick(findChild(toast, "toastAction"))
+        settle(rig)
+        verify(LedgerRig.isLive(rig.appContext.store, "metro"))
+        compare(shownPayees(rig), before)
+        compare(tileOf(rig, "Metro").parent.x, 0)
+    }
+
+    function test_rightClickAndDeleteKey() {
+        const rig = createRig()
+        mouseClick(tileOf(rig, "Acme"), 40, 20, Qt.RightButton)
+        settle(rig)
+        const entry = findChild(rig.page, "row-delete")
+        verify(entry.visible)
+        mouseClick(entry)
+        settle(rig)
+        // The entry lies over the row: the tap opens nothing beneath it.
+        compare(rig.navigatorView.navigator.sheetCount, 0)
+        mouseClick(findChild(dialogLayer(rig), "delete-confirm"))
+        settle(rig)
+        verify(!LedgerRig.isLive(rig.appContext.store, "pay"))
+
+        // The Delete key asks too; Escape dismisses the question.
+        const dosa = tileOf(rig, "Dosa Point")
+        dosa.forceActiveFocus()
+        keyClick(Qt.Key_Delete)
+        settle(rig)
+        compare(rig.navigatorView.navigator.dialogCount, 1)
+        keyClick(Qt.Key_Escape)
+        settle(rig)
+        compare(rig.navigatorView.navigator.dialogCount, 0)
+        verify(LedgerRig.isLive(rig.appContext.store, "dosa"))
+    }
+
+    function test_emptyStates() {
+        const rig = createRig(960, 640, false)
+        compare(findChild(rig.page, "emptyText").text, "No transactions yet. Use the + button to add one.")
+        mouseClick(findChild(rig.page, "type-filter-income"))
+        settle(rig)
+        compare(findChild(rig.page, "emptyText").text, "No transactions yet. Use the + button to add one.")
+        verify(!findChild(rig.page, "clear-filters").visible)
+
+        seed(rig.appContext.store)
+        settle(rig)
+        verify(!findChild(rig.page, "emptyState").visible)
+        const search = findChild(rig.page, "transactions-search")
+        search.text = "zzz"
+        settle(rig)
+        compare(findChild(rig.page, "emptyText").text, "Nothing matches these filters.")
+        verify(findChild(rig.page, "clear-filters").visible)
+        mouseClick(findChild(rig.page, "clear-filters"))
+        settle(rig)
+        compare(search.text, "")
+        compare(rig.page.controller.type, "all")
+        verify(!rig.page.controller.filtersOn)
+        compare(shownPayees(rig).length, 7)
+    }
+
+    function test_summaryPanelFromAThousandPixels_data() {
+        return [
+            { tag: "999", width: 999, panel: 0 },
+            { tag: "1000", width: 1000, panel: 340 },
+            { tag: "1499", width: 1499, panel: 340 },
+            { tag: "1500", width: 1500, panel: 420 }
+        ]
+    }
+
+    function test_summaryPanelFromAThousandPixels(data) {
+        const rig = createRig(data.width, 900)
+        const loader = findChild(rig.page, "summaryPanel")
+        compare(loader.active, data.panel > 0)
+        compare(list(rig).width, data.width - data.panel)
+        if (data.panel > 0) {
+            compare(loader.width, data.panel)
+            const panel = findChild(loader.item, "activity-summary")
+            compare(findChild(panel, "summaryScope").text, "All time")
+            compare(findChild(findChild(panel, "summary-spent"), "tileAmount").text, "₹16,510.00")
+            compare(findChild(panel, "summaryCount").text,
+                    "7 transactions on 5 days · about ₹3,302.00 spent a day")
+            compare(findChild(panel, "summaryBiggestLine").text, "Flat RENT · ₹15,000.00 · Feb 14")
+        }
+    }
+
+    function test_titledPageFromACalendarDay() {
+        const rig = createRig(1600, 1000)
+        const handle = rig.navigatorView.navigator.push(titledPage, {
+            title: "Thu, 6 Mar 2025",
+            initialPeriod: Periods.custom(Controls.dayRange(Controls.day(2025, 3, 6), Controls.day(2025, 3, 6)))
+        })
+        settle(rig)
+        const page = handle.item
+        compare(findChild(page, "pageTitle").text, "Thu, 6 Mar 2025")
+        verify(findChild(page, "pageBack").visible)
+        verify(!findChild(page, "transactionsHeading").visible)
+        const chip = findChild(page, "period-filter")
+        verify(chip.selected)
+        compare(chip.text, "6 Mar 2025")
+        compare(page.controller.model.rowCount(), 4)
+        mouseClick(findChild(chip, "chipRemove"))
+        settle(rig)
+        compare(chip.text, "All time")
+        compare(page.controller.model.rowCount(), 7 + 5 * 2)
+    }
+
+    function test_tileWithoutTapDoesNotReact() {
+        const tile = createTemporaryObject(tileComponent, testCase.Window.window.contentItem)
+        tappedSpy.target = tile
+        mouseClick(tile)
+        compare(tappedSpy.count, 0)
+        verify(!tile.activeFocusOnTab)
+        verify(!findChild(tile, "tileReceipt").visible)
+        tile.tappable = true
+        mouseClick(tile)
+        compare(tappedSpy.count, 1)
+    }
+
+    function test_screenshotsInBothThemes() {
+        verify(TestSupport.artifactDir.length > 0)
+        const shots = [
+            { name: "list-narrow", width: 960, height: 640, prepare: rig => {} },
+            { name: "list-wide", width: 1600, height: 1000, prepare: rig => {} },
+            { name: "list-filtered", width: 1600, height: 1000, prepare: rig => {
+                rig.page.controller.period = Periods.fixed(Periods.ThisMonth)
+                rig.page.controller.type = "expense"
+            } },
+            { name: "list-empty", width: 960, height: 640, prepare: rig => {
+                findChild(rig.page, "transactions-search").text = "zzz"
+            } },
+            { name: "delete-confirmation", width: 960, height: 640, prepare: rig => {
+                rig.page.controller.requestDelete("grocer")
+            } },
+            { name: "list-swiping", width: 960, height: 640, prepare: rig => {
+                tileOf(rig, "Metro").parent.parent.parent.offset = -140
+            } }
+        ]
+        for (const shot of shots) {
+            const rig = createRig(shot.width, shot.height)
+            shot.prepare(rig)
+            for (const mode of [Theme.Light, Theme.Dark]) {
+                Theme.mode = mode
+                settle(rig)
+                const name = shot.name + "-" + shot.width + "x" + shot.height + "-" + (mode === Theme.Dark ? "dark" : "light")
+                grabImage(rig).save(TestSupport.artifactDir + "/" + name + ".png")
+            }
+            rig.visible = false
+        }
+        Theme.mode = Theme.Light
+    }
+}
