@@ -1,10 +1,16 @@
-// The ledger store on the preferences file: loading, one commit, the reads.
-// Run by hand: build/bench/bench_finance_store.
+// The ledger store on the preferences file: loading (in this process and in
+// fresh ones), commits, the reads, and the analytics over what the store
+// hands out. Run by hand: build/bench/bench_finance_store. At the end it sets
+// the figures beside their goals and exits with 1 when one is missed, so an
+// encode of the ledger on the UI thread, or a read that sorts the whole
+// ledger again, fails the run.
 
 #include "core/json/json_reader.h"
 #include "core/system_clock.h"
 #include "features/finance/finance_store.h"
 #include "features/finance/ledger_lists.h"
+#include "features/finance/smart_capture.h"
+#include "features/finance/subscription_detection.h"
 #include "platform/linux/linux_preferences.h"
 #include "support/ledger_file.h"
 
@@ -14,14 +20,30 @@
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace tallyn;
 using test::LedgerFile;
 
 namespace {
+
+const char coldLoadFlag[] = "--cold-load";
+std::string programPath;
+
+const Instant &now()
+{
+    static const Instant at = *Instant::parseIso(u"2025-06-15T12:00:00Z");
+    return at;
+}
 
 LedgerFile &ledgerFile(int transactionCount)
 {
@@ -62,6 +84,11 @@ private:
     std::unique_ptr<FinanceStore> m_store;
 };
 
+double millisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 // The floor of any load: the file read into memory and the four stored
 // record lists scanned by simdjson, with no values converted.
 void readFileAndParseJson(benchmark::State &state)
@@ -88,7 +115,8 @@ void readFileAndParseJson(benchmark::State &state)
 }
 
 // What start-up waits for: the file read and decoded into preferences, and
-// the store loaded from them (text to JSON to records).
+// the store loaded from them (text to records), again and again in one
+// process.
 void loadStore(benchmark::State &state)
 {
     const LedgerFile &file = ledgerFile(int(state.range(0)));
@@ -105,6 +133,63 @@ void loadStore(benchmark::State &state)
     state.counters["file_MB"] = double(file.size()) / 1e6;
 }
 
+double processCpuMilliseconds()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000 + double(now.tv_nsec) / 1e6;
+}
+
+// In a fresh process: the one load of a start, with nothing allocated or
+// touched before. Prints the milliseconds it took, and the processor time it
+// took (which a busy machine inflates less), then the rows loaded.
+int loadOnceCold(const char *path)
+{
+    const SystemClock clock;
+    const double cpuBefore = processCpuMilliseconds();
+    const auto start = std::chrono::steady_clock::now();
+    LinuxPreferences preferences(QString::fromLocal8Bit(path));
+    const std::unique_ptr<FinanceStore> store = FinanceStore::load(preferences, clock);
+    const double elapsed = millisecondsSince(start);
+    const double cpu = processCpuMilliseconds() - cpuBefore;
+    std::printf("%.3f %.3f %lld\n", elapsed, cpu, static_cast<long long>(store->allTransactions().size()));
+    return 0;
+}
+
+// The load as a start sees it: each iteration a fresh process. The medians
+// count (median_ms, and median_cpu_ms for the processor time); the mean is
+// what the time column shows.
+void loadStoreCold(benchmark::State &state)
+{
+    const LedgerFile &file = ledgerFile(int(state.range(0)));
+    const std::string command
+        = "'" + programPath + "' " + coldLoadFlag + " '" + QFile::encodeName(file.path()).toStdString() + "'";
+    std::vector<double> runs;
+    std::vector<double> cpuRuns;
+    for (auto _ : state) {
+        FILE *child = ::popen(command.c_str(), "r");
+        double elapsed = 0;
+        double cpu = 0;
+        long long rows = 0;
+        const bool read = child && std::fscanf(child, "%lf %lf %lld", &elapsed, &cpu, &rows) == 3;
+        if (child)
+            ::pclose(child);
+        if (!read || rows == 0) {
+            state.SkipWithError("the loading process failed");
+            break;
+        }
+        runs.push_back(elapsed);
+        cpuRuns.push_back(cpu);
+        state.SetIterationTime(elapsed / 1000);
+    }
+    if (!runs.empty()) {
+        std::sort(runs.begin(), runs.end());
+        std::sort(cpuRuns.begin(), cpuRuns.end());
+        state.counters["median_ms"] = runs[runs.size() / 2];
+        state.counters["median_cpu_ms"] = cpuRuns[cpuRuns.size() / 2];
+    }
+}
+
 // The first half of loadStore: the file read and split into its values.
 void openPreferences(benchmark::State &state)
 {
@@ -118,17 +203,7 @@ void openPreferences(benchmark::State &state)
     }
 }
 
-// The second half's bulk: the stored transaction list to JSON values, and
-// those to records.
-void parseTransactionList(benchmark::State &state)
-{
-    const LedgerFile &file = ledgerFile(int(state.range(0)));
-    const LinuxPreferences preferences(file.path());
-    const QByteArray text = *preferences.textAsUtf8(QStringLiteral("tallyn.transactions.v2"));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(json::parseArray(text));
-}
-
+// The second half's bulk: the stored transaction list to records.
 void decodeTransactionList(benchmark::State &state)
 {
     const LedgerFile &file = ledgerFile(int(state.range(0)));
@@ -141,20 +216,24 @@ void decodeTransactionList(benchmark::State &state)
 // The UI thread's share of adding one transaction: notify, hand the eight
 // values to the preferences, return. With flushEach the writer has caught up
 // before every add (a person adding by hand); without, adds follow each
-// other while the writer still encodes the previous ledger, so each add also
-// pays for copying the list that the writer still holds.
+// other while the writer still encodes an earlier ledger. The slowest add
+// counts as max_ms.
 void commitOneTransaction(benchmark::State &state, bool flushEach)
 {
     const LedgerFile &file = ledgerFile(int(state.range(0)));
     LoadedStore loaded(file, LoadedStore::Use::write);
+    double slowest = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         loaded.store().addTransaction(file.sample());
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const double elapsed = millisecondsSince(start);
+        slowest = std::max(slowest, elapsed);
+        state.SetIterationTime(elapsed / 1000);
         if (flushEach)
             loaded.preferences().flush();
     }
     loaded.preferences().flush();
+    state.counters["max_ms"] = slowest;
 }
 
 void commitOneTransactionWriterCaughtUp(benchmark::State &state)
@@ -179,24 +258,58 @@ void commitUntilOnDisk(benchmark::State &state)
     }
 }
 
-// One of the store's transaction reads, over and over.
-void readList(benchmark::State &state, QList<Transaction> (FinanceStore::*read)() const)
+// A screen's read of the active wallet's transactions after each change: a
+// transaction newer than all others is added (it goes first), then read.
+// With holdPrevious the screen still holds the list it read before while the
+// change happens, and the time counts the change too.
+void transactionsAfterEachChange(benchmark::State &state, bool holdPrevious)
+{
+    const LedgerFile &file = ledgerFile(int(state.range(0)));
+    LoadedStore loaded(file, LoadedStore::Use::write);
+    FinanceStore &store = loaded.store();
+    QList<Transaction> held = store.transactions();
+    for (auto _ : state) {
+        if (!holdPrevious) {
+            state.PauseTiming();
+            held = {};
+            store.addTransaction(file.newest());
+            state.ResumeTiming();
+        } else {
+            store.addTransaction(file.newest());
+        }
+        held = store.transactions();
+        benchmark::DoNotOptimize(held.constData());
+    }
+    state.counters["rows"] = double(held.size());
+    loaded.preferences().flush();
+}
+
+void transactionsAfterEachChange(benchmark::State &state)
+{
+    transactionsAfterEachChange(state, false);
+}
+
+void changeAndTransactionsWhileHeld(benchmark::State &state)
+{
+    transactionsAfterEachChange(state, true);
+}
+
+// The analytics of the transaction form and of home over the records of a
+// loaded store (all wallets, so currency filtering counts in the cost).
+void merchantMemory(benchmark::State &state)
 {
     LoadedStore loaded(ledgerFile(int(state.range(0))), LoadedStore::Use::read);
-    const FinanceStore &store = loaded.store();
+    const QList<Transaction> transactions = loaded.store().allTransactions();
     for (auto _ : state)
-        benchmark::DoNotOptimize((store.*read)());
-    state.counters["rows"] = double((store.*read)().size());
+        benchmark::DoNotOptimize(MerchantMemory::from(transactions));
 }
 
-void readTransactions(benchmark::State &state)
+void subscriptionDetection(benchmark::State &state)
 {
-    readList(state, &FinanceStore::transactions);
-}
-
-void readAllTransactions(benchmark::State &state)
-{
-    readList(state, &FinanceStore::allTransactions);
+    LoadedStore loaded(ledgerFile(int(state.range(0))), LoadedStore::Use::read);
+    const QList<Transaction> transactions = loaded.store().allTransactions();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(detectSubscriptions(transactions, now().toLocal()));
 }
 
 void sizes(benchmark::internal::Benchmark *benchmark)
@@ -204,12 +317,98 @@ void sizes(benchmark::internal::Benchmark *benchmark)
     benchmark->Arg(1000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 }
 
+// Passes every result on to the console and keeps it for the goals.
+class GoalReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                m_runs.insert_or_assign(run.run_name.function_name + '/' + run.run_name.args, run);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // The mean time of a run in milliseconds, or a counter of it; runs are
+    // named by function and argument ("loadStore/30000").
+    std::optional<double> milliseconds(const std::string &name, const char *counter = nullptr) const
+    {
+        const auto found = m_runs.find(name);
+        if (found == m_runs.end())
+            return std::nullopt;
+        const Run &run = found->second;
+        if (counter) {
+            const auto value = run.counters.find(counter);
+            return value == run.counters.end() ? std::nullopt : std::optional<double>(value->second.value);
+        }
+        return run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1000;
+    }
+
+private:
+    std::map<std::string, Run> m_runs;
+};
+
+// Prints each figure beside its goal; false when a measured figure misses
+// its goal. Figures without a goal are shown for what they tell.
+bool checkGoals(const GoalReporter &results)
+{
+    struct Figure {
+        std::string name;
+        std::optional<double> measured;
+        std::optional<double> goal;
+        const char *unit;
+    };
+    const auto ratio = [&](const std::string &size) -> std::optional<double> {
+        const auto load = results.milliseconds("loadStore/" + size);
+        const auto floor = results.milliseconds("readFileAndParseJson/" + size);
+        if (!load || !floor)
+            return std::nullopt;
+        return *load / *floor;
+    };
+    std::vector<Figure> figures;
+    for (const auto &[size, goal] : {std::pair<std::string, double> {"30000", 60}, {"100000", 200}}) {
+        figures.push_back(
+            {"load, cold start, " + size, results.milliseconds("loadStoreCold/" + size, "median_ms"), goal, "ms"});
+        figures.push_back({"  processor time of it, " + size,
+            results.milliseconds("loadStoreCold/" + size, "median_cpu_ms"), std::nullopt, "ms"});
+    }
+    for (const std::string size : {"30000", "100000"}) {
+        figures.push_back({"load / (read + simdjson scan), " + size, ratio(size), 4, "x"});
+        figures.push_back(
+            {"commits back to back, " + size, results.milliseconds("commitOneTransactionBackToBack/" + size), 2, "ms"});
+        figures.push_back({"slowest of them, " + size,
+            results.milliseconds("commitOneTransactionBackToBack/" + size, "max_ms"), std::nullopt, "ms"});
+        figures.push_back({"transactions() after each change, " + size,
+            results.milliseconds("transactionsAfterEachChange/" + size), 1, "ms"});
+        figures.push_back({"change + transactions(), old list held, " + size,
+            results.milliseconds("changeAndTransactionsWhileHeld/" + size), std::nullopt, "ms"});
+        figures.push_back({"merchant memory, " + size, results.milliseconds("merchantMemory/" + size), 10, "ms"});
+        figures.push_back({"subscription detection, " + size, results.milliseconds("subscriptionDetection/" + size),
+            size == "30000" ? std::optional<double>(10) : std::nullopt, "ms"});
+    }
+
+    bool met = true;
+    std::printf("\n%-46s %12s %12s\n", "figure", "goal", "measured");
+    for (const Figure &figure : figures) {
+        const bool missed = figure.measured && figure.goal && *figure.measured >= *figure.goal;
+        met = met && !missed;
+        char goal[32] = "-";
+        if (figure.goal)
+            std::snprintf(goal, sizeof goal, "< %.1f %s", *figure.goal, figure.unit);
+        char measured[32] = "not run";
+        if (figure.measured)
+            std::snprintf(measured, sizeof measured, "%.3f %s", *figure.measured, figure.unit);
+        std::printf("%-46s %12s %12s%s\n", figure.name.c_str(), goal, measured, missed ? "  MISSED" : "");
+    }
+    return met;
+}
+
 } // namespace
 
 BENCHMARK(readFileAndParseJson)->Apply(sizes);
 BENCHMARK(loadStore)->Apply(sizes);
+BENCHMARK(loadStoreCold)->Apply(sizes)->Iterations(7)->UseManualTime();
 BENCHMARK(openPreferences)->Apply(sizes);
-BENCHMARK(parseTransactionList)->Apply(sizes);
 BENCHMARK(decodeTransactionList)->Apply(sizes);
 // Each add waits for the writer outside the timing: a fixed count keeps the run short.
 BENCHMARK(commitOneTransactionWriterCaughtUp)
@@ -219,7 +418,21 @@ BENCHMARK(commitOneTransactionWriterCaughtUp)
     ->Iterations(30);
 BENCHMARK(commitOneTransactionBackToBack)->Apply(sizes)->Unit(benchmark::kMicrosecond)->UseManualTime();
 BENCHMARK(commitUntilOnDisk)->Apply(sizes)->Iterations(10);
-BENCHMARK(readTransactions)->Apply(sizes);
-BENCHMARK(readAllTransactions)->Apply(sizes);
+BENCHMARK(transactionsAfterEachChange)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(changeAndTransactionsWhileHeld)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(merchantMemory)->Apply(sizes);
+BENCHMARK(subscriptionDetection)->Apply(sizes);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], coldLoadFlag) == 0)
+        return loadOnceCold(argv[2]);
+    programPath = std::filesystem::read_symlink("/proc/self/exe").string();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    GoalReporter results;
+    benchmark::RunSpecifiedBenchmarks(&results);
+    benchmark::Shutdown();
+    return checkGoals(results) ? 0 : 1;
+}

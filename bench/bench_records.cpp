@@ -52,8 +52,8 @@ void decodeTransactions(benchmark::State &state)
 {
     const QByteArray text = ledgerlists::encode(transactions(int(state.range(0))));
     for (auto _ : state) {
-        const QList<Transaction> list = ledgerlists::decode<Transaction>(text);
-        benchmark::DoNotOptimize(list.data());
+        const ChunkedList<Transaction> list = ledgerlists::decode<Transaction>(text);
+        benchmark::DoNotOptimize(&list);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -45,6 +45,61 @@ struct Scanner {
     }
 };
 
+// Days from 1970-01-01 to the date in the proleptic Gregorian calendar
+// (as QDate counts them), for years 1 to 9999.
+qint64 daysFromCivil(int year, int month, int day)
+{
+    const int shifted = month <= 2 ? year - 1 : year;
+    const int era = shifted / 400;
+    const int yearOfEra = shifted - era * 400;
+    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return qint64(era) * 146097 + dayOfEra - 719468;
+}
+
+int daysInMonth(int year, int month)
+{
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+// "YYYY-MM-DDTHH:MM:SS.mmmZ" or "YYYY-MM-DDTHH:MM:SS.uuuuuuZ" with a year
+// from 1 to 9999: what toIsoString writes. None for any other text.
+std::optional<Instant> parseWritten(std::string_view text)
+{
+    if (text.size() != 24 && text.size() != 27)
+        return std::nullopt;
+    const size_t fractionDigits = text.size() - 21;
+    if (text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':' || text[19] != '.'
+        || text.back() != 'Z')
+        return std::nullopt;
+    // Every other byte is a digit; a byte below '0' wraps to a large value.
+    const auto digit = [&](size_t at) { return unsigned(static_cast<unsigned char>(text[at]) - '0'); };
+    unsigned notDigits = 0;
+    for (const size_t at : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})
+        notDigits |= digit(at) > 9;
+    int fraction = 0;
+    for (size_t at = 20; at < 20 + fractionDigits; ++at) {
+        notDigits |= digit(at) > 9;
+        fraction = fraction * 10 + int(digit(at));
+    }
+    if (notDigits)
+        return std::nullopt;
+    const auto two = [&](size_t at) { return int(digit(at) * 10 + digit(at + 1)); };
+    const int year = two(0) * 100 + two(2);
+    const int month = two(5);
+    const int day = two(8);
+    const int hour = two(11);
+    const int minute = two(14);
+    const int second = two(17);
+    if (year < 1 || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59
+        || day > daysInMonth(year, month))
+        return std::nullopt;
+    const qint64 seconds = daysFromCivil(year, month, day) * 86'400 + hour * 3600 + minute * 60 + second;
+    return Instant::fromMicros(seconds * microsPerSecond + (fractionDigits == 3 ? fraction * 1000 : fraction));
+}
+
 void appendPadded(QString &out, qint64 value, int width)
 {
     QString digits = QString::number(value);
@@ -109,6 +164,13 @@ QString Instant::toIsoString() const
         appendPadded(out, fraction, 6);
     out += u'Z';
     return out;
+}
+
+std::optional<Instant> Instant::parseIsoUtf8(std::string_view text)
+{
+    if (const std::optional<Instant> written = parseWritten(text))
+        return written;
+    return parseIso(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
 std::optional<Instant> Instant::parseIso(QStringView text)

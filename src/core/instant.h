@@ -6,6 +6,7 @@
 
 #include <compare>
 #include <optional>
+#include <string_view>
 
 namespace tallyn {
 
@@ -35,6 +36,9 @@ public:
     // fraction, and "Z" or an offset. Without a zone the text is local time.
     // Out-of-range fields (month 13, day 45, hour 25) make the text unreadable.
     static std::optional<Instant> parseIso(QStringView text);
+    // The same for UTF-8 text. The form toIsoString writes is read straight
+    // from the bytes, without a detour through UTF-16 and the calendar.
+    static std::optional<Instant> parseIsoUtf8(std::string_view text);
 
     friend constexpr auto operator<=>(Instant, Instant) = default;
 

@@ -8,6 +8,8 @@
 #include <optional>
 #include <variant>
 
+class QObject;
+
 namespace tallyn {
 
 // What a key holds: nothing (std::monostate), a text, a string list, an
@@ -45,11 +47,25 @@ public:
     // A text that is produced when it is first read or stored, not now: large
     // texts (the ledger) are encoded away from the UI thread, and a value that
     // a later write replaces before it is stored is never encoded at all.
+    // The produced bytes are kept exactly, even when they are no valid UTF-8:
+    // textAsUtf8 gives them back as they were (value shows them decoded).
     virtual void setTextLater(const QString &key, Utf8Producer produce) = 0;
     virtual void setStringList(const QString &key, const QStringList &list) = 0;
     virtual void setInteger(const QString &key, qint64 value) = 0;
     virtual void setBool(const QString &key, bool value) = 0;
     virtual void remove(const QString &key) = 0;
+
+    // Why storing fails at the moment (what failed and the system's reason,
+    // on one line); none while stores succeed, and before the first one.
+    virtual std::optional<QString> saveFailure() const { return std::nullopt; }
+    // Calls `changed` on the UI thread whenever saveFailure() changes, for as
+    // long as the receiver lives. One listener at a time: a new one replaces
+    // the previous one.
+    virtual void setSaveFailureListener(QObject *receiver, std::function<void()> changed)
+    {
+        Q_UNUSED(receiver);
+        Q_UNUSED(changed);
+    }
 };
 
 } // namespace tallyn

@@ -29,6 +29,7 @@ private slots:
         const auto parsed = Instant::parseIso(text);
         QVERIFY(parsed);
         QCOMPARE(parsed->micros(), micros);
+        QCOMPARE(Instant::parseIsoUtf8(text.toStdString()), parsed);
     }
 
     void parsesCommonForms_data()
@@ -65,6 +66,7 @@ private slots:
         const auto parsed = Instant::parseIso(text);
         QVERIFY2(parsed, qPrintable(text));
         QCOMPARE(parsed->toIsoString(), utc);
+        QCOMPARE(Instant::parseIsoUtf8(text.toStdString()), parsed);
     }
 
     void refusesUnreadableText_data()
@@ -84,6 +86,38 @@ private slots:
     {
         QFETCH(QString, text);
         QVERIFY(!Instant::parseIso(text));
+        QVERIFY(!Instant::parseIsoUtf8(text.toStdString()));
+    }
+
+    // The written form is read from UTF-8 without the general parser; it
+    // must read every text as that parser does, refusals included.
+    void theWrittenFormReadsAsTheGeneralParserReadsIt_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char *text : {"0000-03-01T09:30:00.000Z", "2024-02-29T09:30:00.000Z", "2100-02-29T09:30:00.000Z",
+                 "2000-02-29T00:00:00.000Z", "2025-04-31T00:00:00.000Z", "2025-00-10T00:00:00.000Z",
+                 "2025-12-31T23:59:59.999999Z", "2025-12-31T23:60:00.000Z", "2025-12-31T23:59:60.000Z",
+                 "2025-03-01T09:30:00.12xZ", "2025-03-01T09:30:00.1234Z", "2025-03-01t09:30:00.000Z",
+                 "2025-03-01T09:30:00.000z", "+2025-03-01T09:30:00.00Z", "2025/03/01T09:30:00.000Z",
+                 "2025-03-01T09:30:00.000+00:00", "2025-03-01T-9:30:00.000Z"})
+            QTest::newRow(text) << QString::fromLatin1(text);
+    }
+    void theWrittenFormReadsAsTheGeneralParserReadsIt()
+    {
+        QFETCH(QString, text);
+        QCOMPARE(Instant::parseIsoUtf8(text.toStdString()), Instant::parseIso(text));
+    }
+
+    void everyYearReadsBackAsWritten()
+    {
+        // A day every 97 days from year 1 to 9999, at varying times.
+        for (qint64 day = -719162; day < 2932897; day += 97) {
+            const qint64 micros = day * 86'400'000'000 + (day % 86'400) * 1'000'000 + (day % 7 ? 123'000 : 123'456);
+            const QString text = Instant::fromMicros(micros).toIsoString();
+            const std::optional<Instant> read = Instant::parseIsoUtf8(text.toStdString());
+            QVERIFY2(read && read->micros() == micros, qPrintable(text));
+            QVERIFY2(read == Instant::parseIso(text), qPrintable(text));
+        }
     }
 
     void millisecondsRoundTowardsThePast()

@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace tallyn::test {
 
 LedgerFile::LedgerFile(int transactionCount)
@@ -14,6 +16,9 @@ LedgerFile::LedgerFile(int transactionCount)
     storeSyntheticLedger(preferences, ledger);
     preferences.flush();
     m_sample = ledger.transactions.front();
+    const auto newest = std::find_if(ledger.transactions.rbegin(), ledger.transactions.rend(),
+        [&](const Transaction &transaction) { return transaction.walletId() == ledger.wallets.front().id(); });
+    m_newest = *newest;
 }
 
 qint64 LedgerFile::size() const

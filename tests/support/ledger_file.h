@@ -20,10 +20,14 @@ public:
     qint64 size() const;
     // A transaction of the ledger, to add again.
     const Transaction &sample() const { return *m_sample; }
+    // The newest transaction of the active wallet: added again, it goes first
+    // in the reads.
+    const Transaction &newest() const { return *m_newest; }
 
 private:
     QTemporaryDir m_dir;
     std::optional<Transaction> m_sample;
+    std::optional<Transaction> m_newest;
 };
 
 } // namespace tallyn::test

@@ -2,17 +2,32 @@
 
 namespace tallyn::test {
 
+void MemoryPreferences::produce(const QString &key) const
+{
+    const auto later = m_later.find(key);
+    if (later == m_later.end())
+        return;
+    QByteArray utf8 = later->second();
+    m_values.insert_or_assign(key, QString::fromUtf8(utf8));
+    m_produced.insert_or_assign(key, std::move(utf8));
+    m_later.erase(later);
+}
+
 PreferenceValue MemoryPreferences::value(const QString &key) const
 {
+    produce(key);
     const auto found = m_values.find(key);
     if (found == m_values.end())
         return std::monostate {};
-    const auto later = m_later.find(key);
-    if (later != m_later.end()) {
-        found->second = QString::fromUtf8(later->second());
-        m_later.erase(later);
-    }
     return found->second;
+}
+
+std::optional<QByteArray> MemoryPreferences::textAsUtf8(const QString &key) const
+{
+    produce(key);
+    if (const auto produced = m_produced.find(key); produced != m_produced.end())
+        return produced->second;
+    return Preferences::textAsUtf8(key);
 }
 
 void MemoryPreferences::setText(const QString &key, const QString &text)
@@ -45,7 +60,23 @@ void MemoryPreferences::remove(const QString &key)
 {
     m_values.erase(key);
     m_later.erase(key);
+    m_produced.erase(key);
     m_log.append(QStringLiteral("remove ") + key);
+}
+
+void MemoryPreferences::setSaveFailureListener(QObject *receiver, std::function<void()> changed)
+{
+    m_listenerReceiver = receiver;
+    m_listener = std::move(changed);
+}
+
+void MemoryPreferences::failSaves(std::optional<QString> reason)
+{
+    if (reason == m_saveFailure)
+        return;
+    m_saveFailure = std::move(reason);
+    if (m_listenerReceiver && m_listener)
+        m_listener();
 }
 
 QString MemoryPreferences::text(const QString &key) const
@@ -59,6 +90,7 @@ void MemoryPreferences::put(const QString &key, PreferenceValue value)
 {
     m_values.insert_or_assign(key, std::move(value));
     m_later.erase(key);
+    m_produced.erase(key);
     m_log.append(QStringLiteral("set ") + key);
 }
 

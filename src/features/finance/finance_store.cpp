@@ -6,6 +6,8 @@
 #include "platform/clock.h"
 #include "platform/preferences.h"
 
+#include <QDebug>
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -37,25 +39,52 @@ std::optional<QString> storedText(const Preferences &preferences, const QString 
     return std::nullopt;
 }
 
-// A stored value as text, for keeping it aside: whatever it holds, nothing
-// of it is lost.
-QString asText(const PreferenceValue &value)
+// The stored value under the key exactly as stored: texts as their bytes.
+struct StoredExactly {
+    PreferenceValue value;
+    std::optional<QByteArray> utf8;
+
+    StoredExactly(const Preferences &preferences, const QString &key)
+        : value(preferences.value(key)), utf8(preferences.textAsUtf8(key))
+    {
+    }
+    bool operator==(const StoredExactly &other) const
+    {
+        return utf8 || other.utf8 ? utf8 == other.utf8 : value == other.value;
+    }
+};
+
+// Keeps the value under the key aside, as it is, under key + ".unreadable",
+// or ".unreadable.2", ".unreadable.3" ... when that already holds another
+// value: nothing kept before is replaced. The key that holds it, or none when
+// an earlier run kept the same value already.
+std::optional<QString> keepAside(Preferences &preferences, const QString &key)
 {
-    struct Visitor {
-        QString operator()(std::monostate) const { return {}; }
-        QString operator()(const QString &text) const { return text; }
-        QString operator()(const QStringList &list) const { return list.join(u'\n'); }
-        QString operator()(qint64 integer) const { return QString::number(integer); }
-        QString operator()(bool flag) const { return flag ? QStringLiteral("true") : QStringLiteral("false"); }
-    };
-    return std::visit(Visitor {}, value);
+    const StoredExactly stored(preferences, key);
+    const QString stem = key + QStringLiteral(".unreadable");
+    for (int n = 1;; ++n) {
+        const QString asideKey = n == 1 ? stem : stem + u'.' + QString::number(n);
+        const StoredExactly there(preferences, asideKey);
+        if (std::holds_alternative<std::monostate>(there.value)) {
+            if (stored.utf8)
+                preferences.setTextLater(asideKey, [utf8 = *stored.utf8] { return utf8; });
+            else if (const auto *list = std::get_if<QStringList>(&stored.value))
+                preferences.setStringList(asideKey, *list);
+            else if (const auto *integer = std::get_if<qint64>(&stored.value))
+                preferences.setInteger(asideKey, *integer);
+            else
+                preferences.setBool(asideKey, std::get<bool>(stored.value));
+            return asideKey;
+        }
+        if (there == stored)
+            return std::nullopt;
+    }
 }
 
 // Reads one stored record list. A list that cannot be decoded becomes empty,
-// and its stored value is first added to the list kept under key +
-// ".unreadable" (unless an identical text is already there), so the next
+// and its stored value is first kept aside (see keepAside), so the next
 // commit, which writes the lists the store holds, loses nothing.
-template <typename Record> QList<Record> loadList(Preferences &preferences, const QString &key, bool &keptAside)
+template <typename Record> ChunkedList<Record> loadList(Preferences &preferences, const QString &key, bool &keptAside)
 {
     const std::optional<QByteArray> utf8 = preferences.textAsUtf8(key);
     if (utf8) {
@@ -64,36 +93,38 @@ template <typename Record> QList<Record> loadList(Preferences &preferences, cons
         } catch (const std::exception &) {
         }
     }
-    const PreferenceValue value = preferences.value(key);
-    if (std::holds_alternative<std::monostate>(value))
+    if (std::holds_alternative<std::monostate>(preferences.value(key)))
         return {};
     keptAside = true;
-    const QString asideKey = key + QStringLiteral(".unreadable");
-    const PreferenceValue previous = preferences.value(asideKey);
-    const auto *previousList = std::get_if<QStringList>(&previous);
-    QStringList aside = previousList ? *previousList : QStringList();
-    const QString raw = asText(value);
-    if (!aside.contains(raw)) {
-        aside.append(raw);
-        preferences.setStringList(asideKey, aside);
+    if (const std::optional<QString> asideKey = keepAside(preferences, key)) {
+        qWarning().noquote()
+            << QStringLiteral("Ledger: the stored list %1 could not be read; it is kept under %2").arg(key, *asideKey);
+    } else {
+        qWarning().noquote() << QStringLiteral(
+            "Ledger: the stored list %1 could not be read; the same value is kept aside already")
+                                    .arg(key);
     }
     return {};
 }
 
-template <typename Record> std::optional<qsizetype> indexOfId(const QList<Record> &records, const QString &id)
+template <typename Record> std::optional<qsizetype> indexOfId(const ChunkedList<Record> &records, const QString &id)
 {
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        if (records[i].id() == id)
+    qsizetype i = 0;
+    for (const Record &record : records) {
+        if (record.id() == id)
             return i;
+        ++i;
     }
     return std::nullopt;
 }
 
-std::optional<qsizetype> indexOfLiveWallet(const QList<Wallet> &wallets, const QString &id)
+std::optional<qsizetype> indexOfLiveWallet(const ChunkedList<Wallet> &wallets, const QString &id)
 {
-    for (qsizetype i = 0; i < wallets.size(); ++i) {
-        if (!wallets[i].deleted() && wallets[i].id() == id)
+    qsizetype i = 0;
+    for (const Wallet &wallet : wallets) {
+        if (!wallet.deleted() && wallet.id() == id)
             return i;
+        ++i;
     }
     return std::nullopt;
 }
@@ -131,6 +162,7 @@ FinanceStore::FinanceStore(Preferences &preferences, const Clock &clock) : m_pre
 std::unique_ptr<FinanceStore> FinanceStore::load(Preferences &preferences, const Clock &clock)
 {
     std::unique_ptr<FinanceStore> store(new FinanceStore(preferences, clock));
+    preferences.setSaveFailureListener(store.get(), [ledger = store.get()] { emit ledger->saveFailureChanged(); });
     bool keptAside = false;
     store->m_wallets = loadList<Wallet>(preferences, walletsKey, keptAside);
     store->m_transactions = loadList<Transaction>(preferences, transactionsKey, keptAside);
@@ -165,6 +197,11 @@ std::unique_ptr<FinanceStore> FinanceStore::load(Preferences &preferences, const
     return store;
 }
 
+QString FinanceStore::saveFailure() const
+{
+    return m_preferences.saveFailure().value_or(QString());
+}
+
 Instant FinanceStore::stamp()
 {
     const qint64 micros = m_clock.nowMicros();
@@ -183,10 +220,11 @@ void FinanceStore::commit(bool dataChanged)
 {
     emit changed();
 
-    // The lists go to the preferences as snapshots (implicitly shared, so
-    // handing them over copies nothing) and are encoded where the
-    // preferences store them, off this thread; a snapshot that a later
-    // commit replaces before it is stored is never encoded.
+    // The lists go to the preferences as snapshots (their chunks are shared,
+    // so handing them over copies nothing, and the next change copies one
+    // chunk) and are encoded where the preferences store them, off this
+    // thread; a snapshot that a later commit replaces before it is stored is
+    // never encoded.
     m_preferences.setTextLater(walletsKey, [list = m_wallets] { return ledgerlists::encode<Wallet>(list); });
     m_preferences.setTextLater(
         transactionsKey, [list = m_transactions] { return ledgerlists::encode<Transaction>(list); });
@@ -251,39 +289,19 @@ QString FinanceStore::baseCurrency() const
     return wallet ? wallet->currency() : QStringLiteral("INR");
 }
 
-QList<Transaction> FinanceStore::liveTransactions(const QString *walletId) const
-{
-    // Sorting small keys and copying each chosen record once is much cheaper
-    // than sorting the records themselves.
-    std::vector<std::pair<qint64, qsizetype>> order;
-    order.reserve(size_t(m_transactions.size()));
-    for (qsizetype i = 0; i < m_transactions.size(); ++i) {
-        const Transaction &transaction = m_transactions[i];
-        if (!transaction.deleted() && (!walletId || transaction.walletId() == *walletId))
-            order.emplace_back(transaction.occurredAt().micros(), i);
-    }
-    std::sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
-    QList<Transaction> result;
-    result.reserve(qsizetype(order.size()));
-    for (const auto &[occurred, index] : order)
-        result.append(m_transactions[index]);
-    return result;
-}
-
 QList<Transaction> FinanceStore::transactions() const
 {
-    const QString walletId = activeWalletId();
-    return liveTransactions(&walletId);
+    return m_views.read(m_transactions, activeWalletId());
 }
 
 QList<Transaction> FinanceStore::allTransactions() const
 {
-    return liveTransactions(nullptr);
+    return m_views.read(m_transactions, std::nullopt);
 }
 
 QList<Transaction> FinanceStore::transactionsOf(const QString &walletId) const
 {
-    return liveTransactions(&walletId);
+    return m_views.read(m_transactions, walletId);
 }
 
 qsizetype FinanceStore::transactionCountFor(const QString &walletId) const
@@ -329,16 +347,20 @@ QSet<QString> FinanceStore::knownTransactionIds() const
 
 void FinanceStore::addTransaction(const Transaction &transaction)
 {
-    m_transactions.append(transaction.copyWith(stamp()));
+    const Transaction stamped = transaction.copyWith(stamp());
+    m_transactions.append(stamped);
+    m_views.update(std::nullopt, stamped);
     commit();
 }
 
 void FinanceStore::addTransactions(const QList<Transaction> &list)
 {
     const Instant now = stamp();
-    m_transactions.reserve(m_transactions.size() + list.size());
-    for (const Transaction &transaction : list)
-        m_transactions.append(transaction.copyWith(now));
+    for (const Transaction &transaction : list) {
+        const Transaction stamped = transaction.copyWith(now);
+        m_transactions.append(stamped);
+        m_views.update(std::nullopt, stamped);
+    }
     commit();
 }
 
@@ -347,7 +369,10 @@ void FinanceStore::updateTransaction(const Transaction &transaction)
     const auto index = indexOfId(m_transactions, transaction.id());
     if (!index)
         return;
-    m_transactions[*index] = transaction.copyWith(stamp());
+    const Transaction before = m_transactions.at(*index);
+    const Transaction after = transaction.copyWith(stamp());
+    m_transactions.replace(*index, after);
+    m_views.update(before, after);
     commit();
 }
 
@@ -356,7 +381,10 @@ void FinanceStore::deleteTransaction(const QString &id)
     const auto index = indexOfId(m_transactions, id);
     if (!index)
         return;
-    m_transactions[*index] = m_transactions[*index].copyWith(stamp(), {.deleted = true});
+    const Transaction before = m_transactions.at(*index);
+    const Transaction after = before.copyWith(stamp(), {.deleted = true});
+    m_transactions.replace(*index, after);
+    m_views.update(before, after);
     commit();
 }
 
@@ -365,7 +393,10 @@ void FinanceStore::restoreTransaction(const Transaction &transaction)
     const auto index = indexOfId(m_transactions, transaction.id());
     if (!index)
         return;
-    m_transactions[*index] = m_transactions[*index].copyWith(stamp(), {.deleted = false});
+    const Transaction before = m_transactions.at(*index);
+    const Transaction after = before.copyWith(stamp(), {.deleted = false});
+    m_transactions.replace(*index, after);
+    m_views.update(before, after);
     commit();
 }
 
@@ -399,7 +430,7 @@ bool FinanceStore::deleteWallet(const QString &id)
     const auto index = indexOfId(m_wallets, id);
     if (!index)
         return false;
-    m_wallets[*index] = m_wallets[*index].copyWith(now, {.deleted = true});
+    m_wallets.replace(*index, m_wallets.at(*index).copyWith(now, {.deleted = true}));
     deleteRecordsOf({id}, [now] { return now; });
     if (m_activeWalletId == id)
         m_activeWalletId.reset();
@@ -422,7 +453,7 @@ bool FinanceStore::changeWalletCurrency(const QString &walletId, const QString &
         return false;
     if (!std::isfinite(rate) || !(rate > 0))
         return false;
-    const Wallet &wallet = m_wallets[*walletIndex];
+    const Wallet wallet = m_wallets.at(*walletIndex);
     if (wallet.currency() == currency)
         return true;
     const CurrencyInfo *from = Currencies::find(wallet.currency());
@@ -436,13 +467,15 @@ bool FinanceStore::changeWalletCurrency(const QString &walletId, const QString &
     // The index and converted amount of each of the wallet's records; false
     // when one does not convert.
     const auto convertEach = [&](const auto &records, auto amountOf, std::vector<std::pair<qsizetype, qint64>> &out) {
-        for (qsizetype i = 0; i < records.size(); ++i) {
-            if (records[i].walletId() != walletId)
-                continue;
-            const std::optional<qint64> amount = convert(amountOf(records[i]));
-            if (!amount)
-                return false;
-            out.emplace_back(i, *amount);
+        qsizetype i = 0;
+        for (const auto &record : records) {
+            if (record.walletId() == walletId) {
+                const std::optional<qint64> amount = convert(amountOf(record));
+                if (!amount)
+                    return false;
+                out.emplace_back(i, *amount);
+            }
+            ++i;
         }
         return true;
     };
@@ -457,29 +490,36 @@ bool FinanceStore::changeWalletCurrency(const QString &walletId, const QString &
         qint64 saved;
     };
     std::vector<GoalAmounts> goalAmounts;
-    for (qsizetype i = 0; i < m_goals.size(); ++i) {
-        if (m_goals[i].walletId() != walletId)
-            continue;
-        const std::optional<qint64> target = convert(m_goals[i].targetMinor());
-        const qint64 savedBefore = m_goals[i].savedMinor();
-        const std::optional<qint64> saved = savedBefore == 0 ? std::optional<qint64>(0) : convert(savedBefore);
-        if (!target || !saved)
-            return false;
-        goalAmounts.push_back({i, *target, *saved});
+    qsizetype goalIndex = 0;
+    for (const Goal &goal : std::as_const(m_goals)) {
+        if (goal.walletId() == walletId) {
+            const std::optional<qint64> target = convert(goal.targetMinor());
+            const std::optional<qint64> saved
+                = goal.savedMinor() == 0 ? std::optional<qint64>(0) : convert(goal.savedMinor());
+            if (!target || !saved)
+                return false;
+            goalAmounts.push_back({goalIndex, *target, *saved});
+        }
+        ++goalIndex;
     }
 
     const Instant now = stamp();
-    m_wallets[*walletIndex] = wallet.copyWith(now, {.currency = currency});
-    for (const auto &[index, amount] : amounts)
-        m_transactions[index] = m_transactions[index].copyWith(now, {.amountMinor = amount, .currency = currency});
+    m_wallets.replace(*walletIndex, wallet.copyWith(now, {.currency = currency}));
+    for (const auto &[index, amount] : amounts) {
+        m_transactions.replace(
+            index, m_transactions.at(index).copyWith(now, {.amountMinor = amount, .currency = currency}));
+    }
     for (const auto &[index, limit] : limits) {
-        m_budgets[index]
-            = m_budgets[index].copyWith({.currency = currency, .monthlyLimitMinor = limit, .updatedAt = now});
+        m_budgets.replace(
+            index, m_budgets.at(index).copyWith({.currency = currency, .monthlyLimitMinor = limit, .updatedAt = now}));
     }
     for (const GoalAmounts &goal : goalAmounts) {
-        m_goals[goal.index] = m_goals[goal.index].copyWith(
-            {.targetMinor = goal.target, .savedMinor = goal.saved, .currency = currency, .updatedAt = now});
+        m_goals.replace(goal.index,
+            m_goals.at(goal.index)
+                .copyWith(
+                    {.targetMinor = goal.target, .savedMinor = goal.saved, .currency = currency, .updatedAt = now}));
     }
+    m_views.reset();
     commit();
     return true;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/chunked_list.h"
 #include "core/instant.h"
 #include "core/json/json.h"
 #include "features/finance/budget.h"
 #include "features/finance/goal.h"
 #include "features/finance/transaction.h"
+#include "features/finance/transaction_views.h"
 #include "features/finance/wallet.h"
 
 #include <QDate>
@@ -39,26 +41,36 @@ struct SyncPush {
 // budget and goal (deleted ones kept as tombstones until their deletion has
 // been pushed), the active wallet, the theme mode and the sync bookkeeping.
 //
-// Reads hide tombstones (all but knownTransactionIds) and build a fresh list
-// on every call. Every write stamps what it changes with the store's clock and
-// ends in one commit: changed() is emitted, the whole ledger is handed to the
-// preferences, and for changes of records the change hook is called (the sync
-// service schedules a push there).
+// Reads hide tombstones (all but knownTransactionIds). The lists of
+// transactions they hand out are shared snapshots, kept up to date by every
+// write and never changed once handed out. Every write stamps what it changes
+// with the store's clock and ends in one commit: changed() is emitted, the
+// ledger is handed to the preferences as a snapshot that a writer thread
+// encodes, and for changes of records the change hook is called (the sync
+// service schedules a push there). The records are kept in chunked lists, so
+// neither the snapshot nor the next change copies the whole ledger.
 class FinanceStore : public QObject {
     Q_OBJECT
+    Q_PROPERTY(QString saveFailure READ saveFailure NOTIFY saveFailureChanged)
 
 public:
     // Reads the ledger from the preferences. Stored data never makes it fail:
-    // a record list that cannot be decoded starts empty, and its stored text
+    // a record list that cannot be decoded starts empty, and its stored value
     // is kept aside first (see unreadableListsKeptAside).
     static std::unique_ptr<FinanceStore> load(Preferences &preferences, const Clock &clock);
 
-    // Whether load found a record list it could not decode. Its text was kept
-    // aside under the list's key + ".unreadable" (a string list, one entry per
-    // distinct text), and the sync cursor was dropped so that the next sync
-    // pulls everything again. Start-up prunes no receipts in such a run: the
-    // transactions that reference them may be among what could not be read.
+    // Whether load found a record list it could not decode. Its value was
+    // kept aside exactly as stored (a text byte for byte) under the list's
+    // key + ".unreadable", or ".unreadable.2", ".3" ... when that key holds
+    // another value already, and the sync cursor was dropped so that the next
+    // sync pulls everything again. Start-up prunes no receipts in such a run:
+    // the transactions that reference them may be among what could not be read.
     bool unreadableListsKeptAside() const { return m_unreadableListsKeptAside; }
+
+    // Why the ledger cannot be saved at the moment: what failed and the
+    // system's reason. Empty while saving works; the next save that succeeds
+    // clears it. The ledger in memory stays as it is, and saving is retried.
+    QString saveFailure() const;
 
     // Called after each commit that changed records; an empty function for none.
     void setChangeHook(std::function<void()> hook) { m_changeHook = std::move(hook); }
@@ -167,6 +179,7 @@ public:
 
 signals:
     void changed();
+    void saveFailureChanged();
 
 private:
     FinanceStore(Preferences &preferences, const Clock &clock);
@@ -182,14 +195,15 @@ private:
     bool deleteRecordsOf(const QSet<QString> &walletIds, const std::function<Instant()> &takeStamp);
     bool isDirty(const std::optional<Instant> &updatedAt) const;
     QList<Budget> effectiveIn(QDate date) const;
-    QList<Transaction> liveTransactions(const QString *walletId) const;
 
     Preferences &m_preferences;
     const Clock &m_clock;
-    QList<Wallet> m_wallets;
-    QList<Transaction> m_transactions;
-    QList<Budget> m_budgets;
-    QList<Goal> m_goals;
+    ChunkedList<Wallet> m_wallets;
+    ChunkedList<Transaction> m_transactions;
+    ChunkedList<Budget> m_budgets;
+    ChunkedList<Goal> m_goals;
+    // The sorted reads of m_transactions; every write of it updates or resets them.
+    TransactionViews m_views;
     std::optional<QString> m_activeWalletId;
     ThemeMode m_themeMode = ThemeMode::system;
     std::optional<QString> m_syncCursor;

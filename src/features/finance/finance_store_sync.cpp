@@ -23,7 +23,7 @@ namespace {
 // and sends it back to the other, so taking the pulled copy on a tie makes
 // every device agree with the server.
 template <typename Record, typename Merged>
-void mergeInto(QList<Record> &stored, const QList<Record> &incoming, Merged merged)
+void mergeInto(ChunkedList<Record> &stored, const QList<Record> &incoming, Merged merged)
 {
     if (incoming.isEmpty())
         return;
@@ -55,7 +55,7 @@ void mergeInto(QList<Record> &stored, const QList<Record> &incoming, Merged merg
     }
 }
 
-template <typename Record> void removeDroppedTombstones(QList<Record> &records, Instant stamp)
+template <typename Record> void removeDroppedTombstones(ChunkedList<Record> &records, Instant stamp)
 {
     records.removeIf(
         [&](const Record &record) { return record.deleted() && record.updatedAt() && *record.updatedAt() < stamp; });
@@ -63,15 +63,18 @@ template <typename Record> void removeDroppedTombstones(QList<Record> &records, 
 
 // Turns every live record of the wallets into a tombstone by deleted(record);
 // false when there was none.
+// Only the chunks that hold such records are copied.
 template <typename Record, typename Deleted>
-bool deleteLiveIn(QList<Record> &records, const QSet<QString> &walletIds, Deleted deleted)
+bool deleteLiveIn(ChunkedList<Record> &records, const QSet<QString> &walletIds, Deleted deleted)
 {
     bool any = false;
-    for (Record &record : records) {
+    qsizetype i = 0;
+    for (const Record &record : std::as_const(records)) {
         if (!record.deleted() && walletIds.contains(record.walletId())) {
-            record = deleted(record);
+            records.replace(i, deleted(record));
             any = true;
         }
+        ++i;
     }
     return any;
 }
@@ -90,6 +93,8 @@ bool FinanceStore::deleteRecordsOf(const QSet<QString> &walletIds, const std::fu
     any = deleteLiveIn(m_goals, walletIds, [&](const Goal &goal) {
         return goal.copyWith({.updatedAt = takeStamp(), .deleted = true});
     }) || any;
+    if (any)
+        m_views.reset();
     return any;
 }
 
@@ -166,6 +171,7 @@ void FinanceStore::applyPull(const QList<Wallet> &wallets, const QList<Transacti
             orphansStamp = stamp();
         return *orphansStamp;
     });
+    m_views.reset();
     commit(orphansDeleted);
 }
 
@@ -178,6 +184,7 @@ void FinanceStore::resetLocal()
     m_activeWalletId.reset();
     m_syncCursor.reset();
     m_lastPushAt = Instant();
+    m_views.reset();
     commit(false);
 }
 

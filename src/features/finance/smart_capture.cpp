@@ -13,22 +13,6 @@ namespace {
 
 constexpr qint64 refundWindowMicros = qint64(30) * 86'400 * 1'000'000;
 
-// The payee key of every transaction of a list, computed once per distinct
-// payee text: a ledger repeats its payees.
-class MerchantKeys {
-public:
-    const QString &of(const QString &merchant)
-    {
-        auto it = m_keys.constFind(merchant);
-        if (it == m_keys.cend())
-            it = m_keys.insert(merchant, merchantKey(merchant));
-        return *it;
-    }
-
-private:
-    QHash<QString, QString> m_keys;
-};
-
 } // namespace
 
 QString merchantKey(const QString &text)
@@ -79,7 +63,7 @@ std::optional<DuplicateMatch> findDuplicate(qint64 amountMinor, std::span<const 
             continue;
         if (!sameDay.contains(transaction.occurredAt()))
             continue;
-        if (merchantKeysMatch(key, merchantKey(transaction.merchant())))
+        if (merchantKeysMatch(key, transaction.merchantKey()))
             return DuplicateMatch {transaction, DuplicateReason::sameMoment};
     }
     return std::nullopt;
@@ -99,7 +83,7 @@ std::optional<Transaction> findRefundOrigin(
             continue;
         if (best && transaction.occurredAt() <= best->occurredAt())
             continue;
-        if (merchantKeysMatch(key, merchantKey(transaction.merchant())))
+        if (merchantKeysMatch(key, transaction.merchantKey()))
             best = &transaction;
     }
     if (!best)
@@ -109,35 +93,67 @@ std::optional<Transaction> findRefundOrigin(
 
 MerchantMemory MerchantMemory::from(std::span<const Transaction> transactions)
 {
-    std::vector<const Transaction *> learnable;
-    learnable.reserve(transactions.size());
-    for (const Transaction &transaction : transactions) {
-        if (!transaction.deleted() && !transaction.merchant().trimmed().isEmpty())
-            learnable.push_back(&transaction);
-    }
-    std::stable_sort(learnable.begin(), learnable.end(),
-        [](const Transaction *a, const Transaction *b) { return a->occurredAt() < b->occurredAt(); });
-
+    // The records are learned oldest first, and in list order among equal
+    // times. The store hands out its lists newest first: such a list is
+    // learned from its end, each run of equal times in list order, in one
+    // pass. Any other list is put in that order first.
     MerchantMemory memory;
-    MerchantKeys keys;
-    for (const Transaction *transaction : learnable) {
-        const QString &key = keys.of(transaction->merchant());
-        if (!key.isEmpty())
-            memory.m_learned[key].add(*transaction);
-    }
+    Learner learner(memory);
+    if (learner.learnNewestFirst(transactions))
+        return memory;
+    memory.m_learned.clear();
+    Learner again(memory);
+    std::vector<std::pair<qint64, size_t>> order;
+    order.reserve(transactions.size());
+    for (size_t i = 0; i < transactions.size(); ++i)
+        order.emplace_back(transactions[i].occurredAt().micros(), i);
+    std::sort(order.begin(), order.end());
+    for (const auto &[occurred, index] : order)
+        again.learn(transactions[index]);
     return memory;
+}
+
+bool MerchantMemory::Learner::learnNewestFirst(std::span<const Transaction> transactions)
+{
+    for (size_t end = transactions.size(); end > 0;) {
+        const Instant time = transactions[end - 1].occurredAt();
+        size_t start = end - 1;
+        while (start > 0 && transactions[start - 1].occurredAt() == time)
+            --start;
+        if (start > 0 && transactions[start - 1].occurredAt() < time)
+            return false;
+        for (size_t i = start; i < end; ++i)
+            learn(transactions[i]);
+        end = start;
+    }
+    return true;
+}
+
+void MerchantMemory::Learner::learn(const Transaction &transaction)
+{
+    // A blank payee has an empty key.
+    const QString &key = transaction.merchantKey();
+    if (transaction.deleted() || key.isEmpty())
+        return;
+    // Records of one payee share their key's text, so the place of what was
+    // learned of it is found by that text's address first.
+    Learned *&learned = m_byKeyText[key.constData()];
+    if (!learned)
+        learned = &m_memory.m_learned[key];
+    learned->add(transaction);
 }
 
 std::optional<MerchantSuggestion> MerchantMemory::suggest(const QString &merchant, TransactionType type) const
 {
-    const auto it = m_learned.constFind(merchantKey(merchant));
-    if (it == m_learned.cend())
+    const auto found = m_learned.find(merchantKey(merchant));
+    if (found == m_learned.end())
         return std::nullopt;
+    const Learned &learned = found->second;
     const bool income = type == TransactionType::income;
-    std::optional<QString> best = it->bestCategory(income);
+    std::optional<QString> best = learned.bestCategory(income);
     if (!best)
         return std::nullopt;
-    return MerchantSuggestion {*best, it->name(), it->count(income)};
+    return MerchantSuggestion {*best, learned.name().trimmed(), learned.count(income)};
 }
 
 void MerchantMemory::Learned::addUse(std::vector<Use> &uses, const QString &categoryId, Instant at)
@@ -158,7 +174,8 @@ void MerchantMemory::Learned::add(const Transaction &transaction)
     addUse(income ? m_incomeUses : m_expenseUses, transaction.categoryId(), transaction.occurredAt());
     if (transaction.occurredAt() >= m_lastSeen) {
         m_lastSeen = transaction.occurredAt();
-        m_name = transaction.merchant().trimmed();
+        if (!m_name.isSharedWith(transaction.merchant()))
+            m_name = transaction.merchant();
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace tallyn {
@@ -74,6 +75,7 @@ private:
         int count(bool income) const;
         // Most uses; a tie goes to the later last use, then to the first learned.
         std::optional<QString> bestCategory(bool income) const;
+        // As last written, untrimmed.
         const QString &name() const { return m_name; }
 
     private:
@@ -91,7 +93,21 @@ private:
         Instant m_lastSeen;
     };
 
-    QHash<QString, Learned> m_learned;
+    // Learns records one by one into a memory.
+    class Learner {
+    public:
+        explicit Learner(MerchantMemory &memory) : m_memory(memory) { }
+        void learn(const Transaction &transaction);
+        // False, having learned part of them, when the list is not newest first.
+        bool learnNewestFirst(std::span<const Transaction> transactions);
+
+    private:
+        MerchantMemory &m_memory;
+        std::unordered_map<const QChar *, Learned *> m_byKeyText;
+    };
+
+    // Node-based: what was learned stays where it is while others are added.
+    std::unordered_map<QString, Learned> m_learned;
 };
 
 } // namespace tallyn

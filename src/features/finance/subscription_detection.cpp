@@ -227,7 +227,7 @@ QList<DetectedSubscription> detectSubscriptions(
         auto payee = payees.find(transaction.merchant());
         if (payee == payees.end()) {
             Payee fresh;
-            fresh.key = merchantKey(transaction.merchant());
+            fresh.key = transaction.merchantKey();
             fresh.counted = !fresh.key.isEmpty() && !dismissed.contains(fresh.key);
             payee = payees.insert(transaction.merchant(), std::move(fresh));
         }

@@ -2,6 +2,9 @@
 
 #include "features/finance/category.h"
 #include "features/finance/record_json.h"
+#include "features/finance/smart_capture.h"
+
+#include <QHash>
 
 namespace tallyn {
 
@@ -16,49 +19,103 @@ TransactionType readType(const JsonObject &json)
     return *type;
 }
 
+// The payee key of each payee text, worked out once per thread: a ledger
+// repeats a few hundred payees over its thousands of records, and the key
+// takes several pattern replacements.
+class PayeeKeys {
+public:
+    QString of(const QString &merchant)
+    {
+        if (const auto found = m_keys.constFind(merchant); found != m_keys.cend())
+            return *found;
+        // Free text in bulk (a pull of notes as payees) must not grow it without end.
+        if (m_keys.size() >= maxKeys)
+            m_keys.clear();
+        return *m_keys.insert(merchant, merchantKey(merchant));
+    }
+
+private:
+    static constexpr qsizetype maxKeys = 8192;
+    QHash<QString, QString> m_keys;
+};
+
+PayeeKeys &payeeKeys()
+{
+    thread_local PayeeKeys keys;
+    return keys;
+}
+
 } // namespace
 
 Transaction::Transaction(QString id, QString walletId, TransactionType type, qint64 amountMinor, QString currency,
     QString categoryId, QString merchant, Instant occurredAt, QString note, std::optional<Instant> createdAt,
     std::optional<Instant> updatedAt, bool deleted)
-    : m_id(std::move(id)),
-      m_walletId(std::move(walletId)),
-      m_type(type),
-      m_amountMinor(amountMinor),
-      m_currency(std::move(currency)),
-      m_categoryId(std::move(categoryId)),
-      m_merchant(std::move(merchant)),
-      m_occurredAt(occurredAt),
-      m_note(std::move(note)),
-      m_createdAt(createdAt),
-      m_updatedAt(updatedAt),
-      m_deleted(deleted)
 {
+    auto *data = new Data;
+    data->id = std::move(id);
+    data->walletId = std::move(walletId);
+    data->type = type;
+    data->amountMinor = amountMinor;
+    data->currency = std::move(currency);
+    data->categoryId = std::move(categoryId);
+    data->merchantKey = payeeKeys().of(merchant);
+    data->merchant = std::move(merchant);
+    data->occurredAt = occurredAt;
+    data->note = std::move(note);
+    data->createdAt = createdAt;
+    data->updatedAt = updatedAt;
+    data->deleted = deleted;
+    d.reset(data);
 }
 
 Transaction Transaction::copyWith(Instant updatedAt, const TransactionChanges &changes) const
 {
-    return Transaction(m_id, m_walletId, changes.type.value_or(m_type), changes.amountMinor.value_or(m_amountMinor),
-        changes.currency.value_or(m_currency), changes.categoryId.value_or(m_categoryId),
-        changes.merchant.value_or(m_merchant), changes.occurredAt.value_or(m_occurredAt), changes.note.value_or(m_note),
-        m_createdAt, updatedAt, changes.deleted.value_or(m_deleted));
+    auto *data = new Data(*d);
+    data->type = changes.type.value_or(d->type);
+    data->amountMinor = changes.amountMinor.value_or(d->amountMinor);
+    if (changes.currency)
+        data->currency = *changes.currency;
+    if (changes.categoryId)
+        data->categoryId = *changes.categoryId;
+    if (changes.merchant && *changes.merchant != d->merchant) {
+        data->merchant = *changes.merchant;
+        data->merchantKey = payeeKeys().of(data->merchant);
+    }
+    data->occurredAt = changes.occurredAt.value_or(d->occurredAt);
+    if (changes.note)
+        data->note = *changes.note;
+    data->updatedAt = updatedAt;
+    data->deleted = changes.deleted.value_or(d->deleted);
+    return Transaction(data);
+}
+
+bool operator==(const Transaction &a, const Transaction &b)
+{
+    if (a.d == b.d)
+        return true;
+    const Transaction::Data &x = *a.d;
+    const Transaction::Data &y = *b.d;
+    return x.id == y.id && x.walletId == y.walletId && x.type == y.type && x.amountMinor == y.amountMinor
+        && x.currency == y.currency && x.categoryId == y.categoryId && x.merchant == y.merchant
+        && x.occurredAt == y.occurredAt && x.note == y.note && x.createdAt == y.createdAt && x.updatedAt == y.updatedAt
+        && x.deleted == y.deleted;
 }
 
 JsonObject Transaction::toJson() const
 {
     return JsonObject {
-        {QStringLiteral("id"), m_id},
-        {QStringLiteral("walletId"), m_walletId},
-        {QStringLiteral("type"), transactionTypeName(m_type)},
-        {QStringLiteral("amountMinor"), m_amountMinor},
-        {QStringLiteral("currency"), m_currency},
-        {QStringLiteral("categoryId"), m_categoryId},
-        {QStringLiteral("merchant"), m_merchant},
-        {QStringLiteral("occurredAt"), m_occurredAt.toIsoString()},
-        {QStringLiteral("note"), m_note},
-        {QStringLiteral("createdAt"), m_createdAt ? JsonValue(m_createdAt->toIsoString()) : JsonValue()},
-        {QStringLiteral("updatedAt"), m_updatedAt.value_or(m_occurredAt).toIsoString()},
-        {QStringLiteral("deleted"), m_deleted},
+        {QStringLiteral("id"), d->id},
+        {QStringLiteral("walletId"), d->walletId},
+        {QStringLiteral("type"), transactionTypeName(d->type)},
+        {QStringLiteral("amountMinor"), d->amountMinor},
+        {QStringLiteral("currency"), d->currency},
+        {QStringLiteral("categoryId"), d->categoryId},
+        {QStringLiteral("merchant"), d->merchant},
+        {QStringLiteral("occurredAt"), d->occurredAt.toIsoString()},
+        {QStringLiteral("note"), d->note},
+        {QStringLiteral("createdAt"), d->createdAt ? JsonValue(d->createdAt->toIsoString()) : JsonValue()},
+        {QStringLiteral("updatedAt"), d->updatedAt.value_or(d->occurredAt).toIsoString()},
+        {QStringLiteral("deleted"), d->deleted},
     };
 }
 

@@ -3,53 +3,96 @@
 #include "core/files/private_files.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace tallyn {
 
+using linux_platform::FileCalls;
 using linux_platform::StoredValue;
 using linux_platform::StoredValues;
 
 namespace {
 
 using files::privateFileMode;
-using files::writeAll;
 
-bool syncFolder(const QByteArray &folder)
+// What failed and why, as one line: "cannot write /path: No space left on device".
+QString systemError(const char *what, const QByteArray &path, int error)
 {
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
+    return QLatin1String(what) + QLatin1Char(' ') + QFile::decodeName(path) + QStringLiteral(": ")
+        + QString::fromLocal8Bit(std::strerror(error));
 }
 
-void moveAside(const QString &filePath)
+bool writeAll(FileCalls &calls, int fd, const QByteArray &bytes)
 {
-    const QString aside
-        = filePath + QStringLiteral(".unreadable-") + QString::number(QDateTime::currentMSecsSinceEpoch());
-    QFile::rename(filePath, aside);
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = calls.write(fd, data, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
 }
 
-StoredValues readFile(const QString &filePath)
+// Moves an unreadable file aside under a name of its own, never over a file
+// kept before. None on success, else what failed.
+std::optional<QString> moveAside(FileCalls &calls, const QString &filePath)
+{
+    const QByteArray from = QFile::encodeName(filePath);
+    const QByteArray stem = from + ".unreadable-" + QByteArray::number(QDateTime::currentMSecsSinceEpoch());
+    QByteArray aside = stem;
+    for (int attempt = 2; calls.renameNoReplace(from.constData(), aside.constData()) != 0; ++attempt) {
+        if (errno != EEXIST || attempt > 100)
+            return systemError("cannot keep the unreadable file aside as", aside, errno);
+        aside = stem + '-' + QByteArray::number(attempt);
+    }
+    qWarning().noquote() << QStringLiteral("Preferences: %1 could not be read; it is kept as %2")
+                                .arg(filePath, QFile::decodeName(aside));
+    return std::nullopt;
+}
+
+struct ReadResult {
+    StoredValues values;
+    // The file could not be read and is still where it was.
+    bool damagedInPlace = false;
+};
+
+ReadResult readFile(FileCalls &calls, const QString &filePath)
 {
     QFile file(filePath);
     if (!file.exists())
         return {};
-    if (file.open(QIODevice::ReadOnly)) {
-        std::optional<StoredValues> values = linux_platform::decodeFile(file);
-        if (values)
-            return std::move(*values);
+    try {
+        if (file.open(QIODevice::ReadOnly)) {
+            std::optional<StoredValues> values = linux_platform::decodeFile(file);
+            if (values)
+                return {std::move(*values), false};
+        }
+    } catch (const std::exception &) {
+        // Lengths that no memory can hold: as unreadable as any other damage.
     }
     file.close();
-    moveAside(filePath);
+    if (const std::optional<QString> error = moveAside(calls, filePath)) {
+        qWarning().noquote() << QStringLiteral("Preferences: %1 could not be read, and %2; nothing is saved over it")
+                                    .arg(filePath, *error);
+        return {{}, true};
+    }
     return {};
 }
 
@@ -60,14 +103,25 @@ QString LinuxPreferences::defaultFilePath()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/preferences");
 }
 
-LinuxPreferences::LinuxPreferences(QString filePath) : m_filePath(std::move(filePath)), m_values(readFile(m_filePath))
+LinuxPreferences::LinuxPreferences(QString filePath, LinuxPreferencesOptions options)
+    : m_filePath(std::move(filePath)),
+      m_calls(options.calls ? std::move(options.calls) : std::make_shared<FileCalls>()),
+      m_retryDelay(options.retryDelay)
 {
-    m_writer = std::thread([this, image = m_values]() mutable { run(std::move(image)); });
+    std::signal(SIGXFSZ, SIG_IGN);
+    ReadResult read = readFile(*m_calls, m_filePath);
+    m_values = std::move(read.values);
+    m_writer = std::thread(
+        [this, image = m_values, damaged = read.damagedInPlace]() mutable { run(std::move(image), damaged); });
 }
 
 LinuxPreferences::~LinuxPreferences()
 {
-    flush();
+    if (!flush()) {
+        const std::lock_guard lock(m_mutex);
+        qWarning().noquote() << QStringLiteral("Preferences: changes made in this run are lost: ")
+                + m_lastFailure.value_or(QString());
+    }
     {
         const std::lock_guard lock(m_mutex);
         m_stop = true;
@@ -122,6 +176,12 @@ void LinuxPreferences::remove(const QString &key)
     put(key, std::nullopt);
 }
 
+void LinuxPreferences::setSaveFailureListener(QObject *receiver, std::function<void()> changed)
+{
+    m_listenerReceiver = receiver;
+    m_listener = std::move(changed);
+}
+
 void LinuxPreferences::put(const QString &key, std::optional<StoredValue> value)
 {
     if (value)
@@ -136,23 +196,30 @@ void LinuxPreferences::put(const QString &key, std::optional<StoredValue> value)
     m_wake.notify_one();
 }
 
-void LinuxPreferences::flush()
+bool LinuxPreferences::flush()
 {
     std::unique_lock lock(m_mutex);
     const quint64 target = m_requested;
     const quint64 ticket = ++m_flushTicket;
     m_wake.notify_one();
     m_done.wait(lock, [&] { return m_completed >= target && m_flushServed >= ticket; });
+    return !m_lastFailure;
 }
 
 // The image is the values as the file holds them, or should after a failed
 // store.
-void LinuxPreferences::run(StoredValues image)
+void LinuxPreferences::run(StoredValues image, bool damagedInPlace)
 {
+    std::optional<QString> failure;
     bool stale = false;
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [&] { return m_stop || !m_pending.empty() || m_flushServed < m_flushTicket; });
+        const auto woken = [&] { return m_stop || !m_pending.empty() || m_flushServed < m_flushTicket; };
+        // After a failed store, waking up without news is the time to try again.
+        if (stale)
+            m_wake.wait_for(lock, m_retryDelay, woken);
+        else
+            m_wake.wait(lock, woken);
         if (m_stop && m_pending.empty())
             return;
         auto batch = std::exchange(m_pending, {});
@@ -168,47 +235,89 @@ void LinuxPreferences::run(StoredValues image)
         }
         stale = stale || !batch.empty();
         batch.clear();
-        if (stale)
-            stale = !store(image);
+        if (stale) {
+            failure = store(image, damagedInPlace);
+            stale = failure.has_value();
+            report(failure);
+        }
 
         lock.lock();
+        m_lastFailure = failure;
         m_completed = requested;
         m_flushServed = ticket;
         m_done.notify_all();
     }
 }
 
-bool LinuxPreferences::store(const StoredValues &values) const
+void LinuxPreferences::report(const std::optional<QString> &failure)
 {
+    if (failure == m_reported)
+        return;
+    m_reported = failure;
+    if (failure)
+        qWarning().noquote() << QStringLiteral("Preferences: saving fails: %1; trying again every %2 s")
+                                    .arg(*failure)
+                                    .arg(double(m_retryDelay.count()) / 1000);
+    else
+        qWarning().noquote() << QStringLiteral("Preferences: saving works again");
+    QMetaObject::invokeMethod(
+        &m_uiThread,
+        [this, failure] {
+            m_saveFailure = failure;
+            if (m_listenerReceiver && m_listener)
+                m_listener();
+        },
+        Qt::QueuedConnection);
+}
+
+std::optional<QString> LinuxPreferences::store(const StoredValues &values, bool &damagedInPlace) const
+{
+    FileCalls &calls = *m_calls;
+    if (damagedInPlace) {
+        if (std::optional<QString> error = moveAside(calls, m_filePath))
+            return error;
+        damagedInPlace = false;
+    }
     const QString folder = QFileInfo(m_filePath).path();
-    if (files::ensurePrivateFolder(folder).has_value())
-        return false;
+    if (std::optional<QString> error = files::ensurePrivateFolder(folder))
+        return error;
     const QByteArray target = QFile::encodeName(m_filePath);
     const QByteArray temporary = target + ".tmp";
     // A temporary file left by a crash is replaced; O_EXCL and O_NOFOLLOW
     // refuse anything that appears in its place meanwhile.
     ::unlink(temporary.constData());
-    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, privateFileMode);
+    const int fd
+        = calls.open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, privateFileMode);
     if (fd < 0)
-        return false;
-    bool ok = ::fchmod(fd, privateFileMode) == 0;
-    if (ok) {
-        for (const QByteArray &chunk : linux_platform::encodeFile(values)) {
-            if (!writeAll(fd, chunk)) {
-                ok = false;
-                break;
-            }
+        return systemError("cannot create", temporary, errno);
+    std::optional<QString> failure;
+    if (::fchmod(fd, privateFileMode) != 0)
+        failure = systemError("cannot protect", temporary, errno);
+    for (const QByteArray &chunk : failure ? QList<QByteArray>() : linux_platform::encodeFile(values)) {
+        if (!writeAll(calls, fd, chunk)) {
+            failure = systemError("cannot write", temporary, errno);
+            break;
         }
     }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.constData(), target.constData()) == 0;
-    if (!ok) {
+    if (!failure && calls.fsync(fd) != 0)
+        failure = systemError("cannot write", temporary, errno);
+    if (calls.close(fd) != 0 && !failure)
+        failure = systemError("cannot write", temporary, errno);
+    if (!failure && calls.rename(temporary.constData(), target.constData()) != 0)
+        failure = systemError("cannot replace", target, errno);
+    if (failure) {
         ::unlink(temporary.constData());
-        return false;
+        return failure;
     }
-    syncFolder(QFile::encodeName(folder));
-    return true;
+    // The rename itself is on disk only once the folder is.
+    const QByteArray folderPath = QFile::encodeName(folder);
+    const int folderFd = calls.open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (folderFd < 0)
+        return systemError("cannot open", folderPath, errno);
+    if (calls.fsync(folderFd) != 0)
+        failure = systemError("cannot write", folderPath, errno);
+    calls.close(folderFd);
+    return failure;
 }
 
 } // namespace tallyn

@@ -196,8 +196,11 @@ std::optional<StoredValues> decodeFile(QIODevice &device)
             return std::nullopt;
         const std::optional<qint64> keySize = head.integer(' ');
         const std::optional<qint64> bodySize = keySize ? head.integer('\n') : std::nullopt;
-        if (!bodySize || !head.atEnd() || *keySize < 0 || *bodySize < 0
-            || *keySize + *bodySize + 1 > device.bytesAvailable())
+        if (!bodySize || !head.atEnd())
+            return std::nullopt;
+        // Each length on its own, so that no sum of two damaged ones can wrap.
+        const qint64 available = device.bytesAvailable();
+        if (*keySize < 0 || *keySize >= available || *bodySize < 0 || *bodySize >= available - *keySize)
             return std::nullopt;
         const QByteArray key = device.read(*keySize);
         QByteArray body;

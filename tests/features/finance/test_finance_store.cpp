@@ -3,6 +3,7 @@
 #include "platform/linux/linux_preferences.h"
 #include "support/store_fixture.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,6 +21,26 @@ QList<qint64> stampsOf(const QList<Transaction> &transactions)
     for (const Transaction &transaction : transactions)
         stamps.append(transaction.updatedAt()->msecs());
     return stamps;
+}
+
+// A read in a fixed order: newest first, then by id and update time (the
+// store promises no order among equal times).
+QList<Transaction> canonical(QList<Transaction> records)
+{
+    std::sort(records.begin(), records.end(), [](const Transaction &a, const Transaction &b) {
+        if (a.occurredAt() != b.occurredAt())
+            return a.occurredAt() > b.occurredAt();
+        if (a.id() != b.id())
+            return a.id() < b.id();
+        return a.updatedAt() < b.updatedAt();
+    });
+    return records;
+}
+
+bool newestFirst(const QList<Transaction> &records)
+{
+    return std::is_sorted(records.begin(), records.end(),
+        [](const Transaction &a, const Transaction &b) { return a.occurredAt() > b.occurredAt(); });
 }
 
 QStringList idsOf(const auto &records)
@@ -109,7 +130,10 @@ private slots:
                     f.preferences.setInteger(QStringLiteral("tallyn.transactions.v2"), value);
             },
             stored);
-        const QString raw = std::holds_alternative<QString>(stored) ? std::get<QString>(stored) : QStringLiteral("7");
+        const QString asideKey = QStringLiteral("tallyn.transactions.v2.unreadable");
+        QTest::ignoreMessage(QtWarningMsg,
+            "Ledger: the stored list tallyn.transactions.v2 could not be read; it is kept under "
+            "tallyn.transactions.v2.unreadable");
 
         FinanceStore &store = f.load();
         QVERIFY(store.unreadableListsKeptAside());
@@ -118,19 +142,83 @@ private slots:
         QVERIFY(store.totalBudgetIn(QDate(2025, 3, 1)));
         QCOMPARE(idsOf(store.goals()), QStringList {QStringLiteral("g1")});
         QCOMPARE(store.syncCursor(), std::nullopt);
-        const QString asideKey = QStringLiteral("tallyn.transactions.v2.unreadable");
-        QCOMPARE(std::get<QStringList>(f.preferences.value(asideKey)), QStringList {raw});
+        QCOMPARE(f.preferences.value(asideKey), stored);
 
-        // A commit replaces the list; what was kept aside stays, and a second
-        // run that meets the same text does not keep it twice.
+        // A commit replaces the list; what was kept aside stays.
         store.addTransaction(transaction("t2"));
-        QCOMPARE(std::get<QStringList>(f.preferences.value(asideKey)), QStringList {raw});
-        StoreFixture again;
-        again.store({wallet("w1")});
-        again.preferences.setStringList(asideKey, {raw});
-        again.preferences.setText(QStringLiteral("tallyn.transactions.v2"), QStringLiteral("[oops"));
-        again.load();
-        QCOMPARE(std::get<QStringList>(again.preferences.value(asideKey)), QStringList({raw, QStringLiteral("[oops")}));
+        QCOMPARE(f.preferences.value(asideKey), stored);
+    }
+
+    // A later run that meets the same value keeps it once; a value of an
+    // earlier run, of whatever kind, is never replaced.
+    void whatWasKeptAsideStays()
+    {
+        const QString listKey = QStringLiteral("tallyn.transactions.v2");
+        const QString asideKey = QStringLiteral("tallyn.transactions.v2.unreadable");
+        StoreFixture f;
+        f.store({wallet("w1")});
+        f.preferences.setText(listKey, QStringLiteral("[oops"));
+        f.preferences.setText(asideKey, QStringLiteral("[oops"));
+        f.preferences.setText(asideKey + QStringLiteral(".2"), QStringLiteral("[other"));
+        QTest::ignoreMessage(QtWarningMsg,
+            "Ledger: the stored list tallyn.transactions.v2 could not be read; the same value is kept aside already");
+        f.load();
+        QCOMPARE(f.preferences.text(asideKey), QStringLiteral("[oops"));
+        QVERIFY(!f.preferences.contains(asideKey + QStringLiteral(".3")));
+
+        StoreFixture other;
+        other.store({wallet("w1")});
+        other.preferences.setText(listKey, QStringLiteral("[oops"));
+        other.preferences.setInteger(asideKey, 5);
+        other.preferences.setStringList(asideKey + QStringLiteral(".2"), {QStringLiteral("[older")});
+        QTest::ignoreMessage(QtWarningMsg,
+            "Ledger: the stored list tallyn.transactions.v2 could not be read; it is kept under "
+            "tallyn.transactions.v2.unreadable.3");
+        other.load();
+        QCOMPARE(other.preferences.value(asideKey), PreferenceValue(qint64(5)));
+        QCOMPARE(other.preferences.value(asideKey + QStringLiteral(".2")),
+            PreferenceValue(QStringList {QStringLiteral("[older")}));
+        QCOMPARE(other.preferences.text(asideKey + QStringLiteral(".3")), QStringLiteral("[oops"));
+    }
+
+    // Damage often leaves bytes that are no UTF-8; they are kept as they were,
+    // through the file and the next start.
+    void anUnreadableListIsKeptByteForByte()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preferences"));
+        const QByteArray damaged("[{\"id\":\"t1\",\"merchant\":\"Caf\xc3\xa9 \xff\xfe\x80\"");
+        {
+            LinuxPreferences preferences(path);
+            preferences.setTextLater(QStringLiteral("tallyn.transactions.v2"), [damaged] { return damaged; });
+        }
+        FixedClock clock(at("2025-03-15T12:00:00Z").micros());
+        {
+            LinuxPreferences preferences(path);
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Ledger: the stored list")));
+            const std::unique_ptr<FinanceStore> store = FinanceStore::load(preferences, clock);
+            QVERIFY(store->unreadableListsKeptAside());
+            store->addWallet(QStringLiteral("Cash"), QStringLiteral("INR"));
+        }
+        const LinuxPreferences reloaded(path);
+        QCOMPARE(reloaded.textAsUtf8(QStringLiteral("tallyn.transactions.v2.unreadable")), damaged);
+        QCOMPARE(reloaded.textAsUtf8(QStringLiteral("tallyn.transactions.v2")), QByteArray("[]"));
+    }
+
+    void aFailingSaveIsOfferedUntilASaveSucceeds()
+    {
+        StoreFixture f;
+        FinanceStore &store = f.load();
+        QSignalSpy changes(&store, &FinanceStore::saveFailureChanged);
+        QCOMPARE(store.saveFailure(), QString());
+        const QString reason = QStringLiteral("cannot write /home/u/preferences.tmp: No space left on device");
+        f.preferences.failSaves(reason);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(store.saveFailure(), reason);
+        QCOMPARE(store.property("saveFailure").toString(), reason);
+        f.preferences.failSaves(std::nullopt);
+        QCOMPARE(changes.count(), 2);
+        QCOMPARE(store.saveFailure(), QString());
     }
 
     void aReadableLedgerLoadsAsStoredWithoutWriting()
@@ -452,6 +540,82 @@ private slots:
         QCOMPARE(f.preferences.text(QStringLiteral("tallyn.themeMode")), QStringLiteral("light"));
         QCOMPARE(f.commitsSinceLastAsked(), 1);
         QCOMPARE(f.hookCalls, 0);
+    }
+
+    // The reads are kept up to date change by change; after every kind of
+    // write they hold what a store that reads the same preferences afresh
+    // gives, and a list handed out before never changes.
+    void theReadsFollowEveryWrite()
+    {
+        StoreFixture f;
+        f.store({wallet("w1"), wallet("w2", "Card", "USD", 1)},
+            {transaction("t1"), transaction("t2", "w2", 5, "2025-03-02T00:00:00Z"),
+                transaction("t3", "w1", 7, "2025-03-01T09:30:00Z"),
+                transaction("t4", "w1", 9, "2025-02-01T00:00:00Z")});
+        FinanceStore &store = f.load();
+        const auto readsMatch = [&](const char *after) {
+            const std::unique_ptr<FinanceStore> fresh = FinanceStore::load(f.preferences, f.clock);
+            const QList<std::pair<QList<Transaction>, QList<Transaction>>> reads {
+                {store.transactions(), fresh->transactions()},
+                {store.allTransactions(), fresh->allTransactions()},
+                {store.transactionsOf(QStringLiteral("w1")), fresh->transactionsOf(QStringLiteral("w1"))},
+                {store.transactionsOf(QStringLiteral("w2")), fresh->transactionsOf(QStringLiteral("w2"))},
+            };
+            for (const auto &[kept, afresh] : reads) {
+                if (!newestFirst(kept) || canonical(kept) != canonical(afresh)) {
+                    qWarning("after %s: %s instead of %s", after, qPrintable(idsOf(kept).join(u',')),
+                        qPrintable(idsOf(afresh).join(u',')));
+                    return false;
+                }
+            }
+            return true;
+        };
+        QVERIFY(readsMatch("loading"));
+        const QList<Transaction> before = store.allTransactions();
+
+        store.addTransaction(transaction("t5", "w1", 3, "2025-03-10T00:00:00Z"));
+        QVERIFY(readsMatch("an add"));
+        store.addTransactions({transaction("t6", "w2", 4, "2025-03-01T09:30:00Z"), transaction("t7", "w1", 4)});
+        QVERIFY(readsMatch("adds in one commit"));
+        Transaction edited = store.allTransactions().last();
+        store.updateTransaction(edited.copyWith(*edited.updatedAt(), {.amountMinor = 11}));
+        QVERIFY(readsMatch("an edit in place"));
+        edited = store.allTransactions().last();
+        store.updateTransaction(edited.copyWith(*edited.updatedAt(), {.occurredAt = at("2025-03-20T00:00:00Z")}));
+        QVERIFY(readsMatch("a new time"));
+        store.updateTransaction(Transaction(QStringLiteral("t1"), QStringLiteral("w2"), TransactionType::income, 1,
+            QStringLiteral("USD"), QStringLiteral("salary"), QString(), at("2025-03-01T09:30:00Z")));
+        QVERIFY(readsMatch("a move to another wallet"));
+        store.deleteTransaction(QStringLiteral("t2"));
+        QVERIFY(readsMatch("a deletion"));
+        store.restoreTransaction(transaction("t2"));
+        QVERIFY(readsMatch("a restore"));
+        store.setActiveWallet(QStringLiteral("w2"));
+        QVERIFY(readsMatch("switching the wallet"));
+        store.deleteTransaction(QStringLiteral("t3"));
+        f.clock.advanceMsecs(1000);
+        store.applyPull({},
+            {transaction("t4", "w1", 99, "2025-01-15T00:00:00Z", at("2025-03-15T12:00:05Z")),
+                transaction("t8", "w2", 8, "2025-03-05T00:00:00Z"),
+                transaction("t5", "w1", 3, "2025-03-10T00:00:00Z", at("2025-03-15T12:00:05Z"), true)},
+            {}, {}, QStringLiteral("c1"));
+        QVERIFY(readsMatch("a pull"));
+        store.markPushed(store.buildPush().stamp);
+        QVERIFY(readsMatch("a push"));
+        QVERIFY(store.changeWalletCurrency(QStringLiteral("w2"), QStringLiteral("EUR"), 0.9));
+        QVERIFY(readsMatch("a new currency"));
+        QList<Transaction> many;
+        for (int i = 0; i < 40; ++i)
+            many.append(transaction(QByteArray("m" + QByteArray::number(i)).constData(), i % 2 ? "w1" : "w2", i,
+                i % 3 ? "2025-03-03T00:00:00Z" : "2025-03-04T00:00:00Z"));
+        store.addTransactions(many);
+        QVERIFY(readsMatch("many adds"));
+        QVERIFY(store.deleteWallet(QStringLiteral("w2")));
+        QVERIFY(readsMatch("deleting a wallet"));
+        store.resetLocal();
+        QVERIFY(readsMatch("the wipe"));
+
+        QCOMPARE(idsOf(before), QStringList({"t2", "t1", "t3", "t4"}));
     }
 
     // Through the preferences file: what one run commits, the next one loads.

@@ -437,6 +437,16 @@ private slots:
             Transaction("t1", "w1", TransactionType::refund, 40, "INR", "food", "", at("2025-03-01T00:00:00Z"), "half",
                 at("2025-03-01T00:00:00Z"), stamp));
 
+        // The payee key is worked out with the record and follows its payee.
+        const Transaction payee("t2", "w1", TransactionType::expense, 100, "INR", "food", "CITY CABS 3456 7890",
+            at("2025-03-01T00:00:00Z"));
+        QCOMPARE(payee.merchantKey(), QStringLiteral("city cabs"));
+        QCOMPARE(payee.copyWith(stamp, {.note = "n"}).merchantKey(), QStringLiteral("city cabs"));
+        QCOMPARE(payee.copyWith(stamp, {.merchant = QStringLiteral("Caf\u00e9 Nord")}).merchantKey(),
+            QStringLiteral("caf nord"));
+        QCOMPARE(edited.merchantKey(), QString());
+        QCOMPARE(Transaction::fromJson(payee.toJson()).merchantKey(), QStringLiteral("city cabs"));
+
         const Budget budget("w1", "food", 100, "INR", "2025-03", at("2025-03-01T00:00:00Z"));
         QCOMPARE(budget.copyWith({.monthlyLimitMinor = 200}),
             Budget("w1", "food", 200, "INR", "2025-03", at("2025-03-01T00:00:00Z")));

@@ -227,6 +227,47 @@ private slots:
         const QList<Transaction> noPayees {expense(1, "food", same), expense(1, "food", same, "***")};
         QVERIFY(!MerchantMemory::from(noPayees).suggest("", TransactionType::expense));
     }
+
+    // The store hands out its lists newest first, which is learned without a
+    // sort; any order of the same records (equal times in the same order)
+    // teaches the same.
+    void memoryLearnsTheSameInAnyOrder()
+    {
+        const Instant same = at(2025, 1, 1);
+        const QList<Transaction> ledger {
+            expense(1, "books", same, "Depot"),
+            expense(1, "toys", same, "Depot"),
+            expense(1, "toys", at(2024, 12, 1), "Depot 7"),
+            expense(1, "food", at(2025, 1, 3), "Daily Mart"),
+            expense(1, "groceries", at(2025, 1, 2), "Daily Mart"),
+            refund(1, "groceries", same, "daily mart 22"),
+            income(1, "salary", same, "Acme"),
+            income(1, "bonus", same, "ACME"),
+        };
+        QList<Transaction> newestFirst = ledger;
+        std::stable_sort(newestFirst.begin(), newestFirst.end(),
+            [](const Transaction &a, const Transaction &b) { return a.occurredAt() > b.occurredAt(); });
+        QList<Transaction> oldestFirst = ledger;
+        std::stable_sort(oldestFirst.begin(), oldestFirst.end(),
+            [](const Transaction &a, const Transaction &b) { return a.occurredAt() < b.occurredAt(); });
+        const auto learned = [](const QList<Transaction> &list) {
+            const MerchantMemory memory = MerchantMemory::from(list);
+            QStringList out;
+            for (const char *payee : {"Depot", "Daily Mart", "Acme"}) {
+                for (const TransactionType type : {TransactionType::expense, TransactionType::income}) {
+                    const std::optional<MerchantSuggestion> suggestion = memory.suggest(payee, type);
+                    out.append(suggestion ? suggestion->categoryId + u'/' + suggestion->name + u'/'
+                                + QString::number(suggestion->seen)
+                                          : QStringLiteral("-"));
+                }
+            }
+            return out;
+        };
+        const QStringList expected {"toys/Depot/3", "-", "groceries/Daily Mart/3", "-", "-", "salary/ACME/2"};
+        QCOMPARE(learned(ledger), expected);
+        QCOMPARE(learned(newestFirst), expected);
+        QCOMPARE(learned(oldestFirst), expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSmartCapture)
