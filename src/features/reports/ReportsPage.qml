@@ -134,7 +134,7 @@ Item {
             ReportsPair {
                 width: parent.width
                 wide: page.wide
-                left: [
+                leftCards: [
                     SectionHeader { title: "Spending totals" },
                     TotalsBreakdownCard {
                         objectName: "overviewTotals"
@@ -142,7 +142,7 @@ Item {
                         period: controller.period
                     }
                 ]
-                right: [
+                rightCards: [
                     SectionHeader { title: "Spending calendar" },
                     SpendingCalendarCard {
                         objectName: "spendingCalendar"
@@ -163,7 +163,7 @@ Item {
             ReportsPair {
                 width: parent.width
                 wide: page.wide
-                left: [
+                leftCards: [
                     SectionHeader { title: "Where the money went" },
                     SpendingExplorer {
                         objectName: "spendingExplorer"
@@ -172,7 +172,7 @@ Item {
                         title: controller.periodTitle
                     }
                 ]
-                right: [
+                rightCards: [
                     SectionHeader { title: "Compared with the period before" },
                     CategoryCompareCard {
                         objectName: "categoryCompare"
@@ -214,7 +214,7 @@ Item {
             ReportsPair {
                 width: parent.width
                 wide: page.wide
-                left: [
+                leftCards: [
                     SectionHeader { title: "Income vs spending, 12 months" },
                     SurfaceCard {
                         objectName: "yearLineCard"
@@ -235,7 +235,7 @@ Item {
                         }
                     }
                 ]
-                right: [
+                rightCards: [
                     SectionHeader { title: controller.weekdayTitle },
                     WeekdayCard {
                         objectName: "weekdayCard"

@@ -9,8 +9,8 @@ GridLayout {
     id: pair
 
     property bool wide: false
-    property alias left: leftColumn.data
-    property alias right: rightColumn.data
+    property alias leftCards: leftColumn.data
+    property alias rightCards: rightColumn.data
 
     columns: wide ? 2 : 1
     columnSpacing: 16
@@ -37,7 +37,7 @@ GridLayout {
 
     // Every card takes its column's width.
     function stretch(column) {
-        for (const child of column.children)
-            child.width = Qt.binding(() => column.width)
+        for (let i = 0; i < column.children.length; ++i)
+            column.children[i].width = Qt.binding(() => column.width)
     }
 }

@@ -23,6 +23,7 @@ Item {
     }
 
     Row {
+        id: row
         anchors.fill: parent
         anchors.margins: 4
 
@@ -34,8 +35,8 @@ Item {
                 required property var modelData
                 readonly property bool selected: modelData.value === strip.section
                 objectName: "sectionTab-" + modelData.value
-                width: parent.width / Math.max(1, strip.sections.length)
-                height: parent.height
+                width: row.width / Math.max(1, strip.sections.length)
+                height: row.height
                 activeFocusOnTab: true
 
                 Accessible.role: Accessible.PageTab

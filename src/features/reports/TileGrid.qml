@@ -17,7 +17,7 @@ Flow {
     Component.onCompleted: fit()
 
     function fit() {
-        for (const child of children)
-            child.width = Qt.binding(() => grid.tileWidth)
+        for (let i = 0; i < children.length; ++i)
+            children[i].width = Qt.binding(() => grid.tileWidth)
     }
 }

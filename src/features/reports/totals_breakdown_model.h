@@ -83,7 +83,8 @@ private:
 // card keeps the content of the view it left while that fades out.
 class TALLYN_APP_EXPORT TotalsContent : public QObject {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("The totals card's model makes the content of each view")
     Q_PROPERTY(int view READ view CONSTANT)
     Q_PROPERTY(bool categoryView READ isCategoryView CONSTANT)
     Q_PROPERTY(QVariantList figures READ figures NOTIFY changed)
