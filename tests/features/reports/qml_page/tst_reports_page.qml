@@ -206,4 +206,144 @@ TestCase {
         shell.page.controller.period = Periods.custom(Controls.dayRange(Controls.day(2025, 3, 3), Controls.day(2025, 3, 9)))
         compare(shell.page.controller.weekdayTitle, "Spending by weekday · 3 – 9 Mar 2025")
     }
+
+    // A row of the totals and a day of the calendar open the transactions
+    // behind them on a page of their own, titled after what was tapped.
+    function test_rowsAndDaysOpenTheirTransactions() {
+        testCase.Window.window.height = 2400
+        const shell = createShell()
+        const totals = findChild(shownSection(shell), "overviewTotals")
+        const row = findChild(totals, "totalRow")
+        verify(row)
+        const title = row.title
+        mouseClick(row)
+        settle(shell)
+        let opened = findChild(shell.view, "transactionsStandIn")
+        verify(opened)
+        compare(opened.title, title)
+        compare(shell.view.navigator.depth, 1)
+        shell.view.navigator.pop()
+        settle(shell)
+        compare(shell.view.navigator.depth, 0)
+
+        const card = findChild(shownSection(shell), "spendingCalendar")
+        compare(findChild(card, "calendarTitle").text, "March 2025")
+        let day = 15
+        while (day > 0 && !findChild(card, "day-" + day).modelData.tappable)
+            --day
+        verify(day > 0)
+        mouseClick(findChild(card, "day-" + day))
+        settle(shell)
+        compare(shell.view.navigator.depth, 1)
+        opened = findChild(shell.view, "transactionsStandIn")
+        verify(opened)
+        compare(opened.title, Qt.formatDate(new Date(2025, 2, day), "ddd, d MMM yyyy"))
+        compare(opened.period.period, Periods.Custom)
+    }
+
+    Component {
+        id: homeCardsComponent
+        ContextRig {
+            id: homeRig
+            width: testCase.Window.window.width
+            height: testCase.Window.window.height
+            now: new Date(2025, 2, 15, 12, 0)
+            readonly property alias view: homeView
+            Component.onCompleted: ReportLedger.fill(appContext)
+
+            LedgerFeed {
+                id: feed
+                store: homeRig.appContext.store
+            }
+            AppNavigator {
+                id: homeView
+                anchors.fill: parent
+                Rectangle {
+                    anchors.fill: parent
+                    color: Theme.pageBackground
+                    Column {
+                        x: 20
+                        y: 20
+                        width: Math.min(parent.width - 40, 560)
+                        spacing: 16
+                        InsightsCard {
+                            objectName: "insightsCard"
+                            width: parent.width
+                            snapshot: feed.snapshot
+                            maxItems: 4
+                        }
+                        InvestmentsSnapshotCard {
+                            objectName: "snapshotCard"
+                            width: parent.width
+                            snapshot: feed.snapshot
+                            store: homeRig.appContext.store
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // The home screen's cards: the month's insights (at most four) and the
+    // investments card, whose "Details" opens the investments page.
+    function test_homeCardsOpenTheInvestmentsPage() {
+        const rig = createTemporaryObject(homeCardsComponent, testCase.Window.window.contentItem)
+        verify(rig)
+        settle(rig)
+        const insights = findChild(rig.view, "insightsCard")
+        verify(insights.visible)
+        verify(insights.model.insights.length > 0 && insights.model.insights.length <= 4)
+        const card = findChild(rig.view, "snapshotCard")
+        verify(card.visible)
+        mouseClick(findChild(card, "investmentsDetails"))
+        settle(rig)
+        const page = findChild(rig.view, "investmentsPage")
+        verify(page)
+        compare(page.title, "Investments & savings")
+        verify(findChild(page, "investedTotal"))
+    }
+
+    function save(item, name) {
+        grabImage(item).save(TestSupport.artifactDir + "/" + name + ".png")
+    }
+
+    // Each section as the window shows it and whole (in a window tall enough
+    // to hold it), narrow and wide, in both themes; the investments page; and
+    // the home screen's cards.
+    function test_screenshots() {
+        if (TestSupport.artifactDir.length === 0)
+            skip("no folder for screenshots")
+        const names = ["overview", "categories", "trends", "investments"]
+        for (const size of [[960, 640], [1600, 1000]]) {
+            for (const mode of [Theme.Light, Theme.Dark]) {
+                Theme.mode = mode
+                const theme = mode === Theme.Dark ? "dark" : "light"
+                testCase.Window.window.width = size[0]
+                testCase.Window.window.height = size[1]
+                const shell = createShell()
+                const body = findChild(shell.page, "reportsBody")
+                for (let s = 0; s < names.length; ++s) {
+                    shell.page.controller.section = s
+                    settle(shell)
+                    save(shell, "reports-" + names[s] + "-" + size[0] + "-" + theme)
+                    testCase.Window.window.height = Math.ceil(body.contentHeight)
+                    settle(shell)
+                    save(shell, "reports-" + names[s] + "-whole-" + size[0] + "-" + theme)
+                    testCase.Window.window.height = size[1]
+                    settle(shell)
+                }
+                Reports.openInvestmentsPage(shell.page, shell.appContext.store)
+                settle(shell)
+                save(shell, "investments-page-" + size[0] + "-" + theme)
+                shell.destroy()
+                wait(0)
+
+                const home = createTemporaryObject(homeCardsComponent, testCase.Window.window.contentItem)
+                settle(home)
+                save(home, "home-cards-" + size[0] + "-" + theme)
+                home.destroy()
+                wait(0)
+            }
+        }
+    }
 }
