@@ -131,6 +131,13 @@ QString format(QDate day, QStringView pattern)
     return write(Kind::pattern, pattern, wallClockMoment(day, noon));
 }
 
+QString format(const QDateTime &wallClock, QStringView pattern)
+{
+    if (!wallClock.isValid())
+        return {};
+    return write(Kind::pattern, pattern, wallClockMoment(wallClock.date(), wallClock.time()));
+}
+
 QString formatSkeleton(QDate day, QStringView skeleton)
 {
     if (!day.isValid())

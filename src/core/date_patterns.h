@@ -27,6 +27,10 @@ QString formatSkeleton(QDate day, QStringView skeleton);
 // "jm" gives 9:00 PM.
 QString formatSkeleton(QTime time, QStringView skeleton);
 
+// A day and a time of day written with an explicit pattern, as a wall clock
+// shows them: "d MMM y, h:mm a" gives 7 Mar 2025, 6:30 PM.
+QString format(const QDateTime &wallClock, QStringView pattern);
+
 // A day and a time of day together, as a wall clock shows them (the zone of
 // the value is not looked at): "yMMMdjm" gives Mar 7, 2025, 9:00 PM.
 QString formatSkeleton(const QDateTime &wallClock, QStringView skeleton);

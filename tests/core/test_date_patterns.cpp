@@ -76,6 +76,9 @@ private slots:
         QTest::newRow("short day and time") << "dateTime"
                                             << "MMMdjm"
                                             << "Mar 7, 9:05 PM";
+        QTest::newRow("day and time by pattern") << "dateTimePattern"
+                                                 << "d MMM y, h:mm a"
+                                                 << "7 Mar 2025, 9:05 PM";
     }
 
     void daysAndTimesAsTheScreensWriteThem()
@@ -92,6 +95,8 @@ private slots:
             written = date_patterns::formatSkeleton(day, source);
         else if (kind == u"time")
             written = date_patterns::formatSkeleton(time, source);
+        else if (kind == u"dateTimePattern")
+            written = date_patterns::format(QDateTime(day, time, Qt::LocalTime), source);
         else
             written = date_patterns::formatSkeleton(QDateTime(day, time, Qt::LocalTime), source);
         QCOMPARE(written, text);
@@ -148,6 +153,7 @@ private slots:
         QVERIFY(date_patterns::formatSkeleton(QDate(), u"yMMMd").isEmpty());
         QVERIFY(date_patterns::formatSkeleton(QTime(), u"jm").isEmpty());
         QVERIFY(date_patterns::formatSkeleton(QDateTime(), u"yMMMdjm").isEmpty());
+        QVERIFY(date_patterns::format(QDateTime(), u"d MMM y, h:mm a").isEmpty());
     }
 
     // Each thread keeps formatters of its own: writing from several at once

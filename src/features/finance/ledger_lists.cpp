@@ -7,9 +7,12 @@
 
 #include <simdjson.h>
 
+#include <QThread>
+
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <future>
 #include <iterator>
 #include <string_view>
 #include <type_traits>
@@ -369,13 +372,70 @@ ChunkedList<Transaction> decodeAsWritten(const QByteArray &utf8)
     return records;
 }
 
+// A list at least this long is read in slices on several threads.
+constexpr qsizetype sliceBytesAtLeast = qsizetype(1) << 20;
+
+// The records of a written list, between its brackets, cut into about
+// `count` runs of whole records. A cut goes just before a record's opening
+// `{"id":`, which in the written form occurs nowhere else: a quote inside a
+// string is always escaped. The ranges are [begin, end) byte offsets.
+std::vector<std::pair<size_t, size_t>> slicesOf(std::string_view text, int count)
+{
+    static constexpr std::string_view between = "},{\"id\":";
+    std::vector<std::pair<size_t, size_t>> slices;
+    size_t begin = 1;
+    for (int k = 1; k < count; ++k) {
+        const size_t at = text.find(between, std::max(begin, text.size() / size_t(count) * size_t(k)));
+        if (at == std::string_view::npos)
+            break;
+        slices.emplace_back(begin, at + 1);
+        begin = at + 2;
+    }
+    slices.emplace_back(begin, text.size() - 1);
+    return slices;
+}
+
+ChunkedList<Transaction> decodeSlice(std::string_view text, std::pair<size_t, size_t> slice)
+{
+    const auto length = qsizetype(slice.second - slice.first);
+    QByteArray array;
+    array.reserve(length + 2 + qsizetype(simdjson::SIMDJSON_PADDING));
+    array += '[';
+    array.append(text.data() + slice.first, length);
+    array += ']';
+    return decodeAsWritten(array);
+}
+
+// A large list is read in slices on as many threads as the processor runs
+// at once: the records are independent of each other, and reading them is
+// most of what a start costs. Each slice is read as an array of its own;
+// when every slice reads, the whole text is the array of all their records,
+// so the reading is as strict as a single pass.
+ChunkedList<Transaction> decodeAsWrittenInSlices(const QByteArray &utf8)
+{
+    const int threads = std::min(QThread::idealThreadCount(), 8);
+    if (threads < 2 || utf8.size() < sliceBytesAtLeast || !utf8.startsWith('[') || !utf8.endsWith(']'))
+        return decodeAsWritten(utf8);
+    const std::string_view text(utf8.constData(), size_t(utf8.size()));
+    const std::vector<std::pair<size_t, size_t>> slices = slicesOf(text, threads);
+    std::vector<std::future<ChunkedList<Transaction>>> others;
+    for (size_t i = 1; i < slices.size(); ++i)
+        others.push_back(std::async(std::launch::async | std::launch::deferred, decodeSlice, text, slices[i]));
+    ChunkedList<Transaction> records = decodeSlice(text, slices.front());
+    for (std::future<ChunkedList<Transaction>> &other : others) {
+        for (const Transaction &transaction : other.get())
+            records.append(transaction);
+    }
+    return records;
+}
+
 } // namespace
 
 template <typename Record> ChunkedList<Record> decode(const QByteArray &utf8)
 {
     if constexpr (std::is_same_v<Record, Transaction>) {
         try {
-            return decodeAsWritten(utf8);
+            return decodeAsWrittenInSlices(utf8);
         } catch (const NotAsWritten &) {
         }
     }

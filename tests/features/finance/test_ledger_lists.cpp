@@ -116,6 +116,41 @@ private slots:
             QCOMPARE(*read, *expected);
     }
 
+    // A list of a megabyte or more is read in slices on several threads; the
+    // cuts must neither lose, reorder nor wrongly accept a record.
+    void aLongListReadsAsInOnePass_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        const test::SyntheticLedger ledger
+            = test::makeSyntheticLedger(8000, *Instant::parseIso(u"2025-06-15T12:00:00Z"));
+        QList<Transaction> records(ledger.transactions.begin(), ledger.transactions.end());
+        // A note that holds what separates two written records.
+        for (qsizetype i = 0; i < records.size(); i += 97)
+            records[i] = records[i].copyWith(records[i].updatedAt().value_or(Instant()),
+                TransactionChanges {.note = QStringLiteral("},{\"id\":\"x\",")});
+        const QByteArray text = ledgerlists::encode(records);
+        QVERIFY(text.size() > 2 * 1024 * 1024);
+        const qsizetype late = text.lastIndexOf(R"("amountMinor":)") + qsizetype(qstrlen(R"("amountMinor":)"));
+
+        QTest::newRow("as written") << text;
+        const qsizetype lateEnd = text.indexOf(',', late);
+        QTest::newRow("a late amount as text") << QByteArray(text).insert(lateEnd, '"').insert(late, '"');
+        QTest::newRow("a late element not an object") << QByteArray(text).insert(text.size() - 1, ",[]");
+        QTest::newRow("a record cut in the middle")
+            << QByteArray(text).remove(text.size() / 2, 40);
+        QTest::newRow("brackets missing at the end") << text.chopped(1);
+    }
+    void aLongListReadsAsInOnePass()
+    {
+        QFETCH(QByteArray, text);
+        const std::optional<QList<Transaction>> expected = orNone([&] { return readGenerally(text); });
+        const std::optional<QList<Transaction>> read
+            = orNone([&] { return ledgerlists::decode<Transaction>(text).toList(); });
+        QCOMPARE(read.has_value(), expected.has_value());
+        if (expected)
+            QVERIFY(*read == *expected);
+    }
+
     void aWrittenLedgerReadsBackWhole()
     {
         const test::SyntheticLedger ledger

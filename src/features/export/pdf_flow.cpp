@@ -1,0 +1,258 @@
+#include "features/export/pdf_flow.h"
+
+#include <QTextLayout>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace tallyn::pdf {
+
+namespace {
+
+const QString ellipsis = QStringLiteral("…");
+
+} // namespace
+
+TextBlock::TextBlock(
+    const QString &text, const TextStyle &style, qreal width, QPaintDevice *device, std::optional<int> maxLines)
+    : m_style(style)
+{
+    const QFontMetricsF metrics(style.font, device);
+    m_lineHeight = metrics.ascent() + metrics.descent();
+    m_ascent = metrics.ascent();
+    for (const QString &paragraph : text.split(u'\n')) {
+        const qreal advance = metrics.horizontalAdvance(paragraph);
+        if (width <= 0 || advance <= width) {
+            m_lines.push_back({paragraph, advance});
+            continue;
+        }
+        QTextLayout layout(paragraph, style.font, device);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            const QString part = paragraph.mid(line.textStart(), line.textLength()).trimmed();
+            m_lines.push_back({part, metrics.horizontalAdvance(part)});
+        }
+        layout.endLayout();
+    }
+    if (maxLines && qsizetype(m_lines.size()) > *maxLines) {
+        const int kept = std::max(1, *maxLines);
+        QStringList rest;
+        for (size_t i = size_t(kept - 1); i < m_lines.size(); ++i)
+            rest.append(m_lines[i].text);
+        m_lines.resize(size_t(kept));
+        QString last = rest.join(u' ') + ellipsis;
+        if (width > 0 && metrics.horizontalAdvance(last) > width)
+            last = metrics.elidedText(last, Qt::ElideRight, width);
+        m_lines.back() = {last, metrics.horizontalAdvance(last)};
+    }
+    for (const Line &line : m_lines)
+        m_width = std::max(m_width, line.width);
+}
+
+qreal TextBlock::height() const
+{
+    if (m_lines.empty())
+        return 0;
+    return qreal(m_lines.size()) * m_lineHeight + qreal(m_lines.size() - 1) * m_style.lineSpacing;
+}
+
+void TextBlock::paint(QPainter &painter, QPointF topLeft, Qt::Alignment alignment, qreal width) const
+{
+    painter.setFont(m_style.font);
+    painter.setPen(m_style.color);
+    qreal baseline = topLeft.y() + m_ascent;
+    for (const Line &line : m_lines) {
+        qreal x = topLeft.x();
+        if (alignment & Qt::AlignRight)
+            x += width - line.width;
+        else if (alignment & Qt::AlignHCenter)
+            x += (width - line.width) / 2;
+        painter.drawText(QPointF(x, baseline), line.text);
+        baseline += m_lineHeight + m_style.lineSpacing;
+    }
+}
+
+Flow::Flow(QRectF firstPage, QRectF laterPages) : m_first(firstPage), m_later(laterPages), m_area(firstPage)
+{
+    m_y = m_area.top();
+    m_pages.emplace_back();
+}
+
+void Flow::space(qreal height)
+{
+    if (!m_atTop)
+        m_y += height;
+}
+
+void Flow::place(qreal height, std::function<void(QPainter &, QPointF)> paint)
+{
+    if (height > m_later.height() + 0.01)
+        throw std::runtime_error("a piece of the report is taller than a page");
+    if (!fits(height) && !m_atTop)
+        newPage();
+    const QPointF at(m_area.left(), m_y);
+    m_pages.back().push_back([paint = std::move(paint), at](QPainter &painter) { paint(painter, at); });
+    m_y += height;
+    m_atTop = false;
+}
+
+void Flow::paintHere(Paint paint)
+{
+    m_pages.back().push_back(std::move(paint));
+}
+
+void Flow::newPage()
+{
+    m_pages.emplace_back();
+    m_area = m_later;
+    m_y = m_area.top();
+    m_atTop = true;
+}
+
+QList<qreal> columnWidths(const QList<Column> &columns, qreal width)
+{
+    qreal fixed = 0;
+    qreal proportions = 0;
+    for (const Column &column : columns) {
+        fixed += column.fixed;
+        proportions += column.proportion;
+    }
+    const qreal share = proportions > 0 ? std::max<qreal>(0, width - fixed) / proportions : 0;
+    QList<qreal> widths;
+    for (const Column &column : columns)
+        widths.append(column.fixed > 0 ? column.fixed : column.proportion * share);
+    return widths;
+}
+
+namespace {
+
+// A cell measured for its column.
+struct LaidCell {
+    TextBlock text;
+    qreal height = 0;
+};
+
+struct LaidRow {
+    QList<LaidCell> cells;
+    qreal height = 0;
+};
+
+constexpr qreal dotSize = 6;
+constexpr qreal dotGap = 6;
+
+LaidRow layRow(const Row &row, const QList<qreal> &widths, const TableLook &look, QPaintDevice *device)
+{
+    LaidRow laid;
+    for (qsizetype i = 0; i < row.cells.size(); ++i) {
+        const Cell &cell = row.cells.at(i);
+        LaidCell out;
+        if (cell.drawing) {
+            out.height = cell.drawingHeight;
+        } else {
+            const qreal inner = widths.at(i) - 2 * look.cellPaddingX - (cell.dot ? dotSize + dotGap : 0);
+            out.text = TextBlock(cell.text, cell.style, inner, device, cell.maxLines);
+            out.height = out.text.height() + 2 * look.bodyPaddingY;
+        }
+        laid.height = std::max(laid.height, out.height);
+        laid.cells.append(std::move(out));
+    }
+    return laid;
+}
+
+} // namespace
+
+void placeTable(Flow &flow, const QList<Column> &columns, const QList<Row> &rows, const TableLook &look,
+    QPaintDevice *device)
+{
+    const QList<qreal> widths = columnWidths(columns, flow.width());
+    QList<TextBlock> titles;
+    qreal headerHeight = 0;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        titles.append(TextBlock(columns.at(i).title.toUpper(), look.header, widths.at(i) - 2 * look.cellPaddingX,
+            device));
+        headerHeight = std::max(headerHeight, titles.last().height() + 2 * look.headerPaddingY);
+    }
+    const qreal tableWidth = flow.width();
+
+    const auto placeHeader = [&] {
+        flow.place(headerHeight, [=](QPainter &painter, QPointF at) {
+            painter.fillRect(QRectF(at, QSizeF(tableWidth, headerHeight)), look.headerFill);
+            qreal x = at.x();
+            for (qsizetype i = 0; i < columns.size(); ++i) {
+                titles.at(i).paint(painter, QPointF(x + look.cellPaddingX, at.y() + look.headerPaddingY),
+                    columns.at(i).alignment, widths.at(i) - 2 * look.cellPaddingX);
+                x += widths.at(i);
+            }
+        });
+    };
+    const auto closePart = [&] {
+        const qreal y = flow.y();
+        const qreal left = flow.left();
+        flow.paintHere([=](QPainter &painter) {
+            painter.setPen(QPen(look.rule, 0.6));
+            painter.drawLine(QPointF(left, y - 0.3), QPointF(left + tableWidth, y - 0.3));
+        });
+    };
+
+    bool headerPlaced = false;
+    int bodyIndex = 0;
+    for (const Row &row : rows) {
+        LaidRow laid = layRow(row, widths, look, device);
+        if (laid.height + headerHeight > flow.pageHeight() + 0.01)
+            throw std::runtime_error("a table row is taller than a page");
+        if (!headerPlaced) {
+            if (!flow.fits(headerHeight + laid.height))
+                flow.newPage();
+            placeHeader();
+            headerPlaced = true;
+        } else if (!flow.fits(laid.height)) {
+            closePart();
+            flow.newPage();
+            placeHeader();
+        }
+        const bool banded = row.kind == RowKind::body && bodyIndex % 2 == 1;
+        if (row.kind == RowKind::body)
+            ++bodyIndex;
+        flow.place(laid.height, [=, laid = std::move(laid)](QPainter &painter, QPointF at) {
+            const QRectF rect(at, QSizeF(tableWidth, laid.height));
+            if (row.kind == RowKind::total) {
+                painter.fillRect(rect, look.totalFill);
+                painter.setPen(QPen(look.totalRule, 0.8));
+                painter.drawLine(QPointF(rect.left(), rect.top() + 0.4), QPointF(rect.right(), rect.top() + 0.4));
+            } else if (banded) {
+                painter.fillRect(rect, look.band);
+            }
+            qreal x = at.x();
+            for (qsizetype i = 0; i < row.cells.size(); ++i) {
+                const Cell &cell = row.cells.at(i);
+                const LaidCell &laidCell = laid.cells.at(i);
+                const qreal top = row.centred ? at.y() + (laid.height - laidCell.height) / 2 : at.y();
+                qreal textX = x + look.cellPaddingX;
+                const qreal inner = widths.at(i) - 2 * look.cellPaddingX;
+                if (cell.drawing) {
+                    cell.drawing(painter, QRectF(textX, top, inner, cell.drawingHeight));
+                } else {
+                    const qreal textTop = top + look.bodyPaddingY;
+                    if (cell.dot) {
+                        const qreal firstLine = QFontMetricsF(cell.style.font, painter.device()).height();
+                        painter.setPen(Qt::NoPen);
+                        painter.setBrush(*cell.dot);
+                        painter.drawEllipse(QRectF(textX, textTop + (firstLine - dotSize) / 2, dotSize, dotSize));
+                        textX += dotSize + dotGap;
+                    }
+                    laidCell.text.paint(painter, QPointF(textX, textTop), columns.at(i).alignment,
+                        inner - (cell.dot ? dotSize + dotGap : 0));
+                }
+                x += widths.at(i);
+            }
+        });
+    }
+    if (headerPlaced)
+        closePart();
+}
+
+} // namespace tallyn::pdf

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace tallyn {
+
+// The document information entries of a PDF file.
+struct PdfInfo {
+    QString title;
+    QString author;
+    QString subject;
+    QString creator;
+    QString producer;
+};
+
+// The PDF with an incremental update appended whose information dictionary
+// holds these entries and the creation date of the file's own dictionary.
+// Readers take the newest dictionary; the bytes before stay as they were.
+// Throws std::runtime_error when the file's trailer cannot be read.
+QByteArray withPdfInfo(const QByteArray &pdf, const PdfInfo &info);
+
+} // namespace tallyn

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app_export.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace tallyn {
+
+// What the spending report draws with: the two font files, required, and
+// the two images, which the report leaves out when they are absent.
+struct PdfReportAssets {
+    QByteArray bodyFont;
+    QByteArray headingFont;
+    std::optional<QByteArray> tileImage;
+    std::optional<QByteArray> makerLogo;
+};
+
+// The assets from the application's resources. Throws std::runtime_error
+// when a font cannot be read; an image that cannot be read is absent.
+TALLYN_APP_EXPORT PdfReportAssets loadPdfReportAssets();
+
+// The font families of the report, registered once per distinct font bytes.
+// Call it on the UI thread before a report is made in another thread.
+// Throws std::runtime_error for bytes that are no font.
+struct PdfReportFonts {
+    QString body;
+    QString heading;
+};
+TALLYN_APP_EXPORT PdfReportFonts registerPdfReportFonts(const PdfReportAssets &assets);
+
+} // namespace tallyn

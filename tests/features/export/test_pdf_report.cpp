@@ -1,0 +1,222 @@
+#include "features/export/pdf_report.h"
+#include "support/store_fixture.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tallyn;
+using namespace tallyn::test;
+
+// The report is checked from outside, with the PDF tools a reader has:
+// pdfinfo, pdffonts, pdftotext and pdfimages.
+namespace {
+
+Transaction record(int n, TransactionType type, qint64 amountMinor, const char *categoryId, const QString &when,
+    const QString &merchant = QStringLiteral("Shop"), const QString &note = {})
+{
+    return Transaction(QStringLiteral("t%1").arg(n), QStringLiteral("w1"), type, amountMinor, QStringLiteral("INR"),
+        QString::fromLatin1(categoryId), merchant, *Instant::parseIso(when), note, std::nullopt,
+        at("2025-01-01T00:00:00Z"), false);
+}
+
+QDateTime local(const char *iso)
+{
+    return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
+}
+
+// A year of spending: a salary each month and `perMonth` purchases.
+QList<Transaction> yearOfSpending(int perMonth)
+{
+    static const char *categories[] = {"food", "groceries", "transport", "shopping", "bills", "investments"};
+    QList<Transaction> out;
+    int n = 0;
+    for (int month = 1; month <= 12; ++month) {
+        out.append(record(++n, TransactionType::income, 8000000, "salary",
+            QStringLiteral("2024-%1-01T06:00:00Z").arg(month, 2, 10, QLatin1Char('0')), QStringLiteral("Acme")));
+        for (int i = 0; i < perMonth; ++i)
+            out.append(record(++n, TransactionType::expense, 10000 + 137 * i, categories[i % 6],
+                QStringLiteral("2024-%1-%2T10:00:00Z").arg(month, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10,
+                    QLatin1Char('0')),
+                QStringLiteral("Payee %1").arg(i)));
+    }
+    return out;
+}
+
+class Pdf {
+public:
+    // Kept as `name`.pdf in the artifacts folder, to be looked at.
+    Pdf(const QByteArray &bytes, const char *name) : m_path(m_dir.filePath(QStringLiteral("report.pdf")))
+    {
+        QFile file(m_path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+        const QString artifacts = qEnvironmentVariable("TALLYN_ARTIFACT_DIR");
+        if (!artifacts.isEmpty()) {
+            QFile::remove(artifacts + u'/' + QLatin1String(name) + QStringLiteral(".pdf"));
+            QFile::copy(m_path, artifacts + u'/' + QLatin1String(name) + QStringLiteral(".pdf"));
+        }
+    }
+
+    QString run(const QString &tool, QStringList arguments) const
+    {
+        QProcess process;
+        arguments.append(m_path);
+        if (tool == u"pdftotext")
+            arguments.append(QStringLiteral("-"));
+        process.start(tool, arguments);
+        process.waitForFinished(30000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    QString info(const char *key) const
+    {
+        const QRegularExpression line(QStringLiteral("^%1:\\s*(.*)$").arg(QLatin1String(key)),
+            QRegularExpression::MultilineOption);
+        return line.match(run(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8")}))
+            .captured(1)
+            .trimmed();
+    }
+
+    QString text(int page = 0) const
+    {
+        QStringList arguments {QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+        if (page > 0)
+            arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+        return run(QStringLiteral("pdftotext"), arguments);
+    }
+
+    // The image rows of pdfimages -list.
+    QStringList images() const
+    {
+        QStringList rows = run(QStringLiteral("pdfimages"), {QStringLiteral("-list")}).split(u'\n', Qt::SkipEmptyParts);
+        return rows.mid(2);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+QByteArray report(const QList<Transaction> &transactions, const PdfReportAssets &assets = loadPdfReportAssets(),
+    const char *title = "This year")
+{
+    return buildPdfReport(assets, QStringLiteral("INR"), local("2025-01-05T18:30:00"), QString::fromLatin1(title),
+        PeriodRange::days(QDate(2024, 1, 1), QDate(2024, 12, 31)), transactions, QStringLiteral("Personal"));
+}
+
+} // namespace
+
+class TestPdfReport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aReportOfAFewTransactions()
+    {
+        const Pdf pdf(report(yearOfSpending(2).mid(0, 9)), "report-few");
+        QCOMPARE(pdf.info("Title"), QStringLiteral("Tallyn report – Personal – This year"));
+        QCOMPARE(pdf.info("Author"), QStringLiteral("Tallyn by Quendo Labs"));
+        QCOMPARE(pdf.info("Subject"), QStringLiteral("Spending report"));
+        QCOMPARE(pdf.info("Creator"), QStringLiteral("Tallyn"));
+        QVERIFY(!pdf.info("CreationDate").isEmpty());
+        QCOMPARE(pdf.info("Pages"), QStringLiteral("2"));
+        QVERIFY2(pdf.info("Page size").startsWith(QStringLiteral("595 x 842")), qPrintable(pdf.info("Page size")));
+
+        const QString fonts = pdf.run(QStringLiteral("pdffonts"), {});
+        QVERIFY2(fonts.contains(QStringLiteral("PlusJakartaSans")), qPrintable(fonts));
+        QVERIFY2(fonts.contains(QStringLiteral("Sora")), qPrintable(fonts));
+        for (const QString &row : fonts.split(u'\n', Qt::SkipEmptyParts).mid(2))
+            QVERIFY2(row.contains(QRegularExpression(QStringLiteral("\\s+yes\\s+(yes|no)\\s+(yes|no)\\s+\\d+"))),
+                qPrintable(row));
+
+        const QString text = pdf.text();
+        for (const char *expected : {"SPENDING REPORT", "Know what you can spend today", "01", "Summary",
+                 "9 transactions", "The largest spending category was", "Spending by category", "Totals by month",
+                 "Transactions", "Oldest first", "How Tallyn counts", "Page 1 of 2", "Prepared for personal use",
+                 "5 Jan 2025, 6:30 PM"})
+            QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+    }
+
+    // The header repeats from page 2, the table's header row repeats on
+    // every page it continues on, and each footer counts the pages.
+    void aLongReportRunsOverPages()
+    {
+        const Pdf pdf(report(yearOfSpending(30)), "report-year");
+        const int pages = pdf.info("Pages").toInt();
+        QVERIFY2(pages >= 5, qPrintable(pdf.info("Pages")));
+        QVERIFY(!pdf.text(1).contains(QStringLiteral("Personal  ·  This year")));
+        for (int page = 2; page <= pages; ++page) {
+            const QString text = pdf.text(page);
+            QVERIFY2(text.contains(QStringLiteral("Spending report")), qPrintable(text.left(200)));
+            QVERIFY(text.contains(QStringLiteral("1 Jan 2024 – 31 Dec 2024")));
+            QVERIFY(text.contains(QStringLiteral("Page %1 of %2").arg(page).arg(pages)));
+        }
+        QVERIFY(pdf.text(pages).contains(QStringLiteral("PAYEE")));
+    }
+
+    void imagesStayLossless()
+    {
+        const Pdf pdf(report(yearOfSpending(1)), "report-monthly");
+        const QStringList images = pdf.images();
+        QVERIFY(!images.isEmpty());
+        for (const QString &row : images)
+            QVERIFY2(!row.contains(QStringLiteral("jpeg")) && !row.contains(QStringLiteral("dct")), qPrintable(row));
+    }
+
+    void withoutImagesTheMakerIsNamed()
+    {
+        PdfReportAssets assets = loadPdfReportAssets();
+        assets.tileImage.reset();
+        assets.makerLogo.reset();
+        const Pdf pdf(report(yearOfSpending(1), assets), "report-no-images");
+        QVERIFY(pdf.images().isEmpty());
+        QVERIFY(pdf.text().contains(QStringLiteral("Quendo Labs  ")) || pdf.text().contains(QStringLiteral("Quendo Labs")));
+    }
+
+    void anEmptyPeriodIsOnePage()
+    {
+        const Pdf pdf(report({}), "report-empty");
+        QCOMPARE(pdf.info("Pages"), QStringLiteral("1"));
+        const QString text = pdf.text();
+        QVERIFY(text.contains(QStringLiteral("0 transactions")));
+        QVERIFY(text.contains(QStringLiteral("There are no transactions in \"Personal\" for this period.")));
+        QVERIFY(!text.contains(QStringLiteral("Oldest first")));
+    }
+
+    // A note longer than a page is cut so its row fits under the header row.
+    void aNoteLongerThanAPageIsCut()
+    {
+        const QString note = QStringList(300, QStringLiteral("a long note line")).join(u'\n');
+        const Pdf pdf(report({record(1, TransactionType::expense, 500, "food", QStringLiteral("2024-03-01T10:00:00Z"),
+            QStringLiteral("Cafe"), note)}),
+            "report-long-note");
+        QVERIFY(pdf.info("Pages").toInt() >= 1);
+        QVERIFY(pdf.text().contains(QStringLiteral("…")));
+    }
+
+    void unreadableAssetsFail_data()
+    {
+        QTest::addColumn<QString>("broken");
+        QTest::newRow("body font") << "body";
+        QTest::newRow("heading font") << "heading";
+        QTest::newRow("tile image") << "tile";
+    }
+    void unreadableAssetsFail()
+    {
+        QFETCH(QString, broken);
+        PdfReportAssets assets = loadPdfReportAssets();
+        const QByteArray junk("not a font or image at all");
+        if (broken == u"body")
+            assets.bodyFont = junk;
+        else if (broken == u"heading")
+            assets.headingFont = junk;
+        else
+            assets.tileImage = junk;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, report(yearOfSpending(1), assets));
+    }
+};
+
+QTEST_MAIN(TestPdfReport)
+#include "test_pdf_report.moc"
