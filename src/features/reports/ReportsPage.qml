@@ -54,14 +54,14 @@ Item {
                     textStyle: Theme.text.headlineSmall
                     Accessible.role: Accessible.Heading
                 }
-                // Off until the PDF report can be written from here; it will
-                // export controller.exportPeriod.
+                // The spending report of the shown period (all time in the
+                // investments section); the export reports its own outcome.
                 AppButton {
                     objectName: "reports-pdf"
                     style: "text"
                     icon: "picture_as_pdf"
                     text: "PDF"
-                    enabled: false
+                    onClicked: Exports.exportPdf(page, controller.exportPeriod)
                 }
             }
 

@@ -79,7 +79,7 @@ TestCase {
         compare(findChild(shell.page, "periodTitle").text, "This month")
         const pdf = findChild(shell.page, "reports-pdf")
         verify(pdf.visible)
-        verify(!pdf.enabled)
+        verify(pdf.enabled)
         verify(!findChild(shell.page, "trendsNote").visible)
         verify(findChild(shownSection(shell), "kpiSpent").amount > 0)
         compare(findChild(shownSection(shell), "otherCurrencyNote").visible, false)
@@ -205,6 +205,34 @@ TestCase {
         compare(shell.page.controller.weekdayTitle, "Spending by weekday · This month")
         shell.page.controller.period = Periods.custom(Controls.dayRange(Controls.day(2025, 3, 3), Controls.day(2025, 3, 9)))
         compare(shell.page.controller.weekdayTitle, "Spending by weekday · 3 – 9 Mar 2025")
+    }
+
+    // "PDF" exports the shown period, and all time in the investments
+    // section; a period without transactions says so.
+    function test_pdfExportsTheShownPeriod() {
+        const shell = createShell({ filled: false })
+        ReportLedger.addWallet(shell.appContext, "INR")
+        ReportLedger.add(shell.appContext, 0, 500, "food", new Date(2024, 5, 10, 9, 0))
+        settle(shell)
+        const toasts = Toasts.hostOf(shell.page)
+        mouseClick(findChild(shell.page, "reports-pdf"))
+        tryCompare(toasts, "message", "No transactions in this month to export.")
+        toasts.hide()
+        shell.page.controller.period = Periods.fixed(Periods.ThisYear)
+        mouseClick(findChild(shell.page, "sectionTab-" + ReportsRequests.Investments))
+        settle(shell)
+        compare(shell.page.controller.exportPeriod.period, Periods.AllTime)
+        // All time holds the one transaction: the report is made and the
+        // save panel asked for, with no toast about an empty period (this
+        // year would have had one).
+        const serial = toasts.serial
+        mouseClick(findChild(shell.page, "reports-pdf"))
+        wait(50)
+        compare(toasts.serial, serial)
+        mouseClick(findChild(shell.page, "sectionTab-" + ReportsRequests.Overview))
+        settle(shell)
+        mouseClick(findChild(shell.page, "reports-pdf"))
+        tryCompare(toasts, "message", "No transactions in this year to export.")
     }
 
     // A row of the totals and a day of the calendar open the transactions
