@@ -1,22 +1,37 @@
 #include "core/charts/bar_chart.h"
+#include "core/run_context.h"
 #include "features/finance/breakdowns.h"
+#include "features/finance/finance_store.h"
 #include "features/finance/ledger_summary.h"
+#include "features/reports/insights.h"
+#include "features/reports/investments_model.h"
+#include "features/reports/report_card_models.h"
+#include "features/reports/reports_controller.h"
 #include "features/reports/scene3d.h"
+#include "features/reports/spending_calendar_model.h"
+#include "features/reports/spending_explorer_model.h"
 #include "features/reports/stacked_spend.h"
 #include "features/reports/stacked_spend_bars.h"
+#include "features/reports/totals_breakdown_model.h"
+#include "support/fixed_clock.h"
+#include "support/memory_preferences.h"
 #include "support/synthetic_ledger.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <memory>
 
-// Frames of the report charts, over the active (INR) wallet of a synthetic
-// ledger of N transactions: what has to fit in a frame while the user drags
-// the three-dimensional view or scrolls the daily stacked chart. The data a
-// chart draws is prepared once per change of data, outside the frame.
+// The reports over the active (INR) wallet of a synthetic ledger of N
+// transactions: a rebuild of the page with every card of its four sections,
+// the insights of the home screen, and the frames of the report charts, what
+// has to fit in a frame while the user drags the three-dimensional view or
+// scrolls the daily stacked chart. The data a chart draws is prepared once
+// per change of data, outside the frame.
 namespace {
 
 using namespace tallyn;
@@ -165,6 +180,105 @@ void stackedDailyFrame(benchmark::State &state, bool morphing)
     }
 }
 
+// A store loaded from a synthetic ledger of the given size, with a clock
+// standing at the ledger's "now", kept for the run.
+struct LoadedLedger {
+    explicit LoadedLedger(int transactionCount) : clock(now()), context(clock)
+    {
+        test::storeSyntheticLedger(
+            preferences, test::makeSyntheticLedger(transactionCount, Instant::fromDateTime(now())));
+        store = FinanceStore::load(preferences, clock);
+    }
+
+    test::MemoryPreferences preferences;
+    test::FixedClock clock;
+    RunContext context;
+    std::unique_ptr<FinanceStore> store;
+};
+
+LoadedLedger &loadedLedger(int transactionCount)
+{
+    static std::map<int, std::unique_ptr<LoadedLedger>> ledgers;
+    std::unique_ptr<LoadedLedger> &ledger = ledgers[transactionCount];
+    if (!ledger)
+        ledger = std::make_unique<LoadedLedger>(transactionCount);
+    return *ledger;
+}
+
+// One rebuild of the reports page after a store notification, at all time:
+// the page's own figures and every card of the four sections computed once
+// from the one read of the store that the page makes.
+void allSectionsRebuild(benchmark::State &state)
+{
+    LoadedLedger &ledger = loadedLedger(int(state.range(0)));
+    const PeriodValue allTime(PeriodSelection(ReportPeriod::allTime));
+    ReportsController page(&ledger.context);
+    page.setStore(ledger.store.get());
+    page.setPeriod(allTime);
+    TotalsBreakdownModel overviewTotals;
+    overviewTotals.setPeriod(allTime);
+    SpendingCalendarModel calendar;
+    SpendingExplorerModel explorer;
+    CategoryCompareModel compare;
+    compare.setPeriod(allTime);
+    TotalsBreakdownModel categoryTotals;
+    categoryTotals.setPeriod(allTime);
+    categoryTotals.setInitialView(int(TotalsView::category));
+    MonthlyStackedModel monthly;
+    WeekdayModel weekday;
+    weekday.setPeriod(allTime);
+    InvestmentsModel investments;
+    const int readsBefore = page.reads();
+    for (auto _ : state) {
+        emit ledger.store->changed();
+        QCoreApplication::processEvents();
+        const LedgerSnapshot &snapshot = page.snapshot();
+        benchmark::DoNotOptimize(page.spent());
+        benchmark::DoNotOptimize(page.yearIncomes());
+
+        overviewTotals.setSnapshot(snapshot);
+        benchmark::DoNotOptimize(overviewTotals.content()->figures());
+        calendar.setSnapshot(snapshot);
+        calendar.setAnchor(page.calendarAnchor());
+        benchmark::DoNotOptimize(calendar.days());
+
+        explorer.setSnapshot(snapshot);
+        explorer.setTotals(page.explorerTotals());
+        explorer.setTitle(page.periodTitle());
+        benchmark::DoNotOptimize(explorer.chips());
+        benchmark::DoNotOptimize(explorer.pieSections());
+        compare.setSnapshot(snapshot);
+        benchmark::DoNotOptimize(compare.rows());
+        categoryTotals.setSnapshot(snapshot);
+        benchmark::DoNotOptimize(categoryTotals.content()->figures());
+
+        monthly.setSnapshot(snapshot);
+        benchmark::DoNotOptimize(monthly.input());
+        weekday.setSnapshot(snapshot);
+        benchmark::DoNotOptimize(weekday.groups());
+
+        investments.setSnapshot(snapshot);
+        benchmark::DoNotOptimize(investments.places());
+        benchmark::DoNotOptimize(investments.monthlyGroups());
+    }
+    state.counters["transactions"] = double(page.snapshot().transactions().size());
+    state.counters["readsPerRebuild"] = double(page.reads() - readsBefore) / double(state.iterations());
+}
+
+// The home screen's insights: three summaries, a day-by-day breakdown of
+// the month so far and a pass over the payees.
+void insightsBuild(benchmark::State &state)
+{
+    const auto &transactions = ledger(int(state.range(0)));
+    qsizetype count = 0;
+    for (auto _ : state) {
+        const QList<Insight> insights = buildInsights(QStringLiteral("INR"), now(), transactions);
+        count = insights.size();
+        benchmark::DoNotOptimize(insights);
+    }
+    state.counters["insights"] = double(count);
+}
+
 void stackedDailyFrameSettled(benchmark::State &state)
 {
     stackedDailyFrame(state, false);
@@ -177,6 +291,8 @@ void stackedDailyFrameMorphing(benchmark::State &state)
 
 } // namespace
 
+BENCHMARK(allSectionsRebuild)->Arg(1000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(insightsBuild)->Arg(1000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(dragFrame3dPie)->Arg(1000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(dragFrame3dBar)->Arg(1000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(dragFrame3dLine)->Arg(1000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);

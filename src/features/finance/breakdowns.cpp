@@ -126,7 +126,22 @@ QList<BucketTotal> bucketTotals(const QString &currency, BreakdownBucket bucket,
     // Bucket starts on the time line, ascending: a transaction belongs to the
     // last bucket starting at or before it.
     std::vector<Instant> starts;
-    QDateTime start = bucketStart(bucket, range.start().date());
+    // A longer range keeps its newest buckets: its start moves up to the
+    // bucket 4999 before the one that holds its last moment.
+    const QDate last = Instant::fromMicros(range.endInstant().micros() - 1).toLocal().date();
+    QDate first = range.start().date();
+    switch (bucket) {
+    case BreakdownBucket::day:
+        first = std::max(first, last.addDays(1 - maxBuckets));
+        break;
+    case BreakdownBucket::month:
+        first = std::max(first, calendar::makeDate(last.year(), last.month() + 1 - maxBuckets, 1));
+        break;
+    case BreakdownBucket::year:
+        first = std::max(first, QDate(last.year() + 1 - maxBuckets, 1, 1));
+        break;
+    }
+    QDateTime start = bucketStart(bucket, first);
     while (Instant::fromDateTime(start) < range.endInstant() && buckets.size() < maxBuckets) {
         QDateTime next = nextBucketStart(bucket, start.date());
         buckets.append(BucketTotal(start, next, cap));

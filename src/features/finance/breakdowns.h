@@ -115,8 +115,8 @@ private:
 };
 
 // One bucket per day, month or year from the bucket of the range's start to
-// the range's end, oldest first, at most 5000; only transactions inside the
-// range are counted.
+// the range's end, oldest first; of a longer range only the newest 5000.
+// Only transactions inside the range (and those buckets) are counted.
 QList<BucketTotal> bucketTotals(const QString &currency, BreakdownBucket bucket, const PeriodRange &range,
     std::span<const Transaction> transactions);
 

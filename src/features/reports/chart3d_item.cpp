@@ -144,6 +144,7 @@ scene3d::Rendered Chart3DItem::rendered() const
 void Chart3DItem::tapAt(QPointF point)
 {
     setSelection(scene3d::tap(explorerKind(), rendered(), point, m_selection));
+    emit tapped();
 }
 
 void Chart3DItem::beginTurn()
@@ -156,6 +157,7 @@ void Chart3DItem::turnTo(double translationX)
     const double dx = translationX - m_turnedTo;
     m_turnedTo = translationX;
     setYaw(m_yaw - dx * scene3d::yawPerPixel);
+    emit turned();
 }
 
 void Chart3DItem::paintChart(QPainter &painter)
@@ -188,7 +190,7 @@ void Chart3DItem::refresh()
         return;
     // The kind, the items as (category, amount) and the series as
     // (category, total), in order.
-    std::size_t key = qHash(int(m_kind));
+    std::size_t key = ::qHash(int(m_kind));
     for (const ExplorerItem &item : m_items)
         key = qHashMulti(key, item.category.id, item.amount);
     key = qHashMulti(key, m_series.size());

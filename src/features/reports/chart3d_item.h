@@ -83,6 +83,9 @@ signals:
     void selectionChanged();
     void yawChanged();
     void colorsChanged();
+    // A tap changed the selection, or a drag the yaw (not a new value set).
+    void tapped();
+    void turned();
 
 protected:
     void paintChart(QPainter &painter) override;

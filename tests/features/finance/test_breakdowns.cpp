@@ -75,22 +75,47 @@ private slots:
         QCOMPARE(buckets[2].expenses(), 1005);
     }
 
-    void dayBucketsStopAt5000()
+    // A daily view of a long range keeps its newest days.
+    void dayBucketsKeepTheNewest5000()
     {
-        const PeriodRange range = daysFrom(QDate(2000, 1, 1), 20'000);
-        const QDate lastCounted = QDate(2000, 1, 1).addDays(4999);
+        const QDate first(2000, 1, 1);
+        const PeriodRange range = daysFrom(first, 20'000);
+        const QDate lastDay = first.addDays(19'999);
+        const QDate firstKept = lastDay.addDays(-4999);
         const QList<Transaction> ledger {
-            expense(1, "food", at(2000, 1, 1)),
-            expense(10, "food", at(lastCounted.year(), lastCounted.month(), lastCounted.day())),
-            expense(100, "food", at(lastCounted.year(), lastCounted.month(), lastCounted.day() + 1)),
+            expense(1, "food", at(first.year(), first.month(), first.day())),
+            expense(10, "food", at(firstKept.year(), firstKept.month(), firstKept.day() - 1)),
+            expense(100, "food", at(firstKept.year(), firstKept.month(), firstKept.day())),
+            expense(1000, "food", at(lastDay.year(), lastDay.month(), lastDay.day())),
         };
         const QList<BucketTotal> buckets = bucketTotals("INR", BreakdownBucket::day, range, ledger);
         QCOMPARE(buckets.size(), 5000);
-        QCOMPARE(buckets.last().start().date(), lastCounted);
+        QCOMPARE(buckets.first().start().date(), firstKept);
+        QCOMPARE(buckets.last().start().date(), lastDay);
         qint64 total = 0;
         for (const BucketTotal &bucket : buckets)
             total += bucket.expenses();
-        QCOMPARE(total, 11);
+        QCOMPARE(total, 1100);
+    }
+
+    // Months and years are cut the same way; a range within the limit keeps
+    // its start.
+    void monthAndYearBucketsKeepTheNewest5000()
+    {
+        const PeriodRange years(QDateTime(QDate(1000, 1, 1), QTime(0, 0)), QDateTime(QDate(7000, 1, 1), QTime(0, 0)));
+        const QList<BucketTotal> yearBuckets = bucketTotals("INR", BreakdownBucket::year, years, {});
+        QCOMPARE(yearBuckets.size(), 5000);
+        QCOMPARE(yearBuckets.first().start().date(), QDate(2000, 1, 1));
+        QCOMPARE(yearBuckets.last().start().date(), QDate(6999, 1, 1));
+
+        const PeriodRange months(QDateTime(QDate(1500, 1, 1), QTime(0, 0)), QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+        const QList<BucketTotal> monthBuckets = bucketTotals("INR", BreakdownBucket::month, months, {});
+        QCOMPARE(monthBuckets.size(), 5000);
+        QCOMPARE(monthBuckets.first().start().date(), QDate(1583, 5, 1));
+        QCOMPARE(monthBuckets.last().start().date(), QDate(1999, 12, 1));
+
+        const QList<BucketTotal> within = bucketTotals("INR", BreakdownBucket::month, daysFrom(QDate(2025, 1, 15), 60), {});
+        QCOMPARE(within.first().start().date(), QDate(2025, 1, 1));
     }
 
     void suggestedBucket_data()

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "app_export.h"
+#include "features/finance/finance_store.h"
+#include "features/finance/transaction.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <span>
+
+namespace tallyn {
+
+// What a screen's cards compute from at one rebuild: the active wallet's
+// live transactions (newest first) as read once from the store, its currency
+// and the moment taken as "now". Two snapshots are equal when they share the
+// same read and the same moment.
+struct TALLYN_APP_EXPORT LedgerSnapshot {
+    Q_GADGET
+    QML_VALUE_TYPE(ledgerSnapshot)
+    Q_PROPERTY(bool valid READ isValid)
+    Q_PROPERTY(QString currency MEMBER currency)
+    Q_PROPERTY(QDateTime now MEMBER now)
+
+public:
+    LedgerSnapshot() = default;
+    LedgerSnapshot(QList<Transaction> transactions, QString currency, QDateTime now);
+
+    // None read yet: no transactions, "INR", the start of 1970.
+    bool isValid() const { return m_transactions != nullptr; }
+    std::span<const Transaction> transactions() const;
+
+    QString currency = QStringLiteral("INR");
+    QDateTime now = QDateTime::fromMSecsSinceEpoch(0);
+
+    friend bool operator==(const LedgerSnapshot &a, const LedgerSnapshot &b)
+    {
+        return a.m_transactions == b.m_transactions && a.currency == b.currency && a.now == b.now;
+    }
+
+private:
+    friend class LedgerFeed;
+    std::shared_ptr<const QList<Transaction>> m_transactions;
+};
+
+// Feeds a screen from the store: reads the active wallet's transactions once
+// per rebuild and hands them out as a snapshot, with "now" from the run
+// context's clock. The store's notifications within one turn of the event
+// loop make one rebuild; while the screen is not `active` (hidden) none is
+// made, and it rebuilds when shown again if the store changed meanwhile.
+class TALLYN_APP_EXPORT LedgerFeed : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(tallyn::FinanceStore *store READ store WRITE setStore NOTIFY storeChanged)
+    Q_PROPERTY(bool active READ isActive WRITE setActive NOTIFY activeChanged)
+    Q_PROPERTY(tallyn::LedgerSnapshot snapshot READ snapshot NOTIFY snapshotChanged)
+
+public:
+    explicit LedgerFeed(QObject *parent = nullptr);
+
+    FinanceStore *store() const { return m_store; }
+    void setStore(FinanceStore *store);
+    bool isActive() const { return m_active; }
+    void setActive(bool active);
+    const LedgerSnapshot &snapshot() const { return m_snapshot; }
+    // How many times the store's transactions were read.
+    int reads() const { return m_reads; }
+
+    // A rebuild now: a new moment, and a new read only when the store changed
+    // since the last one.
+    Q_INVOKABLE void refresh();
+
+    void classBegin() override;
+    void componentComplete() override;
+
+signals:
+    void storeChanged();
+    void activeChanged();
+    void snapshotChanged();
+
+private:
+    void storeNotified();
+    void rebuildSoon();
+
+    QPointer<FinanceStore> m_store;
+    LedgerSnapshot m_snapshot;
+    bool m_active = true;
+    bool m_stale = true;
+    bool m_pending = false;
+    bool m_completed = true;
+    int m_reads = 0;
+};
+
+} // namespace tallyn

@@ -1,0 +1,110 @@
+#include "features/reports/reports_util.h"
+
+#include "core/widgets/control_rules.h"
+#include "features/finance/category.h"
+#include "features/reports/insights.h"
+#include "features/reports/report_cards.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+#include <algorithm>
+
+namespace tallyn {
+
+namespace {
+
+// The transactions of a period until the transactions list is part of the
+// program: a page under the title that says what it would list.
+const char *const transactionsPageUrl = "qrc:/qt/qml/Tallyn/TransactionsStandInPage.qml";
+const char *const investmentsPageUrl = "qrc:/qt/qml/Tallyn/InvestmentsPage.qml";
+
+// One component per page and engine, kept for the engine's life.
+QQmlComponent *pageComponent(QQmlEngine &engine, const char *url)
+{
+    const QString name = QStringLiteral("tallynReportsPage:") + QString::fromLatin1(url);
+    auto *component = engine.findChild<QQmlComponent *>(name);
+    if (!component) {
+        component = new QQmlComponent(&engine, QUrl(QString::fromLatin1(url)), &engine);
+        component->setObjectName(name);
+    }
+    return component;
+}
+
+NavigationHandle *push(QQuickItem *context, const char *url, const QVariantMap &properties)
+{
+    QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
+    return engine ? ControlRules::push(context, pageComponent(*engine, url), properties) : nullptr;
+}
+
+} // namespace
+
+QColor ReportsUtil::categoryColor(const QString &categoryId)
+{
+    return QColor::fromRgb(Categories::byId(categoryId).color);
+}
+
+int ReportsUtil::tileColumns(double width, int columns)
+{
+    return width >= fullTileGridFrom ? columns : 2;
+}
+
+double ReportsUtil::tileWidth(double width, int count)
+{
+    return count > 0 ? (width - (count - 1) * tileSpacing) / count : width;
+}
+
+double ReportsUtil::stripWidth(double available, double fraction, double minimum)
+{
+    return std::max(minimum, available * std::clamp(fraction, 0.0, 1.0));
+}
+
+double ReportsUtil::thinBarWidth(double available, double fraction)
+{
+    return fraction > 0 ? stripWidth(available, fraction, 3) : 0;
+}
+
+QColor ReportsUtil::badgeColor(int tone, const FinanceColors &colors, const QColor &muted)
+{
+    switch (BadgeTone(tone)) {
+    case BadgeTone::up:
+        return colors.expense;
+    case BadgeTone::down:
+        return colors.income;
+    case BadgeTone::fresh:
+        return colors.warning;
+    case BadgeTone::none:
+    case BadgeTone::same:
+        break;
+    }
+    return muted;
+}
+
+QColor ReportsUtil::insightColor(int tone, const FinanceColors &colors, const QColor &primary)
+{
+    switch (InsightTone(tone)) {
+    case InsightTone::good:
+        return colors.income;
+    case InsightTone::warning:
+        return colors.warning;
+    case InsightTone::info:
+        break;
+    }
+    return primary;
+}
+
+NavigationHandle *ReportsUtil::openTransactions(
+    QQuickItem *context, const PeriodValue &period, const QString &title, const QString &categoryId)
+{
+    return push(context, transactionsPageUrl,
+        {{QStringLiteral("title"), title}, {QStringLiteral("period"), QVariant::fromValue(period)},
+            {QStringLiteral("categoryId"), categoryId}});
+}
+
+NavigationHandle *ReportsUtil::openInvestmentsPage(QQuickItem *context, FinanceStore *store)
+{
+    return push(context, investmentsPageUrl, {{QStringLiteral("store"), QVariant::fromValue(store)}});
+}
+
+} // namespace tallyn

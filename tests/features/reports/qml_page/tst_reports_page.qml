@@ -1,0 +1,377 @@
+import QtQuick
+import QtTest
+import Tallyn
+import TallynTest
+
+// The reports page in a run context at Saturday 15 March 2025, noon, whose
+// store holds fourteen months of a sample ledger.
+TestCase {
+    id: testCase
+    name: "ReportsPage"
+    when: windowShown
+    width: 960
+    height: 640
+
+    Component {
+        id: shellComponent
+        ContextRig {
+            id: rig
+            width: testCase.Window.window.width
+            height: testCase.Window.window.height
+            now: new Date(2025, 2, 15, 12, 0)
+            readonly property alias view: navigatorView
+            readonly property alias page: reportsPage
+            readonly property alias holder: holder
+            property bool filled: true
+            Component.onCompleted: if (filled) ReportLedger.fill(appContext)
+
+            ReportsRequests {
+                id: holder
+            }
+            AppNavigator {
+                id: navigatorView
+                anchors.fill: parent
+                ReportsPage {
+                    id: reportsPage
+                    anchors.fill: parent
+                    store: rig.appContext.store
+                    requests: holder
+                }
+            }
+        }
+    }
+
+    function createShell(properties) {
+        const shell = createTemporaryObject(shellComponent, testCase.Window.window.contentItem, properties || {})
+        verify(shell)
+        settle(shell)
+        return shell
+    }
+
+    // Lets queued notifications arrive, animations end and layout settle.
+    function settle(item) {
+        wait(0)
+        TestSupport.advance(1200)
+        wait(0)
+        verify(TestSupport.waitForLayout(item))
+    }
+
+    function sectionBody(shell) {
+        return findChild(shell.page, "sectionBody")
+    }
+
+    function shownSection(shell) {
+        return sectionBody(shell).shown.item
+    }
+
+    function init() {
+        Theme.mode = Theme.Light
+        testCase.Window.window.width = 960
+        testCase.Window.window.height = 640
+        TestSupport.advance(250)
+    }
+
+    function test_opensOnThisMonthsOverview() {
+        const shell = createShell()
+        compare(shell.page.controller.section, ReportsRequests.Overview)
+        compare(findChild(shell.page, "reportsTitle").text, "Reports")
+        compare(shownSection(shell).objectName, "overviewSection")
+        compare(findChild(shell.page, "periodTitle").text, "This month")
+        const pdf = findChild(shell.page, "reports-pdf")
+        verify(pdf.visible)
+        verify(pdf.enabled)
+        verify(!findChild(shell.page, "trendsNote").visible)
+        verify(findChild(shownSection(shell), "kpiSpent").amount > 0)
+        compare(findChild(shownSection(shell), "otherCurrencyNote").visible, false)
+    }
+
+    function test_tabsSwitchSectionsWithAFade() {
+        const shell = createShell()
+        const body = sectionBody(shell)
+        mouseClick(findChild(shell.page, "sectionTab-" + ReportsRequests.Trends))
+        compare(shell.page.controller.section, ReportsRequests.Trends)
+        verify(body.fading)
+        TestSupport.advance(110)
+        const halfway = body.shown.opacity
+        verify(halfway > 0.2 && halfway < 0.8, "opacity " + halfway)
+        TestSupport.advance(200)
+        verify(!body.fading)
+        compare(body.shown.opacity, 1)
+        settle(shell)
+        compare(shownSection(shell).objectName, "trendsSection")
+        verify(findChild(shell.page, "trendsNote").visible)
+        compare(findChild(shell.page, "trendsNote").text,
+                "The monthly charts always show the last 12 months; the weekday chart follows this period.")
+
+        // In the investments section the period selector goes and the PDF
+        // would export all time; coming back shows the period unchanged.
+        shell.page.controller.period = Periods.fixed(Periods.PreviousMonth)
+        mouseClick(findChild(shell.page, "sectionTab-" + ReportsRequests.Investments))
+        settle(shell)
+        verify(!findChild(shell.page, "reportsPeriod").visible)
+        verify(!findChild(shell.page, "trendsNote").visible)
+        compare(shell.page.controller.exportPeriod.period, Periods.AllTime)
+        compare(shownSection(shell).objectName, "investmentsSection")
+        mouseClick(findChild(shell.page, "sectionTab-" + ReportsRequests.Categories))
+        settle(shell)
+        verify(findChild(shell.page, "reportsPeriod").visible)
+        compare(findChild(shell.page, "periodTitle").text, "Last month")
+
+        // A tap on the selected tab keeps the section and does not fade.
+        mouseClick(findChild(shell.page, "sectionTab-" + ReportsRequests.Categories))
+        verify(!body.fading)
+    }
+
+    function test_aRequestAppliesItsPeriodAndSection() {
+        const shell = createShell()
+        mouseClick(findChild(shell.page, "sectionTab-" + ReportsRequests.Trends))
+        settle(shell)
+        shell.holder.request(Periods.fixed(Periods.Last3Months), ReportsRequests.Overview)
+        compare(shell.page.controller.section, ReportsRequests.Overview)
+        verify(sectionBody(shell).fading)
+        settle(shell)
+        compare(findChild(shell.page, "periodTitle").text, "Last 3 months")
+        // The user changes the period; the same request again replaces it.
+        shell.page.controller.period = Periods.fixed(Periods.ThisYear)
+        shell.holder.request(Periods.fixed(Periods.Last3Months), ReportsRequests.Overview)
+        compare(shell.page.controller.period.period, Periods.Last3Months)
+    }
+
+    function test_aPageMadeLaterAppliesTheHeldRequest() {
+        const shell = createShell()
+        shell.holder.request(Periods.fixed(Periods.Today), ReportsRequests.Categories)
+        const later = createTemporaryObject(laterPage, shell.view, { store: shell.appContext.store, requests: shell.holder })
+        compare(later.controller.section, ReportsRequests.Categories)
+        compare(later.controller.period.period, Periods.Today)
+    }
+
+    Component {
+        id: laterPage
+        ReportsPage {
+            anchors.fill: parent
+        }
+    }
+
+    function test_periodSelectorSetsThePeriod() {
+        const shell = createShell()
+        mouseClick(findChild(shell.page, "reportsPeriod"))
+        TestSupport.advance(400)
+        verify(TestSupport.waitForLayout(shell))
+        mouseClick(findChild(findChild(shell.view, "sheetLayer"), "period-thisWeek"))
+        compare(shell.page.controller.period.period, Periods.ThisWeek)
+        settle(shell)
+        const totals = findChild(shownSection(shell), "overviewTotals")
+        compare(totals.period.period, Periods.ThisWeek)
+        compare(findChild(totals, "totalsFootnote").text, "Period: This week · tap a row to see its transactions")
+    }
+
+    // At exactly 1000 pixels the paired cards stand side by side; at 999 one
+    // under the other, the left list first.
+    function test_pairsFlipAt1000() {
+        const shell = createShell()
+        shell.page.anchors.fill = undefined
+        shell.page.width = 1000
+        settle(shell)
+        let left = findChild(shownSection(shell), "pairLeft")
+        let right = findChild(shownSection(shell), "pairRight")
+        compare(left.y, right.y)
+        verify(right.x > left.x)
+        compare(left.width, right.width)
+        const calendar = findChild(right, "spendingCalendar")
+        shell.page.width = 999
+        settle(shell)
+        verify(right.y > left.y)
+        compare(right.x, left.x)
+        // The same cards, kept through the flip.
+        compare(findChild(right, "spendingCalendar"), calendar)
+    }
+
+    function test_otherCurrenciesAreNoted() {
+        const shell = createShell()
+        for (let i = 0; i < 3; ++i)
+            ReportLedger.add(shell.appContext, 0, 500, "food", new Date(2025, 2, 10 + i, 9, 0), "USD")
+        settle(shell)
+        const note = findChild(shownSection(shell), "otherCurrencyNote")
+        verify(note.visible)
+        compare(note.text, "3 transaction(s) in other currencies are excluded until conversion is available.")
+        compare(note.color, Theme.finance.warning)
+    }
+
+    function test_theWeekdayHeaderFollowsThePeriod() {
+        const shell = createShell()
+        mouseClick(findChild(shell.page, "sectionTab-" + ReportsRequests.Trends))
+        settle(shell)
+        verify(findChild(shownSection(shell), "weekdayCard"))
+        compare(shell.page.controller.weekdayTitle, "Spending by weekday · This month")
+        shell.page.controller.period = Periods.custom(Controls.dayRange(Controls.day(2025, 3, 3), Controls.day(2025, 3, 9)))
+        compare(shell.page.controller.weekdayTitle, "Spending by weekday · 3 – 9 Mar 2025")
+    }
+
+    // "PDF" exports the shown period, and all time in the investments
+    // section; a period without transactions says so.
+    function test_pdfExportsTheShownPeriod() {
+        const shell = createShell({ filled: false })
+        ReportLedger.addWallet(shell.appContext, "INR")
+        ReportLedger.add(shell.appContext, 0, 500, "food", new Date(2024, 5, 10, 9, 0))
+        settle(shell)
+        const toasts = Toasts.hostOf(shell.page)
+        mouseClick(findChild(shell.page, "reports-pdf"))
+        tryCompare(toasts, "message", "No transactions in this month to export.")
+        toasts.hide()
+        shell.page.controller.period = Periods.fixed(Periods.ThisYear)
+        mouseClick(findChild(shell.page, "sectionTab-" + ReportsRequests.Investments))
+        settle(shell)
+        compare(shell.page.controller.exportPeriod.period, Periods.AllTime)
+        // All time holds the one transaction: the report is made and the
+        // save panel asked for, with no toast about an empty period (this
+        // year would have had one).
+        const serial = toasts.serial
+        mouseClick(findChild(shell.page, "reports-pdf"))
+        wait(50)
+        compare(toasts.serial, serial)
+        mouseClick(findChild(shell.page, "sectionTab-" + ReportsRequests.Overview))
+        settle(shell)
+        mouseClick(findChild(shell.page, "reports-pdf"))
+        tryCompare(toasts, "message", "No transactions in this year to export.")
+    }
+
+    // A row of the totals and a day of the calendar open the transactions
+    // behind them on a page of their own, titled after what was tapped.
+    function test_rowsAndDaysOpenTheirTransactions() {
+        testCase.Window.window.height = 2400
+        const shell = createShell()
+        const totals = findChild(shownSection(shell), "overviewTotals")
+        const row = findChild(totals, "totalRow")
+        verify(row)
+        const title = row.title
+        mouseClick(row)
+        settle(shell)
+        let opened = findChild(shell.view, "transactionsStandIn")
+        verify(opened)
+        compare(opened.title, title)
+        compare(shell.view.navigator.depth, 1)
+        shell.view.navigator.pop()
+        settle(shell)
+        compare(shell.view.navigator.depth, 0)
+
+        const card = findChild(shownSection(shell), "spendingCalendar")
+        compare(findChild(card, "calendarTitle").text, "March 2025")
+        let day = 15
+        while (day > 0 && !findChild(card, "day-" + day).modelData.tappable)
+            --day
+        verify(day > 0)
+        mouseClick(findChild(card, "day-" + day))
+        settle(shell)
+        compare(shell.view.navigator.depth, 1)
+        opened = findChild(shell.view, "transactionsStandIn")
+        verify(opened)
+        compare(opened.title, Qt.formatDate(new Date(2025, 2, day), "ddd, d MMM yyyy"))
+        compare(opened.period.period, Periods.Custom)
+    }
+
+    Component {
+        id: homeCardsComponent
+        ContextRig {
+            id: homeRig
+            width: testCase.Window.window.width
+            height: testCase.Window.window.height
+            now: new Date(2025, 2, 15, 12, 0)
+            readonly property alias view: homeView
+            Component.onCompleted: ReportLedger.fill(appContext)
+
+            LedgerFeed {
+                id: feed
+                store: homeRig.appContext.store
+            }
+            AppNavigator {
+                id: homeView
+                anchors.fill: parent
+                Rectangle {
+                    anchors.fill: parent
+                    color: Theme.pageBackground
+                    Column {
+                        x: 20
+                        y: 20
+                        width: Math.min(parent.width - 40, 560)
+                        spacing: 16
+                        InsightsCard {
+                            objectName: "insightsCard"
+                            width: parent.width
+                            snapshot: feed.snapshot
+                            maxItems: 4
+                        }
+                        InvestmentsSnapshotCard {
+                            objectName: "snapshotCard"
+                            width: parent.width
+                            snapshot: feed.snapshot
+                            store: homeRig.appContext.store
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // The home screen's cards: the month's insights (at most four) and the
+    // investments card, whose "Details" opens the investments page.
+    function test_homeCardsOpenTheInvestmentsPage() {
+        const rig = createTemporaryObject(homeCardsComponent, testCase.Window.window.contentItem)
+        verify(rig)
+        settle(rig)
+        const insights = findChild(rig.view, "insightsCard")
+        verify(insights.visible)
+        verify(insights.model.insights.length > 0 && insights.model.insights.length <= 4)
+        const card = findChild(rig.view, "snapshotCard")
+        verify(card.visible)
+        mouseClick(findChild(card, "investmentsDetails"))
+        settle(rig)
+        const page = findChild(rig.view, "investmentsPage")
+        verify(page)
+        compare(page.title, "Investments & savings")
+        verify(findChild(page, "investedTotal"))
+    }
+
+    function save(item, name) {
+        grabImage(item).save(TestSupport.artifactDir + "/" + name + ".png")
+    }
+
+    // Each section as the window shows it and whole (in a window tall enough
+    // to hold it), narrow and wide, in both themes; the investments page; and
+    // the home screen's cards.
+    function test_screenshots() {
+        if (TestSupport.artifactDir.length === 0)
+            skip("no folder for screenshots")
+        const names = ["overview", "categories", "trends", "investments"]
+        for (const size of [[960, 640], [1600, 1000]]) {
+            for (const mode of [Theme.Light, Theme.Dark]) {
+                Theme.mode = mode
+                const theme = mode === Theme.Dark ? "dark" : "light"
+                testCase.Window.window.width = size[0]
+                testCase.Window.window.height = size[1]
+                const shell = createShell()
+                const body = findChild(shell.page, "reportsBody")
+                for (let s = 0; s < names.length; ++s) {
+                    shell.page.controller.section = s
+                    settle(shell)
+                    save(shell, "reports-" + names[s] + "-" + size[0] + "-" + theme)
+                    testCase.Window.window.height = Math.ceil(body.contentHeight)
+                    settle(shell)
+                    save(shell, "reports-" + names[s] + "-whole-" + size[0] + "-" + theme)
+                    testCase.Window.window.height = size[1]
+                    settle(shell)
+                }
+                Reports.openInvestmentsPage(shell.page, shell.appContext.store)
+                settle(shell)
+                save(shell, "investments-page-" + size[0] + "-" + theme)
+                shell.destroy()
+                wait(0)
+
+                const home = createTemporaryObject(homeCardsComponent, testCase.Window.window.contentItem)
+                settle(home)
+                save(home, "home-cards-" + size[0] + "-" + theme)
+                home.destroy()
+                wait(0)
+            }
+        }
+    }
+}
