@@ -10,15 +10,18 @@ import Tallyn
 //
 // The pages lie in one stack for both layouts, so a resize never makes a
 // page anew; each is created when first shown and then kept with its state.
-// Pages the program does not have yet, the add menu and the review of
-// shared text are stood in for here: placeholder pages, a disabled add
-// button, and text shared into the application left unused.
+// Text shared into the application opens the message review sheet. Home is
+// stood in for here by a placeholder page until the program has it.
 Item {
     id: appShell
 
     readonly property ShellController controller: shellController
     readonly property AppContext appContext: AppContext.context
-    readonly property bool addEnabled: false
+    readonly property bool addEnabled: appContext !== null
+
+    function openAddMenu() {
+        AddMenu.open(appShell, appContext.store)
+    }
 
     function openSettings() {
         Controls.push(appShell, settingsPage)
@@ -28,6 +31,7 @@ Item {
         id: shellController
         shell: appShell
         availableWidth: appShell.width
+        onTextShared: (text) => SmsImports.openSheet(appShell, appShell.appContext.store, text)
     }
 
     Component.onCompleted: shellController.start()
@@ -97,10 +101,7 @@ Item {
                             anchors.fill: parent
                             anchors.rightMargin: shellController.pageInset
                             active: shellController.created[1]
-                            sourceComponent: ShellDestinationPlaceholder {
-                                title: "Activity"
-                                icon: "receipt_long_rounded"
-                            }
+                            sourceComponent: TransactionsPage {}
                         }
                     }
                     Item {
@@ -121,9 +122,10 @@ Item {
                             anchors.fill: parent
                             anchors.rightMargin: shellController.pageInset
                             active: shellController.created[3]
-                            sourceComponent: ShellDestinationPlaceholder {
-                                title: "Reports"
-                                icon: "bar_chart_rounded"
+                            sourceComponent: ReportsPage {
+                                store: appShell.appContext ? appShell.appContext.store : null
+                                requests: shellController.reportsRequests
+                                visible: shellController.pageIndex === 3
                             }
                         }
                     }
@@ -138,6 +140,7 @@ Item {
                 anchors.topMargin: 6
                 anchors.right: parent.right
                 anchors.rightMargin: 24
+                onTapped: appShell.openAddMenu()
             }
         }
     }
@@ -152,6 +155,7 @@ Item {
         currentIndex: shellController.pageIndex
         addEnabled: appShell.addEnabled
         onSelected: (index) => shellController.goTo(index)
+        onAddTapped: appShell.openAddMenu()
     }
 
     Component {

@@ -46,15 +46,17 @@ Rectangle {
             color: Theme.scheme.onSurfaceVariant
             wrapMode: Text.Wrap
         }
-        // Recording needs the transaction form, which this build does not have yet.
         AppButton {
+            id: record
             objectName: "recordInvestment"
-            enabled: false
+            enabled: AppContext.context !== null
             icon: "add"
             text: "Record an investment"
             implicitHeight: 36
             tint: box.accent
             tintContent: "white"
+            onClicked: TransactionForms.showTransactionSheet(record, AppContext.context.store,
+                                                             { initialType: "expense", initialCategoryId: "investments" })
         }
     }
 }

@@ -15,9 +15,9 @@ namespace tallyn {
 
 namespace {
 
-// The transactions of a period until the transactions list is part of the
-// program: a page under the title that says what it would list.
-const char *const transactionsPageUrl = "qrc:/qt/qml/Tallyn/TransactionsStandInPage.qml";
+// The transactions of a period (and category), as the transactions list
+// shows them under a title.
+const char *const transactionsPageUrl = "qrc:/qt/qml/Tallyn/TransactionsPage.qml";
 const char *const investmentsPageUrl = "qrc:/qt/qml/Tallyn/InvestmentsPage.qml";
 
 // One component per page and engine, kept for the engine's life.
@@ -98,8 +98,9 @@ NavigationHandle *ReportsUtil::openTransactions(
     QQuickItem *context, const PeriodValue &period, const QString &title, const QString &categoryId)
 {
     return push(context, transactionsPageUrl,
-        {{QStringLiteral("title"), title}, {QStringLiteral("period"), QVariant::fromValue(period)},
-            {QStringLiteral("categoryId"), categoryId}});
+        {{QStringLiteral("objectName"), QStringLiteral("reportTransactions")}, {QStringLiteral("title"), title},
+            {QStringLiteral("initialPeriod"), QVariant::fromValue(period)},
+            {QStringLiteral("initialCategoryId"), categoryId}});
 }
 
 NavigationHandle *ReportsUtil::openInvestmentsPage(QQuickItem *context, FinanceStore *store)

@@ -85,6 +85,18 @@ TestCase {
         compare(corner.y, 6)
     }
 
+    // The add button and the bottom bar's add slot open the add menu.
+    function test_addOpensTheAddMenu_data() {
+        return [{ tag: "rail", width: 960 }, { tag: "bottom bar", width: 700 }]
+    }
+    function test_addOpensTheAddMenu(data) {
+        const rig = createShell(data.width, 640)
+        mouseClick(data.width >= 840 ? find(rig, "addButton") : findChild(find(rig, "bottomBar"), "bottomAddButton"))
+        settle(rig)
+        verify(findChild(rig.view, "add-expense"))
+        verify(findChild(rig.view, "add-message").enabled)
+    }
+
     function test_contentNeverWiderThan1600() {
         const rig = createShell(2000, 800)
         const content = find(rig, "shellContent")
@@ -168,13 +180,6 @@ TestCase {
         settle(rig)
         compare(rig.view.navigator.depth, 1)
         rig.view.navigator.pop()
-    }
-
-    function test_theAddButtonWaitsForTheAddMenu() {
-        const rig = createShell(960, 640)
-        verify(!find(rig, "addButton").enabled)
-        mouseClick(find(rig, "addButton"))
-        compare(rig.view.navigator.sheetCount, 0)
     }
 
     function test_signedOutTheCircleShowsAQuestionMark() {

@@ -246,7 +246,7 @@ TestCase {
         const title = row.title
         mouseClick(row)
         settle(shell)
-        let opened = findChild(shell.view, "transactionsStandIn")
+        let opened = findChild(shell.view, "reportTransactions")
         verify(opened)
         compare(opened.title, title)
         compare(shell.view.navigator.depth, 1)
@@ -263,10 +263,10 @@ TestCase {
         mouseClick(findChild(card, "day-" + day))
         settle(shell)
         compare(shell.view.navigator.depth, 1)
-        opened = findChild(shell.view, "transactionsStandIn")
+        opened = findChild(shell.view, "reportTransactions")
         verify(opened)
         compare(opened.title, Qt.formatDate(new Date(2025, 2, day), "ddd, d MMM yyyy"))
-        compare(opened.period.period, Periods.Custom)
+        compare(opened.initialPeriod.period, Periods.Custom)
     }
 
     Component {
