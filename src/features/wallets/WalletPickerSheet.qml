@@ -9,8 +9,22 @@ BottomSheet {
     id: sheet
 
     required property FinanceStore store
+    // While the editor is open above, the rows take no clicks: the sheets
+    // share one layer and scrim.
+    property NavigationHandle editor: null
+
+    function openEditor(walletId) {
+        sheet.editor = Wallets.openWalletSheet(sheet, sheet.store, walletId)
+    }
 
     title: "Wallets"
+
+    Connections {
+        target: sheet.editor
+        function onClosed() {
+            sheet.editor = null
+        }
+    }
 
     WalletRowsModel {
         id: wallets
@@ -19,6 +33,7 @@ BottomSheet {
 
     Column {
         objectName: "walletPickerRows"
+        enabled: sheet.editor === null
         x: 24
         width: parent.width - 48
         spacing: 8
@@ -110,7 +125,7 @@ BottomSheet {
                     icon: "edit_rounded"
                     iconSize: 20
                     tooltip: "Edit wallet"
-                    onClicked: Wallets.openWalletSheet(sheet, sheet.store, row.model.walletId)
+                    onClicked: sheet.openEditor(row.model.walletId)
                 }
             }
         }
@@ -121,7 +136,7 @@ BottomSheet {
             style: "outlined"
             icon: "add_rounded"
             text: "Add wallet"
-            onClicked: Wallets.openWalletSheet(sheet, sheet.store, "")
+            onClicked: sheet.openEditor("")
         }
 
         Item {

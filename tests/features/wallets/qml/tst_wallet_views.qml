@@ -110,7 +110,6 @@ TestCase {
         name.text = "  "
         mouseClick(findChild(editor, "walletSave"))
         compare(name.errorText, "Give the wallet a name")
-        console.log("AFTER", findChild(rig.shell.navigator.sheetLayer, "walletSheet"), findChild(rig.shell.navigator.sheetLayer, "walletPickerRows"), rig.appContext.store)
         compare(rig.shell.navigator.sheetCount, 2)
         name.text = "Trips"
         mouseClick(findChild(editor, "walletSwatch-2"))
@@ -119,6 +118,9 @@ TestCase {
         compare(rig.shell.navigator.sheetCount, 1)
         const row = findChild(rows, "walletPickerRow-1")
         compare(findChild(row, "walletName").text, "Trips")
+        // The clicks on the editor reached nothing beneath it.
+        compare(findChild(rig.switcher, "walletSwitcherName").text, "Personal")
+        verify(rows.enabled)
     }
 
     function test_newWalletBecomesActive() {
