@@ -205,21 +205,24 @@ TestCase {
             testCase.width = size[0]
             testCase.height = size[1]
             let rig = createRig(true, true)
-            openPicker(rig)
+            const rows = openPicker(rig)
             shoot(rig, "wallet-picker")
-            const handle = Wallets.openWalletSheet(rig.shell, rig.appContext.store, personalId)
+            mouseClick(findChild(rows, "walletEdit-0"))
             settle(rig)
-            handle.item.controller.setCurrency("USD")
+            const editor = topSheet(rig)
+            editor.controller.setCurrency("USD")
             shoot(rig, "wallet-editor")
-            mouseClick(findChild(handle.item, "walletDelete"))
+            mouseClick(findChild(editor, "walletDelete"))
             settle(rig)
             shoot(rig, "wallet-delete")
             rig.destroy()
+            wait(0)
             rig = createRig(true)
             Wallets.openWalletSheet(rig.shell, rig.appContext.store, "")
             settle(rig)
             shoot(rig, "wallet-new")
             rig.destroy()
+            wait(0)
         }
         testCase.width = 960
         testCase.height = 640
