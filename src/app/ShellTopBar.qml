@@ -78,11 +78,10 @@ Item {
         y: root.topMargin + (root.firstRowHeight - height) / 2
     }
 
-    // The wallet switcher: empty space 44 pixels high until the program
-    // has its wallet button.
-    Item {
+    WalletSwitcher {
         id: switcher
         objectName: "walletSwitcher"
+        store: AppContext.context ? AppContext.context.store : null
         height: 44
         x: root.compact ? 16 : avatar.x + avatar.width + 12
         y: root.compact ? root.topMargin + root.firstRowHeight + 10 : root.topMargin

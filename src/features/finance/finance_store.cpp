@@ -310,6 +310,18 @@ qsizetype FinanceStore::transactionCountFor(const QString &walletId) const
         [&](const Transaction &transaction) { return !transaction.deleted() && transaction.walletId() == walletId; });
 }
 
+qsizetype FinanceStore::budgetCountFor(const QString &walletId) const
+{
+    return std::count_if(m_budgets.cbegin(), m_budgets.cend(),
+        [&](const Budget &budget) { return !budget.deleted() && budget.walletId() == walletId; });
+}
+
+qsizetype FinanceStore::goalCountFor(const QString &walletId) const
+{
+    return std::count_if(
+        m_goals.cbegin(), m_goals.cend(), [&](const Goal &goal) { return !goal.deleted() && goal.walletId() == walletId; });
+}
+
 QHash<QString, qsizetype> FinanceStore::transactionCounts() const
 {
     // A few wallets hold many transactions: a short list that tries the last

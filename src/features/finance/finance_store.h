@@ -94,6 +94,9 @@ public:
     // The number of live transactions of every wallet that has any, from one
     // pass over the ledger.
     QHash<QString, qsizetype> transactionCounts() const;
+    // Live budgets (one-month ones included) and live goals of any wallet.
+    qsizetype budgetCountFor(const QString &walletId) const;
+    qsizetype goalCountFor(const QString &walletId) const;
     // Identifiers of every stored transaction, tombstones included: receipt
     // files of these are kept.
     QSet<QString> knownTransactionIds() const;

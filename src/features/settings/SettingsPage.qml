@@ -6,8 +6,7 @@ import Tallyn
 // columns from 1100 pixels of width, else one below the other; the maker's
 // footer under both. It finds the run context itself.
 //
-// What the program does not have yet is stood in for here: the wallet
-// editor (the "Add" button and the wallet rows do nothing), the export
+// What the program does not have yet is stood in for here: the export
 // sheet (its row is disabled), the photo sheet, and the help and about
 // pages (plain placeholder pages).
 AppPage {
@@ -15,7 +14,6 @@ AppPage {
 
     readonly property SettingsController controller: settingsController
     readonly property AppContext appContext: AppContext.context
-    readonly property bool walletEditing: false
 
     function openHelp() {
         Help.openPage(settingsPage)
@@ -74,13 +72,13 @@ AppPage {
                         style: "text"
                         icon: "add_rounded"
                         text: "Add"
-                        enabled: settingsPage.walletEditing
+                        onClicked: Wallets.openWalletSheet(settingsPage, settingsPage.appContext.store, "")
                     }
                 }
                 SettingsWalletsCard {
                     width: parent.width
                     store: settingsPage.appContext ? settingsPage.appContext.store : null
-                    tappable: settingsPage.walletEditing
+                    onWalletTapped: walletId => Wallets.openWalletSheet(settingsPage, settingsPage.appContext.store, walletId)
                 }
             }
             Column {

@@ -8,7 +8,6 @@ SurfaceCard {
     id: card
 
     property FinanceStore store: null
-    property bool tappable: true
     signal walletTapped(string walletId)
 
     padding: 0
@@ -40,7 +39,6 @@ SurfaceCard {
                     title: model.name
                     subtitle: model.subtitle
                     iconSpace: true
-                    tappable: card.tappable
                     onClicked: card.walletTapped(model.walletId)
 
                     Rectangle {
@@ -85,7 +83,7 @@ SurfaceCard {
                             }
                         },
                         AppIcon {
-                            visible: !model.active && card.tappable
+                            visible: !model.active
                             name: "chevron_right_rounded"
                             color: Theme.scheme.onSurfaceVariant
                         }

@@ -1,6 +1,7 @@
 #include "features/wallets/wallet_rows_model.h"
 
 #include "core/money/currencies.h"
+#include "features/wallets/wallet_editor_rules.h"
 #include "features/wallets/wallet_palette.h"
 
 #include <QColor>
@@ -83,7 +84,7 @@ QVariant WalletRowsModel::data(const QModelIndex &index, int role) const
     case CurrencyRole:
         return row.currency;
     case SymbolRole:
-        return currency ? currency->symbol : row.currency;
+        return wallet_editor::badgeSymbol(row.currency);
     case KnownCurrencyRole:
         return currency != nullptr;
     case ColorIndexRole:

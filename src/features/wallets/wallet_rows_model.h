@@ -28,8 +28,8 @@ public:
         WalletIdRole = Qt::UserRole + 1,
         NameRole,
         CurrencyRole,
-        // The currency's symbol; the code itself for a code outside the
-        // currency table (one that arrived by sync).
+        // The currency's symbol; "¤" for a code outside the currency table
+        // (one that arrived by sync).
         SymbolRole,
         // Whether the code is in the currency table; screens do not edit the
         // amounts of a wallet in any other currency.

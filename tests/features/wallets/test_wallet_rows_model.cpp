@@ -78,7 +78,7 @@ private slots:
             QStringList({
                 QStringLiteral("Cash|INR|\u20B9|true|0|#1d4ed8|0|INR \u00B7 0 transactions|false"),
                 QStringLiteral("Travel|USD|$|true|5|#6d28d9|1|USD \u00B7 1 transactions|true"),
-                QStringLiteral("Swiss|CHF|CHF|false|7|#475569|2|CHF \u00B7 2 transactions|false"),
+                QStringLiteral("Swiss|CHF|\u00A4|false|7|#475569|2|CHF \u00B7 2 transactions|false"),
             }));
         QCOMPARE(model.data(model.index(1), WalletRowsModel::WalletIdRole).toString(), QStringLiteral("w2"));
     }

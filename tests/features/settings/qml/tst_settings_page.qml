@@ -157,7 +157,7 @@ TestCase {
         const zurich = findChild(page, "walletRow-1")
         compare(zurich.title, "Zurich")
         compare(zurich.subtitle, "CHF \u00B7 0 transactions")
-        compare(findChild(zurich, "walletSymbol").text, "CHF")
+        compare(findChild(zurich, "walletSymbol").text, "\u00A4")
         verify(!findChild(zurich, "activeChip").visible)
         // The colour number -3 is the palette's sixth colour.
         compare(String(findChild(zurich, "walletDisc").color), "#6d28d9")

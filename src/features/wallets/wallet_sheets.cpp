@@ -1,0 +1,133 @@
+#include "features/wallets/wallet_sheets.h"
+
+#include "core/navigation/navigator.h"
+#include "features/wallets/wallet_editor_controller.h"
+#include "features/wallets/wallet_palette.h"
+
+#include <QColor>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+namespace tallyn {
+
+namespace {
+
+const char *const editorUrl = "qrc:/qt/qml/Tallyn/WalletSheet.qml";
+const char *const editorName = "tallynWalletSheet";
+const char *const pickerUrl = "qrc:/qt/qml/Tallyn/WalletPickerSheet.qml";
+const char *const pickerName = "tallynWalletPickerSheet";
+const char *const confirmUrl = "qrc:/qt/qml/Tallyn/DeleteWalletDialog.qml";
+const char *const confirmName = "tallynDeleteWalletDialog";
+
+// One component per engine and file, kept for the engine's life.
+QQmlComponent *componentOf(QQmlEngine &engine, const char *url, const char *name)
+{
+    const QString objectName = QString::fromLatin1(name);
+    auto *component = engine.findChild<QQmlComponent *>(objectName);
+    if (!component) {
+        component = new QQmlComponent(&engine, QUrl(QString::fromLatin1(url)), &engine);
+        component->setObjectName(objectName);
+    }
+    return component;
+}
+
+std::optional<Wallet> liveWallet(const FinanceStore &store, const QString &id)
+{
+    for (const Wallet &wallet : store.wallets()) {
+        if (wallet.id() == id)
+            return wallet;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+NavigationHandle *openWalletSheet(QQuickItem *context, FinanceStore &store, std::optional<Wallet> existing)
+{
+    Navigator *navigator = Navigator::of(context);
+    QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
+    if (!navigator || !engine)
+        return nullptr;
+    auto *controller = new WalletEditorController(store, std::move(existing));
+    QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
+    NavigationHandle *handle = navigator->openSheet(componentOf(*engine, editorUrl, editorName),
+        {{QStringLiteral("controller"), QVariant::fromValue(controller)}});
+    if (!handle) {
+        delete controller;
+        return nullptr;
+    }
+    // The form goes with its sheet.
+    controller->setParent(handle->item());
+    controller->attach(handle->item(), handle);
+    return handle;
+}
+
+QCoro::Task<> showWalletSheet(QQuickItem *context, FinanceStore &store, std::optional<Wallet> existing)
+{
+    const QPointer<NavigationHandle> handle = openWalletSheet(context, store, std::move(existing));
+    co_await resultOf(handle);
+}
+
+NavigationHandle *openWalletPicker(QQuickItem *context, FinanceStore &store)
+{
+    Navigator *navigator = Navigator::of(context);
+    QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
+    if (!navigator || !engine)
+        return nullptr;
+    return navigator->openSheet(
+        componentOf(*engine, pickerUrl, pickerName), {{QStringLiteral("store"), QVariant::fromValue(&store)}});
+}
+
+QCoro::Task<> showWalletPicker(QQuickItem *context, FinanceStore &store)
+{
+    const QPointer<NavigationHandle> handle = openWalletPicker(context, store);
+    co_await resultOf(handle);
+}
+
+QCoro::Task<bool> confirmWalletDeletion(QQuickItem *context, QString title, QString text)
+{
+    Navigator *navigator = Navigator::of(context);
+    QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
+    if (!navigator || !engine)
+        co_return false;
+    const QPointer<NavigationHandle> handle = navigator->openDialog(componentOf(*engine, confirmUrl, confirmName),
+        {{QStringLiteral("title"), title}, {QStringLiteral("text"), text}});
+    const QVariant result = co_await resultOf(handle);
+    co_return result.metaType() == QMetaType::fromType<bool>() && result.toBool();
+}
+
+NavigationHandle *WalletsUtil::openWalletSheet(QQuickItem *context, FinanceStore *store, const QString &walletId)
+{
+    if (!store)
+        return nullptr;
+    if (walletId.isEmpty())
+        return tallyn::openWalletSheet(context, *store);
+    std::optional<Wallet> existing = liveWallet(*store, walletId);
+    if (!existing)
+        return nullptr;
+    return tallyn::openWalletSheet(context, *store, std::move(existing));
+}
+
+NavigationHandle *WalletsUtil::openPicker(QQuickItem *context, FinanceStore *store)
+{
+    return store ? openWalletPicker(context, *store) : nullptr;
+}
+
+void WalletsUtil::activate(FinanceStore *store, const QString &walletId)
+{
+    if (store)
+        store->setActiveWallet(walletId);
+}
+
+QVariantList WalletsUtil::palette()
+{
+    QVariantList colors;
+    for (const WalletColor &color : walletPalette()) {
+        colors.append(QVariantMap {{QStringLiteral("solid"), QColor::fromRgb(color.solid)},
+            {QStringLiteral("dark"), QColor::fromRgb(color.dark)}});
+    }
+    return colors;
+}
+
+} // namespace tallyn
