@@ -24,9 +24,16 @@ Item {
     objectName: "goal-" + goalId
     implicitHeight: Math.max(texts.implicitHeight, badge.height) + 28
 
-    Pressable {
-        anchors.fill: parent
-        onTapped: tile.tapped()
+    // The whole row but its add button opens the goal's actions.
+    Rectangle {
+        anchors { left: parent.left; top: parent.top; bottom: parent.bottom; right: addButton.left }
+        color: Theme.scheme.onSurface
+        opacity: rowTap.pressed ? 0.08 : rowHover.hovered ? 0.04 : 0
+        HoverHandler { id: rowHover; cursorShape: Qt.PointingHandCursor }
+        TapHandler {
+            id: rowTap
+            onTapped: tile.tapped()
+        }
     }
 
     Rectangle {

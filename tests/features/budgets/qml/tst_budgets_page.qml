@@ -65,13 +65,20 @@ TestCase {
         settle(setup.rig)
     }
 
-    function save(setup, text, monthOnly) {
+    // Saves the text, with the scope given (else as the dialog has it). A
+    // dialog that closes is waited for until it has gone, with the page
+    // rebuilt; one that stays shows the field's message.
+    function save(setup, text, monthOnly, staysOpen) {
         const layer = dialogOf(setup)
         if (monthOnly !== undefined)
             mouseClick(findChild(layer, "budgetScope-" + monthOnly))
         findChild(layer, "budgetAmount").text = text
         mouseClick(findChild(layer, "budgetSave"))
         settle(setup.rig)
+        if (staysOpen)
+            verify(dialogOpen(setup), "the dialog stays open")
+        else
+            tryVerify(() => !dialogOpen(setup), 5000, "the dialog has gone")
     }
 
     function dialogOpen(setup) {
@@ -121,14 +128,11 @@ TestCase {
         const layer = dialogOf(setup)
         compare(findChild(layer, "budgetAmount").helperText,
                 "At least ₹4,300.00, which your category budgets already add up to. Leave empty to remove.")
-        save(setup, "abc")
-        verify(dialogOpen(setup))
+        save(setup, "abc", undefined, true)
         compare(findChild(layer, "budgetAmount").errorText, "Enter a positive amount")
-        save(setup, "1000")
-        verify(dialogOpen(setup), "a total below the category budgets is refused")
+        save(setup, "1000", undefined, true)
         verify(findChild(layer, "budgetAmount").errorText.length > 0)
         save(setup, "5,000")
-        verify(!dialogOpen(setup))
         compare(findChild(setup.page, "totalOf").text, "of ₹5,000.00")
         compare(findChild(setup.page, "totalStatus").text, "75% used")
         compare(findChild(setup.page, "totalRemainder").text, "₹550.00 left this month")
@@ -147,7 +151,6 @@ TestCase {
         compare(findChild(layer, "budgetAmount").text, "800.00")
         compare(findChild(layer, "budgetAmount").label, "Limit for March 2025")
         save(setup, "1200", false)
-        verify(!dialogOpen(setup))
         compare(findChild(setup.page, "detail-travel").text, "₹1,000.00 of ₹1,200.00 · ₹200.00 left")
         clickOn(setup, "card-travel")
         layer = dialogOf(setup)
@@ -168,7 +171,7 @@ TestCase {
         findChild(layer, "budgetAmount").text = "9"
         mouseClick(findChild(layer, "budgetCancel"))
         settle(setup.rig)
-        verify(!dialogOpen(setup))
+        tryVerify(() => !dialogOpen(setup), 5000, "the dialog has gone")
         compare(findChild(setup.page, "detail-food").text, "₹450.00 of ₹500.00 · ₹50.00 left")
     }
 

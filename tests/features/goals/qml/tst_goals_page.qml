@@ -69,6 +69,13 @@ TestCase {
         settle(setup.rig)
     }
 
+    // Waits until every sheet and dialog has closed and gone.
+    function allClosed(setup) {
+        tryVerify(() => ["goal-action-add", "goal-money-amount", "goal-name", "goalDeleteText"].every(
+                      name => findChild(sheets(setup), name) === null && findChild(dialogs(setup), name) === null),
+                  5000, "every sheet and dialog has gone")
+    }
+
     function tile(setup, id) {
         return findChild(setup.page, "goal-" + id)
     }
@@ -117,13 +124,14 @@ TestCase {
         compare(findChild(sheet, "goal-money-amount").text, "40000.00")
         compare(seed.savedOf(setup.rig.appContext, "trip"), 1000000)
         click(setup, sheet, "goal-money-save")
+        allClosed(setup)
         compare(seed.savedOf(setup.rig.appContext, "trip"), 5000000)
         const toasts = Toasts.hostOf(setup.rig)
         verify(toasts.shown)
         compare(toasts.message, "You reached \"Goa trip\"!")
         compare(toasts.kind, "success")
         settle(setup.rig)
-        verify(tile(setup, "trip").reached)
+        tryVerify(() => tile(setup, "trip").reached, 5000, "the row shows the goal reached")
     }
 
     function test_takingOutMoreThanSavedIsRefused() {
@@ -140,6 +148,7 @@ TestCase {
         compare(findChild(sheet, "goal-money-amount").errorText, "Only ₹10,000.00 is in this goal")
         findChild(sheet, "goal-money-amount").text = "10000"
         click(setup, sheet, "goal-money-save")
+        allClosed(setup)
         compare(seed.savedOf(setup.rig.appContext, "trip"), 0)
         verify(!Toasts.hostOf(setup.rig).shown)
         click(setup, setup.page, "goal-trip")
@@ -154,12 +163,14 @@ TestCase {
         compare(findChild(dialogs(setup), "goalDeleteText").text,
                 "\"Goa trip\" will be removed. Your transactions are not affected.")
         click(setup, dialogs(setup), "goalDeleteConfirm")
+        allClosed(setup)
         compare(seed.describe(setup.rig.appContext, "trip"), "")
         const toasts = Toasts.hostOf(setup.rig)
         compare(toasts.message, "Deleted \"Goa trip\"")
         compare(toasts.actionLabel, "Undo")
         toasts.triggerAction()
         settle(setup.rig)
+        tryVerify(() => tile(setup, "trip") !== null, 5000, "the row is back")
         compare(seed.describe(setup.rig.appContext, "trip"), before)
         verify(tile(setup, "trip") !== null)
     }
@@ -183,6 +194,7 @@ TestCase {
         compare(findChild(sheet, "goal-preview-text").text, "₹370.00 to go")
         click(setup, sheet, "goal-icon-4")
         click(setup, sheet, "goal-save")
+        allClosed(setup)
         compare(seed.describeNamed(setup.rig.appContext, "Bike"), "Bike|37000|0|INR||4")
         verify(!findChild(setup.page, "goalsEmpty").visible)
     }
@@ -203,6 +215,7 @@ TestCase {
         compare(findChild(sheet, "goal-date").text, "Add a target date")
         compare(findChild(sheet, "goal-preview-text").text, "₹40,000.00 to go")
         click(setup, sheet, "goal-save")
+        allClosed(setup)
         compare(seed.describe(setup.rig.appContext, "trip"), "Goa trip|5000000|1000000|INR||1")
     }
 
