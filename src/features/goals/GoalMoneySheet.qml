@@ -30,7 +30,9 @@ BottomSheet {
     }
 
     Column {
-        width: parent.width
+        x: 24
+        width: parent.width - 48
+        bottomPadding: 8
         spacing: 16
 
         Column {

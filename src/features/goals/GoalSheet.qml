@@ -36,7 +36,9 @@ BottomSheet {
     }
 
     Column {
-        width: parent.width
+        x: 24
+        width: parent.width - 48
+        bottomPadding: 8
         spacing: 16
 
         AppText {

@@ -204,6 +204,7 @@ TestCase {
                 if (budgets) {
                     clickOn(setup, "totalCard")
                     save(setup, "5000")
+                    findChild(setup.page, "budgetsFlickable").contentY = 0
                 }
                 for (const mode of [Theme.Light, Theme.Dark]) {
                     Theme.mode = mode
