@@ -10,6 +10,7 @@ BottomSheet {
     property bool takeOut: false
 
     maxHeightShare: 1
+    onActiveFocusChanged: if (activeFocus) amountField.forceActiveFocus()
 
     GoalMoneyController {
         id: form

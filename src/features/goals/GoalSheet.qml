@@ -11,6 +11,7 @@ BottomSheet {
     property string goalId
 
     maxHeightShare: 1
+    onActiveFocusChanged: if (activeFocus && !form.editing) nameField.forceActiveFocus()
 
     GoalSheetController {
         id: form
