@@ -110,10 +110,7 @@ Item {
                             anchors.fill: parent
                             anchors.rightMargin: shellController.pageInset
                             active: shellController.created[2]
-                            sourceComponent: ShellDestinationPlaceholder {
-                                title: "Budgets"
-                                icon: "pie_chart_rounded"
-                            }
+                            sourceComponent: BudgetsPage {}
                         }
                     }
                     Item {

@@ -12,6 +12,7 @@ Item {
     property color iconColor: Theme.scheme.onSurfaceVariant
     property bool iconSpace: icon !== ""
     property string title
+    property color titleColor: Theme.text.bodyLarge.color
     property string subtitle
     property bool tappable: true
     property alias trailing: trailingSlot.data
@@ -54,6 +55,7 @@ Item {
             objectName: "rowTitle"
             width: parent.width
             text: root.title
+            color: root.titleColor
             textStyle: Theme.text.bodyLarge
             lineFactor: 1
             font.weight: 600

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/instant.h"
+#include "features/finance/goal.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <optional>
+
+namespace tallyn {
+
+// One glyph a goal can wear, with the label its choice shows as a tooltip.
+struct GoalIcon {
+    QString icon;
+    QString label;
+};
+
+// The ten goal glyphs, indexed by a goal's icon number.
+class GoalIcons {
+public:
+    GoalIcons() = delete;
+
+    static const std::array<GoalIcon, 10> &all();
+    // The entry of the number clamped to 0..9.
+    static const GoalIcon &of(qint64 index);
+};
+
+// What a goal's row says about it at a moment: reached, what is left, or
+// what to save each month until its target date.
+QString goalStatusLine(const Goal &goal, Instant now);
+
+// Saved over target as a whole percentage rounded down, 0..100; 0 for a
+// target below 1. Exact for every amount.
+int goalPercent(const Goal &goal);
+
+// The messages under the goal form's fields, empty where a field is fine.
+struct GoalFormErrors {
+    QString name;
+    QString target;
+    QString saved;
+
+    bool isEmpty() const { return name.isEmpty() && target.isEmpty() && saved.isEmpty(); }
+    friend bool operator==(const GoalFormErrors &, const GoalFormErrors &) = default;
+};
+
+GoalFormErrors goalFormErrors(QStringView name, QStringView target, QStringView saved, QStringView currency);
+
+// The money sheet's message for its amount; empty when it may be applied.
+// Taking out more than the saved amount is refused.
+QString goalMoneyError(QStringView amount, QStringView currency, bool takeOut, qint64 savedMinor);
+
+} // namespace tallyn
