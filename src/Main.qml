@@ -46,5 +46,10 @@ Item {
                 lockLayer: navigator.lockLayer
             }
         }
+
+        // How far a long export has come, at the foot of the toasts.
+        ExportProgressBar {
+            parent: navigator.toastLayer
+        }
     }
 }

@@ -25,9 +25,11 @@ QString typeText(TransactionType type)
     return QStringLiteral("Refund");
 }
 
+} // namespace
+
 // What the row means for the analytics: money put into or taken out of
 // investments is neither spending nor income.
-QString countedAs(TransactionType type, bool investment)
+QString countedAsText(TransactionType type, bool investment)
 {
     switch (type) {
     case TransactionType::expense:
@@ -39,6 +41,8 @@ QString countedAs(TransactionType type, bool investment)
     }
     return QStringLiteral("Refund");
 }
+
+namespace {
 
 // Lower case, each run of anything but a-z and 0-9 one hyphen, none at the
 // ends; "wallet" when nothing is left.
@@ -98,7 +102,7 @@ QString buildTransactionsCsv(const QList<Transaction> &transactions, const QHash
         appendDigits(csv, local.time().hour(), 2);
         csv += u':';
         appendDigits(csv, local.time().minute(), 2);
-        for (const QString &field : {typeText(transaction.type()), countedAs(transaction.type(), category.isInvestment),
+        for (const QString &field : {typeText(transaction.type()), countedAsText(transaction.type(), category.isInvestment),
                  _cell(category.label), _cell(transaction.merchant()),
                  _plain(transaction.amountMinor(), transaction.currency(),
                      transaction.type() == TransactionType::expense),

@@ -19,6 +19,10 @@ class FinanceStore;
 // Throws ArgumentError for a currency outside the table.
 QString buildTransactionsCsv(const QList<Transaction> &transactions, const QHash<QString, QString> &walletNames);
 
+// What a transaction counts as: "Spending" or "Invested" for an expense,
+// "Income" or "Taken out of investments" for an income, "Refund".
+QString countedAsText(TransactionType type, bool investment);
+
 // A text made safe for one field: a leading = + - @ TAB or CR gets an
 // apostrophe before it (no spreadsheet reads it as a formula), and a field
 // holding a quote, comma, CR or LF is quoted with its quotes doubled.

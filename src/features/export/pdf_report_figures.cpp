@@ -3,6 +3,7 @@
 #include "core/date_patterns.h"
 #include "core/money/currencies.h"
 #include "core/money/money.h"
+#include "features/export/csv_export.h"
 #include "features/finance/category.h"
 #include "features/finance/ledger_summary.h"
 
@@ -20,19 +21,6 @@ const QString quote = QStringLiteral("\"");
 QString dayText(QDate day, QStringView pattern)
 {
     return date_patterns::format(day, pattern);
-}
-
-QString typeText(const Transaction &transaction, bool investment)
-{
-    switch (transaction.type()) {
-    case TransactionType::expense:
-        return investment ? QStringLiteral("Invested") : QStringLiteral("Spending");
-    case TransactionType::income:
-        return investment ? QStringLiteral("Taken out of investments") : QStringLiteral("Income");
-    case TransactionType::refund:
-        break;
-    }
-    return QStringLiteral("Refund");
 }
 
 ReportInk amountInk(const Transaction &transaction, bool investment)
@@ -190,7 +178,7 @@ PdfReportFigures PdfReportFigures::build(const QString &currency, const QDateTim
             : WideMinor(transaction.amountMinor());
         figures.transactions.append({dayText(QDateTime::fromMSecsSinceEpoch(transaction.occurredAt().msecs(), zone).date(), u"d MMM y"),
             transaction.note().isEmpty() ? transaction.merchant() : transaction.merchant() + u'\n' + transaction.note(),
-            category.label, typeText(transaction, category.isInvestment), money(signedAmount, true),
+            category.label, countedAsText(transaction.type(), category.isInvestment), money(signedAmount, true),
             amountInk(transaction, category.isInvestment)});
     }
 

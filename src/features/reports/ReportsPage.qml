@@ -57,8 +57,11 @@ Item {
                 // The spending report of the shown period (all time in the
                 // investments section); the export reports its own outcome.
                 AppButton {
+                    id: pdfButton
                     objectName: "reports-pdf"
+                    readonly property ExportProgress exports: Window.window ? Exports.progressOf(pdfButton) : null
                     style: "text"
+                    busy: exports !== null && exports.busy
                     icon: "picture_as_pdf"
                     text: "PDF"
                     onClicked: Exports.exportPdf(page, controller.exportPeriod)
