@@ -1,0 +1,19 @@
+#pragma once
+
+// The scenarios tallyn_e2e_app can walk, by name. Each group of scenarios
+// lives in a file of its own and adds itself to the table here.
+
+#include "driver.h"
+
+#include <functional>
+#include <map>
+
+namespace tallyn::e2e {
+
+using Scenario = std::function<QCoro::Task<>(Driver &)>;
+using Scenarios = std::map<QString, Scenario>;
+
+// First start, setting up, starting again; ending the program just after a change.
+void addStartScenarios(Scenarios &scenarios);
+
+} // namespace tallyn::e2e
