@@ -1,5 +1,7 @@
 #include "core/calendar.h"
 
+#include "core/local_zone.h"
+
 namespace tallyn::calendar {
 
 namespace {
@@ -38,19 +40,19 @@ QDateTime makeLocal(int year, int month, int day, int hour, int minute, int seco
     }
     const QDate date = makeDate(year, month, day).addDays(dayShift);
     const QTime time = QTime::fromMSecsSinceStartOfDay(int(inDay * 1000));
-    QDateTime local(date, time, Qt::LocalTime);
-    if (!local.isValid()) {
-        // Inside a daylight-saving gap: step forward a minute at a time until
-        // the wall clock exists again (gaps are at most a few hours).
-        for (int step = 1; step <= 24 * 60 && !local.isValid(); ++step)
-            local = QDateTime(date, time.addSecs(step * 60), Qt::LocalTime);
-    }
-    return local;
+    std::optional<qint64> local = local_zone::msecsOf(date, time);
+    // Inside a daylight-saving gap: step forward a minute at a time until
+    // the wall clock exists again (gaps are at most a few hours).
+    for (int step = 1; step <= 24 * 60 && !local; ++step)
+        local = local_zone::msecsOf(date, time.addSecs(step * 60));
+    return local ? local_zone::dateTimeAt(*local) : QDateTime(date, time, Qt::LocalTime);
 }
 
 QDateTime startOfDay(QDate date)
 {
-    return date.startOfDay(Qt::LocalTime);
+    if (!date.isValid())
+        return QDateTime();
+    return local_zone::dateTimeAt(local_zone::startOfDayMsecs(date));
 }
 
 QDate startOfWeek(QDate date)

@@ -17,11 +17,12 @@ QDate makeDate(int year, int month, int day);
 
 // Local time of year/month/day hour:minute:second with roll-over of every
 // field; a time that does not exist locally (a daylight-saving gap) moves
-// forward past the gap.
+// forward past the gap, and one the clocks pass twice is the earlier. Like
+// every local date-time here it holds the offset in force (see local_zone.h).
 QDateTime makeLocal(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
 // Local midnight at the start of the date (the first instant of the day when
-// midnight itself falls into a daylight-saving gap).
+// midnight itself falls into a daylight-saving gap); invalid for an invalid date.
 QDateTime startOfDay(QDate date);
 
 // The Monday on or before the date.

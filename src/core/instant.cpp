@@ -1,6 +1,7 @@
 #include "core/instant.h"
 
 #include "core/calendar.h"
+#include "core/local_zone.h"
 
 namespace tallyn {
 
@@ -127,7 +128,7 @@ QDateTime Instant::toUtc() const
 
 QDateTime Instant::toLocal() const
 {
-    return QDateTime::fromMSecsSinceEpoch(msecs(), Qt::LocalTime);
+    return local_zone::dateTimeAt(msecs());
 }
 
 QString Instant::toIsoString() const
@@ -287,10 +288,10 @@ std::optional<Instant> Instant::parseIso(QStringView text)
         const qint64 days = calendar::epochDate().daysTo(exact);
         return fromMicros(days * microsPerDay + (secondsInDay - offsetSeconds) * microsPerSecond + fraction);
     }
-    const QDateTime local(exact, QTime(hour, minute, second), Qt::LocalTime);
-    if (!local.isValid())
+    const std::optional<qint64> local = local_zone::msecsOf(exact, QTime(hour, minute, second));
+    if (!local)
         return std::nullopt;
-    return fromMicros(local.toMSecsSinceEpoch() * 1000 + fraction);
+    return fromMicros(*local * 1000 + fraction);
 }
 
 } // namespace tallyn

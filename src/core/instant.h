@@ -25,6 +25,8 @@ public:
     qint64 msecs() const;
 
     QDateTime toUtc() const;
+    // The local date and time, holding the UTC offset in force then (see
+    // local_zone.h).
     QDateTime toLocal() const;
 
     // "2025-03-01T09:30:00.000Z"; six fraction digits when the microsecond
@@ -33,7 +35,9 @@ public:
 
     // The ISO-8601 forms a date parser commonly accepts: a date alone, or a
     // date and a time ("T" or a space between), optional seconds and
-    // fraction, and "Z" or an offset. Without a zone the text is local time.
+    // fraction, and "Z" or an offset. Without a zone the text is local time
+    // (unreadable in a daylight-saving gap, the earlier instant when the
+    // clocks pass it twice).
     // Out-of-range fields (month 13, day 45, hour 25) make the text unreadable.
     static std::optional<Instant> parseIso(QStringView text);
     // The same for UTF-8 text. The form toIsoString writes is read straight

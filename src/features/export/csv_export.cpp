@@ -4,7 +4,6 @@
 #include "features/finance/category.h"
 #include "features/finance/finance_store.h"
 
-#include <QTimeZone>
 
 #include <algorithm>
 
@@ -87,11 +86,8 @@ QString buildTransactionsCsv(const QList<Transaction> &transactions, const QHash
 
     QString csv = QStringLiteral("Date,Time,Type,Counted as,Category,Payee,Amount,Currency,Note,Wallet\r\n");
     csv.reserve(csv.size() + rows.size() * 120);
-    // The system's zone as a time zone object: converting through it reads
-    // no file per row, as the C library's local time does.
-    const QTimeZone zone = QTimeZone::systemTimeZone();
     for (const Transaction &transaction : std::as_const(rows)) {
-        const QDateTime local = QDateTime::fromMSecsSinceEpoch(transaction.occurredAt().msecs(), zone);
+        const QDateTime local = transaction.occurredAt().toLocal();
         const Category &category = Categories::byId(transaction.categoryId());
         appendDigits(csv, local.date().year(), 4);
         csv += u'-';

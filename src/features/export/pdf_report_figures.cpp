@@ -8,7 +8,6 @@
 #include "features/finance/ledger_summary.h"
 
 #include <QHash>
-#include <QTimeZone>
 
 #include <algorithm>
 
@@ -168,15 +167,12 @@ PdfReportFigures PdfReportFigures::build(const QString &currency, const QDateTim
     figures.bucketTotal = {QStringLiteral("Total"), money(incomeSum), money(spentSum), money(investedSum),
         money(leftOverSum), leftOverSum < 0, countSum};
 
-    // Converting through a zone object reads no file per row, as the C
-    // library's local time does.
-    const QTimeZone zone = QTimeZone::systemTimeZone();
     for (const Transaction &transaction : std::as_const(report)) {
         const Category &category = Categories::byId(transaction.categoryId());
         const WideMinor signedAmount = transaction.type() == TransactionType::expense
             ? -WideMinor(transaction.amountMinor())
             : WideMinor(transaction.amountMinor());
-        figures.transactions.append({dayText(QDateTime::fromMSecsSinceEpoch(transaction.occurredAt().msecs(), zone).date(), u"d MMM y"),
+        figures.transactions.append({dayText(transaction.occurredAt().toLocal().date(), u"d MMM y"),
             transaction.note().isEmpty() ? transaction.merchant() : transaction.merchant() + u'\n' + transaction.note(),
             category.label, countedAsText(transaction.type(), category.isInvestment), money(signedAmount, true),
             amountInk(transaction, category.isInvestment)});

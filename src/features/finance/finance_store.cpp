@@ -306,8 +306,7 @@ QList<Transaction> FinanceStore::transactionsOf(const QString &walletId) const
 
 qsizetype FinanceStore::transactionCountFor(const QString &walletId) const
 {
-    return std::count_if(m_transactions.cbegin(), m_transactions.cend(),
-        [&](const Transaction &transaction) { return !transaction.deleted() && transaction.walletId() == walletId; });
+    return m_views.counts(m_transactions).value(walletId);
 }
 
 qsizetype FinanceStore::budgetCountFor(const QString &walletId) const
@@ -324,28 +323,7 @@ qsizetype FinanceStore::goalCountFor(const QString &walletId) const
 
 QHash<QString, qsizetype> FinanceStore::transactionCounts() const
 {
-    // A few wallets hold many transactions: a short list that tries the last
-    // wallet first is cheaper than hashing every identifier.
-    std::vector<std::pair<QString, qsizetype>> counts;
-    size_t last = 0;
-    for (const Transaction &transaction : m_transactions) {
-        if (transaction.deleted())
-            continue;
-        const QString &walletId = transaction.walletId();
-        if (last >= counts.size() || counts[last].first != walletId) {
-            const auto found = std::find_if(
-                counts.cbegin(), counts.cend(), [&](const auto &entry) { return entry.first == walletId; });
-            last = size_t(found - counts.cbegin());
-            if (last == counts.size())
-                counts.emplace_back(walletId, 0);
-        }
-        ++counts[last].second;
-    }
-    QHash<QString, qsizetype> result;
-    result.reserve(qsizetype(counts.size()));
-    for (const auto &[walletId, count] : counts)
-        result.insert(walletId, count);
-    return result;
+    return m_views.counts(m_transactions);
 }
 
 QSet<QString> FinanceStore::knownTransactionIds() const

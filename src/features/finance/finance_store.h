@@ -91,8 +91,8 @@ public:
     QList<Transaction> allTransactions() const;
     QList<Transaction> transactionsOf(const QString &walletId) const;
     qsizetype transactionCountFor(const QString &walletId) const;
-    // The number of live transactions of every wallet that has any, from one
-    // pass over the ledger.
+    // The number of live transactions of every wallet that has any, counted
+    // once and kept up to date by every write.
     QHash<QString, qsizetype> transactionCounts() const;
     // Live budgets (one-month ones included) and live goals of any wallet.
     qsizetype budgetCountFor(const QString &walletId) const;

@@ -144,13 +144,21 @@ std::optional<Transaction> findRefundOrigin(qint64 amountMinor, const CaptureHis
 MerchantMemory MerchantMemory::from(std::span<const Transaction> transactions)
 {
     // The records are learned oldest first, and in list order among equal
-    // times. The store hands out its lists newest first: such a list is
-    // learned from its end, each run of equal times in list order, in one
-    // pass. Any other list is put in that order first.
+    // times. A list in time order (the store's newest first, or oldest
+    // first) is learned in one pass. Any other list is put in that order
+    // first.
     MerchantMemory memory;
-    Learner learner(memory);
-    if (learner.learnNewestFirst(transactions))
-        return memory;
+    {
+        Learner learner(memory);
+        if (learner.learnOldestFirst(transactions))
+            return memory;
+    }
+    memory.m_learned.clear();
+    {
+        Learner learner(memory);
+        if (learner.learnNewestFirst(transactions))
+            return memory;
+    }
     memory.m_learned.clear();
     Learner again(memory);
     std::vector<std::pair<qint64, size_t>> order;
@@ -161,6 +169,16 @@ MerchantMemory MerchantMemory::from(std::span<const Transaction> transactions)
     for (const auto &[occurred, index] : order)
         again.learn(transactions[index]);
     return memory;
+}
+
+bool MerchantMemory::Learner::learnOldestFirst(std::span<const Transaction> transactions)
+{
+    for (size_t i = 0; i < transactions.size(); ++i) {
+        if (i > 0 && transactions[i].occurredAt() < transactions[i - 1].occurredAt())
+            return false;
+        learn(transactions[i]);
+    }
+    return true;
 }
 
 bool MerchantMemory::Learner::learnNewestFirst(std::span<const Transaction> transactions)
@@ -209,7 +227,7 @@ std::optional<MerchantSuggestion> MerchantMemory::suggest(const QString &merchan
 void MerchantMemory::Learned::addUse(std::vector<Use> &uses, const QString &categoryId, Instant at)
 {
     for (Use &use : uses) {
-        if (use.categoryId == categoryId) {
+        if (use.categoryId.isSharedWith(categoryId) || use.categoryId == categoryId) {
             ++use.count;
             use.lastUsed = at;
             return;

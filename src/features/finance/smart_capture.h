@@ -124,12 +124,14 @@ private:
     public:
         explicit Learner(MerchantMemory &memory) : m_memory(memory) { }
         void learn(const Transaction &transaction);
+        // False, having learned part of them, when the list is not oldest first.
+        bool learnOldestFirst(std::span<const Transaction> transactions);
         // False, having learned part of them, when the list is not newest first.
         bool learnNewestFirst(std::span<const Transaction> transactions);
 
     private:
         MerchantMemory &m_memory;
-        std::unordered_map<const QChar *, Learned *> m_byKeyText;
+        QHash<const QChar *, Learned *> m_byKeyText;
     };
 
     // Node-based: what was learned stays where it is while others are added.

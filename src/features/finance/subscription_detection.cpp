@@ -210,49 +210,43 @@ int DetectedSubscription::daysUntil(const QDateTime &now) const
 QList<DetectedSubscription> detectSubscriptions(
     std::span<const Transaction> transactions, const QDateTime &now, const QStringList &dismissed)
 {
-    // Each distinct payee text is keyed once; its groups (one per currency)
-    // are found through it, in order of first appearance.
+    // Each record carries its payee key, shared by the records of one payee
+    // text: a payee is found by the key's text first and by the key itself
+    // only for a text not met yet. Its groups (one per currency) come in
+    // order of first appearance.
     struct Payee {
         bool counted = false; // a non-empty key that is not hidden
-        QString key;
         std::vector<size_t> groups;
     };
-    QHash<QString, Payee> payees;
-    QHash<QString, std::vector<size_t>> groupsByKey;
+    std::vector<Payee> payees;
+    QHash<const QChar *, size_t> payeeByKeyText;
+    QHash<QString, size_t> payeeByKey;
     std::vector<Group> groups;
     for (const Transaction &transaction : transactions) {
         if (transaction.deleted() || transaction.type() != TransactionType::expense
             || ledger::isInvestmentCategory(transaction.categoryId()))
             continue;
-        auto payee = payees.find(transaction.merchant());
-        if (payee == payees.end()) {
-            Payee fresh;
-            fresh.key = transaction.merchantKey();
-            fresh.counted = !fresh.key.isEmpty() && !dismissed.contains(fresh.key);
-            payee = payees.insert(transaction.merchant(), std::move(fresh));
+        const QString &key = transaction.merchantKey();
+        auto byText = payeeByKeyText.find(key.constData());
+        if (byText == payeeByKeyText.end()) {
+            auto byKey = payeeByKey.find(key);
+            if (byKey == payeeByKey.end()) {
+                byKey = payeeByKey.insert(key, payees.size());
+                payees.push_back(Payee {!key.isEmpty() && !dismissed.contains(key), {}});
+            }
+            byText = payeeByKeyText.insert(key.constData(), *byKey);
         }
-        if (!payee->counted)
+        Payee &payee = payees[*byText];
+        if (!payee.counted)
             continue;
-        const auto found = std::find_if(payee->groups.begin(), payee->groups.end(),
+        const auto found = std::find_if(payee.groups.begin(), payee.groups.end(),
             [&](size_t index) { return groups[index].currency == transaction.currency(); });
-        if (found != payee->groups.end()) {
+        if (found != payee.groups.end()) {
             groups[*found].transactions.push_back(&transaction);
             continue;
         }
-        // A new currency for this payee text; another spelling of the payee
-        // may already have its group.
-        std::vector<size_t> &keyGroups = groupsByKey[payee->key];
-        const auto sameKey = std::find_if(keyGroups.begin(), keyGroups.end(),
-            [&](size_t index) { return groups[index].currency == transaction.currency(); });
-        size_t index = groups.size();
-        if (sameKey != keyGroups.end()) {
-            index = *sameKey;
-        } else {
-            keyGroups.push_back(index);
-            groups.push_back(Group {payee->key, transaction.currency(), {}});
-        }
-        payee->groups.push_back(index);
-        groups[index].transactions.push_back(&transaction);
+        payee.groups.push_back(groups.size());
+        groups.push_back(Group {key, transaction.currency(), {&transaction}});
     }
 
     QList<DetectedSubscription> subscriptions;

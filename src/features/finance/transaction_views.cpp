@@ -56,24 +56,74 @@ QList<Transaction> TransactionViews::read(
     return *found;
 }
 
+QHash<QString, qsizetype> TransactionViews::counts(const ChunkedList<Transaction> &stored) const
+{
+    if (m_counts)
+        return *m_counts;
+    // A few wallets hold many transactions: a short list that tries the last
+    // wallet first is cheaper than hashing every identifier.
+    std::vector<std::pair<QString, qsizetype>> counts;
+    size_t last = 0;
+    for (const Transaction &transaction : stored) {
+        if (transaction.deleted())
+            continue;
+        const QString &walletId = transaction.walletId();
+        if (last >= counts.size() || counts[last].first != walletId) {
+            const auto found = std::find_if(
+                counts.cbegin(), counts.cend(), [&](const auto &entry) { return entry.first == walletId; });
+            last = size_t(found - counts.cbegin());
+            if (last == counts.size())
+                counts.emplace_back(walletId, 0);
+        }
+        ++counts[last].second;
+    }
+    QHash<QString, qsizetype> result;
+    result.reserve(qsizetype(counts.size()));
+    for (const auto &[walletId, count] : counts)
+        result.insert(walletId, count);
+    m_counts = result;
+    return result;
+}
+
 void TransactionViews::update(const std::optional<Transaction> &before, const std::optional<Transaction> &after)
 {
+    if (before && !before->deleted())
+        count(before->walletId(), -1);
+    if (after && !after->deleted())
+        count(after->walletId(), 1);
     // Beyond a few dozen changes, sorting afresh costs less than shifting
     // the lists for each of them.
     constexpr size_t manyChanges = 32;
     if (!m_all && m_byWallet.isEmpty())
         return;
     if (m_pending.size() == manyChanges)
-        reset();
+        dropLists();
     else
         m_pending.push_back({before, after});
 }
 
 void TransactionViews::reset()
 {
+    dropLists();
+    m_counts.reset();
+}
+
+void TransactionViews::dropLists()
+{
     m_pending.clear();
     m_all.reset();
     m_byWallet.clear();
+}
+
+void TransactionViews::count(const QString &walletId, qsizetype delta)
+{
+    if (!m_counts)
+        return;
+    const auto found = m_counts->find(walletId);
+    if (found == m_counts->end())
+        m_counts->insert(walletId, delta);
+    else if ((*found += delta) == 0)
+        m_counts->erase(found);
 }
 
 void TransactionViews::apply(const Change &change) const

@@ -20,12 +20,16 @@ namespace tallyn {
 // few places instead of filtering and sorting the whole ledger again. (A list
 // still held by a reader is copied once before it changes, as any shared
 // QList is.) Records equal in time keep their stored order when a list is
-// built; one that comes in later goes after them.
+// built; one that comes in later goes after them. The number of live records
+// of each wallet is counted once and then kept up to date the same way.
 class TransactionViews {
 public:
     // The live transactions of the wallet (of all wallets for none), newest
     // first, built from `stored` when not built yet.
     QList<Transaction> read(const ChunkedList<Transaction> &stored, const std::optional<QString> &walletId) const;
+    // The number of live records of every wallet that has any, counted from
+    // `stored` when not counted yet.
+    QHash<QString, qsizetype> counts(const ChunkedList<Transaction> &stored) const;
 
     // A stored record was appended (no `before`), replaced, or removed (no `after`).
     void update(const std::optional<Transaction> &before, const std::optional<Transaction> &after);
@@ -38,6 +42,9 @@ private:
         std::optional<Transaction> after;
     };
 
+    // Forgets the built lists, not the counts.
+    void dropLists();
+    void count(const QString &walletId, qsizetype delta);
     void apply(const Change &change) const;
     static void remove(QList<Transaction> &view, const Transaction &record);
     static void insert(QList<Transaction> &view, const Transaction &record);
@@ -49,6 +56,7 @@ private:
     mutable std::vector<Change> m_pending;
     mutable std::optional<QList<Transaction>> m_all;
     mutable QHash<QString, QList<Transaction>> m_byWallet;
+    mutable std::optional<QHash<QString, qsizetype>> m_counts;
 };
 
 } // namespace tallyn

@@ -49,27 +49,41 @@ PeriodRange allTimeAsOf(const QDateTime &now)
 
 void ListLedger::reset(QList<Transaction> transactions, SeenTransactions &seen)
 {
-    // The store sorts by time alone; ties go in identifier order here.
-    for (auto run = transactions.begin(); run != transactions.end();) {
-        const auto end = std::find_if(
-            run, transactions.end(), [&](const Transaction &t) { return t.occurredAt() != run->occurredAt(); });
-        if (end - run > 1)
-            std::sort(run, end, [](const Transaction &a, const Transaction &b) { return a.id() < b.id(); });
+    // The store sorts by time alone; ties go in identifier order here. Only
+    // a run out of that order is sorted, so that a list already in order is
+    // read without being copied.
+    const auto byId = [](const Transaction &a, const Transaction &b) { return a.id() < b.id(); };
+    for (qsizetype run = 0; run < transactions.size();) {
+        const Instant time = transactions.at(run).occurredAt();
+        qsizetype end = run + 1;
+        while (end < transactions.size() && transactions.at(end).occurredAt() == time)
+            ++end;
+        if (end - run > 1 && !std::is_sorted(transactions.cbegin() + run, transactions.cbegin() + end, byId))
+            std::sort(transactions.begin() + run, transactions.begin() + end, byId);
         run = end;
     }
     m_transactions = std::move(transactions);
     m_entries.clear();
     m_entries.reserve(size_t(m_transactions.size()));
     seen.reserve(seen.size() + m_transactions.size());
-    LocalDays days;
+    // A loaded ledger shares the text of each payee among its records: each
+    // text is lowered once.
+    QHash<const QChar *, QString> lowerPayees;
+    const auto lowerPayee = [&](const QString &payee) {
+        auto found = lowerPayees.constFind(payee.constData());
+        if (found == lowerPayees.cend())
+            found = lowerPayees.insert(payee.constData(), payee.toLower());
+        return *found;
+    };
+    const LocalDays days;
     for (const Transaction &transaction : std::as_const(m_transactions)) {
         auto known = seen.find(transaction.id());
         if (known == seen.end()) {
             known = seen.insert(transaction.id(),
-                {quint32(seen.size()), transaction, transaction.merchant().toLower(), transaction.note().toLower()});
+                {quint32(seen.size()), transaction, lowerPayee(transaction.merchant()), transaction.note().toLower()});
         } else if (!(known->record == transaction)) {
             known->record = transaction;
-            known->payee = transaction.merchant().toLower();
+            known->payee = lowerPayee(transaction.merchant());
             known->note = transaction.note().toLower();
         }
         m_entries.push_back({known->payee, known->note, days.dateOf(transaction.occurredAt()), known->serial,

@@ -34,11 +34,18 @@ TransactionsSummary summarizeShown(
     result.leftOver = summary.netCashFlow();
     result.count = int(shown.size());
 
-    LocalDays localDays;
+    const LocalDays localDays;
+    // The list is in time order, so a day is mostly the one before: only a
+    // change of day is looked up in the set.
     QSet<qint64> days;
+    std::optional<qint64> lastDay;
     const Transaction *biggest = nullptr;
     for (const Transaction &transaction : shown) {
-        days.insert(localDays.dateOf(transaction.occurredAt()).toJulianDay());
+        const qint64 day = localDays.dateOf(transaction.occurredAt()).toJulianDay();
+        if (day != lastDay) {
+            days.insert(day);
+            lastDay = day;
+        }
         if (transaction.type() == TransactionType::expense && transaction.currency() == currency
             && !ledger::isInvestmentCategory(transaction.categoryId())
             && (!biggest || transaction.amountMinor() > biggest->amountMinor()))

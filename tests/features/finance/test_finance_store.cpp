@@ -2,7 +2,9 @@
 #include "features/finance/finance_store.h"
 #include "platform/linux/linux_preferences.h"
 #include "support/store_fixture.h"
+#include "support/synthetic_ledger.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -343,6 +345,49 @@ private slots:
         QCOMPARE(store.transactionCounts().value("w1"), 2);
     }
 
+    // The counts kept up to date by each write equal those counted afresh,
+    // over a synthetic ledger and a few hundred writes of every kind.
+    void keptCountsEqualFreshCounts()
+    {
+        StoreFixture f;
+        storeSyntheticLedger(f.preferences, makeSyntheticLedger(3000, at("2025-06-15T12:00:00Z")));
+        FinanceStore &store = f.load();
+        QVERIFY(!store.transactionCounts().isEmpty());
+        const QList<Wallet> wallets = store.wallets();
+        QRandomGenerator random(5);
+        for (int step = 0; step < 300; ++step) {
+            const QList<Transaction> all = store.allTransactions();
+            const Transaction picked = all[random.bounded(all.size())];
+            switch (random.bounded(4)) {
+            case 0:
+                store.deleteTransaction(picked.id());
+                break;
+            case 1:
+                store.restoreTransaction(picked);
+                store.deleteTransaction(picked.id());
+                store.restoreTransaction(picked);
+                break;
+            case 2:
+                store.updateTransaction(Transaction(picked.id(), wallets[random.bounded(wallets.size())].id(),
+                    picked.type(), picked.amountMinor(), picked.currency(), picked.categoryId(), picked.merchant(),
+                    picked.occurredAt()));
+                break;
+            default:
+                store.addTransaction(Transaction(QStringLiteral("new-%1").arg(step),
+                    wallets[random.bounded(wallets.size())].id(), TransactionType::expense, 100, QStringLiteral("INR"),
+                    QStringLiteral("food"), QStringLiteral("Cafe"), picked.occurredAt()));
+                break;
+            }
+            const std::unique_ptr<FinanceStore> fresh = FinanceStore::load(f.preferences, f.clock);
+            if (store.transactionCounts() != fresh->transactionCounts())
+                QFAIL(qPrintable(QStringLiteral("after step %1").arg(step)));
+            for (const Wallet &wallet : wallets)
+                QCOMPARE(store.transactionCountFor(wallet.id()), fresh->transactionCountFor(wallet.id()));
+        }
+        QVERIFY(store.deleteWallet(wallets.first().id()));
+        QCOMPARE(store.transactionCounts(), FinanceStore::load(f.preferences, f.clock)->transactionCounts());
+    }
+
     void addTransactionsTakesOneStampAndCommitsOnce()
     {
         StoreFixture f;
@@ -567,6 +612,10 @@ private slots:
                         qPrintable(idsOf(afresh).join(u',')));
                     return false;
                 }
+            }
+            if (store.transactionCounts() != fresh->transactionCounts()) {
+                qWarning("after %s: the counts differ", after);
+                return false;
             }
             return true;
         };

@@ -1,5 +1,6 @@
 #include "features/finance/smart_capture.h"
 #include "support/analytics_fixture.h"
+#include "support/synthetic_ledger.h"
 
 #include <QTest>
 
@@ -320,6 +321,47 @@ private slots:
         QCOMPARE(learned(ledger), expected);
         QCOMPARE(learned(newestFirst), expected);
         QCOMPARE(learned(oldestFirst), expected);
+    }
+
+    // The one-pass orders teach what the sorted pass teaches, over a
+    // synthetic ledger: asked for every payee in both directions.
+    void memoryOfTheOrderedPassesEqualsTheSortedOne()
+    {
+        const std::vector<Transaction> oldestFirst = makeSyntheticLedger(4000, at(2025, 6, 15)).transactions;
+        std::vector<Transaction> newestFirst = oldestFirst;
+        std::stable_sort(newestFirst.begin(), newestFirst.end(),
+            [](const Transaction &a, const Transaction &b) { return a.occurredAt() > b.occurredAt(); });
+        // Neither order: every other record moved to the back, each part
+        // still oldest first, so equal times keep their order.
+        std::vector<Transaction> mixed;
+        for (const size_t start : {size_t(0), size_t(1)}) {
+            for (size_t i = start; i < oldestFirst.size(); i += 2)
+                mixed.push_back(oldestFirst[i]);
+        }
+        std::stable_sort(mixed.begin(), mixed.begin() + qsizetype(mixed.size() / 2),
+            [](const Transaction &a, const Transaction &b) { return a.occurredAt() > b.occurredAt(); });
+        QStringList payees;
+        for (const Transaction &transaction : oldestFirst)
+            payees.append(transaction.merchant());
+        payees.removeDuplicates();
+        const auto learned = [&](const std::vector<Transaction> &list) {
+            const MerchantMemory memory = MerchantMemory::from(list);
+            QStringList out;
+            for (const QString &payee : std::as_const(payees)) {
+                for (const TransactionType type : {TransactionType::expense, TransactionType::income}) {
+                    const std::optional<MerchantSuggestion> suggestion = memory.suggest(payee, type);
+                    out.append(suggestion ? suggestion->categoryId + u'/' + suggestion->name + u'/'
+                                + QString::number(suggestion->seen)
+                                          : QStringLiteral("-"));
+                }
+            }
+            return out;
+        };
+        const QStringList sorted = learned(mixed);
+        // Most payees were learned in one direction at least.
+        QVERIFY(sorted.size() - sorted.count(QStringLiteral("-")) >= payees.size() / 2);
+        QCOMPARE(learned(oldestFirst), sorted);
+        QCOMPARE(learned(newestFirst), sorted);
     }
 };
 
