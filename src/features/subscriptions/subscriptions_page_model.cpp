@@ -1,0 +1,185 @@
+#include "features/subscriptions/subscriptions_page_model.h"
+
+#include "core/instant.h"
+#include "core/money/money.h"
+#include "core/run_context.h"
+#include "core/widgets/message_bar_host.h"
+#include "core/widgets/message_bar_lookup.h"
+#include "platform/clock.h"
+
+#include <QTimer>
+
+#include <algorithm>
+
+namespace tallyn {
+
+namespace {
+
+QString rowIdOf(const DetectedSubscription &subscription)
+{
+    return subscriptionRowId(subscription);
+}
+
+SubscriptionRow pageRow(const DetectedSubscription &subscription, const QDateTime &now)
+{
+    const int days = subscription.daysUntil(now);
+    SubscriptionRow row;
+    row.id = rowIdOf(subscription);
+    row.key = subscription.key;
+    row.name = subscription.name;
+    row.amountText = Money::display(subscription.amountMinor, subscription.currency);
+    row.periodText = billingPeriodLabel(subscription.period);
+    row.dueText = pageDueText(days, subscription.nextDate.toLocalTime().date());
+    row.dueSoon = subscriptionDueSoon(days);
+    row.changeLead = priceChangeLead(subscription);
+    if (subscription.previousMinor)
+        row.changeAmountText = Money::display(*subscription.previousMinor, subscription.currency);
+    row.priceUp = subscription.priceUp();
+    row.perMonthText = perMonthText(subscription);
+    return row;
+}
+
+SubscriptionRow hiddenRow(const DetectedSubscription &subscription)
+{
+    SubscriptionRow row;
+    row.id = rowIdOf(subscription);
+    row.key = subscription.key;
+    row.name = subscription.name;
+    row.subtitle = hiddenSubtitle(subscription);
+    return row;
+}
+
+} // namespace
+
+SubscriptionsPageModel::SubscriptionsPageModel(QObject *parent) : QObject(parent)
+{
+}
+
+void SubscriptionsPageModel::setStore(FinanceStore *store)
+{
+    if (m_store == store)
+        return;
+    if (m_store)
+        disconnect(m_store, nullptr, this, nullptr);
+    m_store = store;
+    if (m_store)
+        connect(m_store, &FinanceStore::changed, this, &SubscriptionsPageModel::scheduleRebuild);
+    emit inputsChanged();
+    scheduleRebuild();
+}
+
+void SubscriptionsPageModel::setDismissed(DismissedSubscriptions *dismissed)
+{
+    if (m_dismissed == dismissed)
+        return;
+    if (m_dismissed)
+        disconnect(m_dismissed, nullptr, this, nullptr);
+    m_dismissed = dismissed;
+    if (m_dismissed)
+        connect(m_dismissed, &DismissedSubscriptions::changed, this, &SubscriptionsPageModel::scheduleRebuild);
+    emit inputsChanged();
+    scheduleRebuild();
+}
+
+void SubscriptionsPageModel::setPage(QQuickItem *page)
+{
+    if (m_page == page)
+        return;
+    m_page = page;
+    emit inputsChanged();
+}
+
+QString SubscriptionsPageModel::hiddenToggleText() const
+{
+    return tallyn::hiddenToggleText(m_hiddenRows.rowCount(), m_hiddenListed);
+}
+
+void SubscriptionsPageModel::componentComplete()
+{
+    rebuild();
+}
+
+void SubscriptionsPageModel::scheduleRebuild()
+{
+    if (m_rebuildPending)
+        return;
+    m_rebuildPending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_rebuildPending)
+            rebuild();
+    });
+}
+
+void SubscriptionsPageModel::rebuild()
+{
+    m_rebuildPending = false;
+    QList<DetectedSubscription> shown;
+    QList<DetectedSubscription> hidden;
+    if (m_store) {
+        const QDateTime now = Instant::fromMicros(RunContext::clockOf(this).nowMicros()).toLocal();
+        const QList<Transaction> transactions = m_store->transactions();
+        const QStringList dismissedKeys = m_dismissed ? m_dismissed->keys() : QStringList();
+        shown = detectSubscriptions(transactions, now, dismissedKeys);
+        if (!dismissedKeys.isEmpty()) {
+            for (const DetectedSubscription &subscription : detectSubscriptions(transactions, now)) {
+                if (dismissedKeys.contains(subscription.key))
+                    hidden.append(subscription);
+            }
+        }
+        QList<SubscriptionRow> rows;
+        rows.reserve(shown.size());
+        for (const DetectedSubscription &subscription : std::as_const(shown))
+            rows.append(pageRow(subscription, now));
+        m_rows.update(rows);
+    } else {
+        m_rows.update({});
+    }
+    m_totals = SubscriptionTotals::of(shown, m_store ? m_store->baseCurrency() : QStringLiteral("INR"));
+    QList<SubscriptionRow> hiddenList;
+    hiddenList.reserve(hidden.size());
+    for (const DetectedSubscription &subscription : std::as_const(hidden))
+        hiddenList.append(hiddenRow(subscription));
+    m_hiddenRows.update(hiddenList);
+    emit changed();
+}
+
+void SubscriptionsPageModel::hide(const QString &rowId)
+{
+    if (!m_dismissed)
+        return;
+    const QList<SubscriptionRow> &rows = m_rows.rows();
+    const auto row
+        = std::find_if(rows.begin(), rows.end(), [&rowId](const SubscriptionRow &each) { return each.id == rowId; });
+    if (row == rows.end())
+        return;
+    const QString key = row->key;
+    const QString name = row->name;
+    m_dismissed->dismiss(key);
+    MessageBarHost *bar = messageBarOf(m_page);
+    if (!bar)
+        return;
+    MessageBarHost::Options options;
+    options.actionLabel = QStringLiteral("Undo");
+    options.persistent = true;
+    // The bar outlives the page and may outlive the list: Undo then does
+    // nothing.
+    options.onAction = [dismissed = QPointer<DismissedSubscriptions>(m_dismissed), key] {
+        if (dismissed)
+            dismissed->restore(key);
+    };
+    bar->show(name + QStringLiteral(" hidden"), options);
+}
+
+void SubscriptionsPageModel::showAgain(const QString &key)
+{
+    if (m_dismissed)
+        m_dismissed->restore(key);
+}
+
+void SubscriptionsPageModel::toggleHiddenList()
+{
+    m_hiddenListed = !m_hiddenListed;
+    emit changed();
+}
+
+} // namespace tallyn
