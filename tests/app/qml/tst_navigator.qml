@@ -7,8 +7,9 @@ TestCase {
     id: test
     name: "Navigator"
     when: windowShown
-    width: 600
-    height: 400
+    // Room for the screenshots; the navigator under test is 600 × 400.
+    width: 1600
+    height: 1000
 
     // The navigator as the root holds it: inside the run context.
     Component {
@@ -347,6 +348,27 @@ TestCase {
         const row = at(lowerRow)
         mouseClick(view, row.x, row.y)
         compare(lower.pressed, ["upperButton", "lowerRow"])
+    }
+
+    // Two stacked sheets as a user sees them: the lower one shows above the
+    // scrim, its controls in their disabled look, as the pages beneath are.
+    function test_stackedSheetsScreenshots() {
+        verify(TestSupport.artifactDir.length > 0)
+        for (const size of [[960, 640], [1600, 1000]]) {
+            const view = createNavigator()
+            view.parent.width = size[0]
+            view.parent.height = size[1]
+            view.navigator.openSheet(controlsSheet)
+            view.navigator.openSheet(shortSheet)
+            for (const mode of [Theme.Light, Theme.Dark]) {
+                Theme.mode = mode
+                settle(view)
+                const name = size[0] + "x" + size[1] + "-" + (mode === Theme.Dark ? "dark" : "light")
+                grabImage(view).save(TestSupport.artifactDir + "/stacked-sheets-" + name + ".png")
+            }
+            view.parent.visible = false
+        }
+        Theme.mode = Theme.Light
     }
 
     function test_onlyTheTopDialogTakesClicks() {
