@@ -40,7 +40,7 @@ void followSize(QQuickItem *item, QQuickItem *source)
 // its navigator.
 class RouteClosing {
 public:
-    explicit RouteClosing(NavigationHandle &handle) : m_handle(&handle) {}
+    explicit RouteClosing(NavigationHandle &handle) : m_handle(&handle) { }
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> awaiter)

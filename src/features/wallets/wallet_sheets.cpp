@@ -36,8 +36,8 @@ NavigationHandle *openWalletSheet(QQuickItem *context, FinanceStore &store, std:
         return nullptr;
     auto *controller = new WalletEditorController(store, std::move(existing));
     QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
-    NavigationHandle *handle = navigator->openSheet(sharedComponent(*engine, editorUrl),
-        {{QStringLiteral("controller"), QVariant::fromValue(controller)}});
+    NavigationHandle *handle = navigator->openSheet(
+        sharedComponent(*engine, editorUrl), {{QStringLiteral("controller"), QVariant::fromValue(controller)}});
     if (!handle) {
         delete controller;
         return nullptr;
@@ -76,8 +76,8 @@ QCoro::Task<bool> confirmWalletDeletion(QQuickItem *context, QString title, QStr
     QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
     if (!navigator || !engine)
         co_return false;
-    const QPointer<NavigationHandle> handle = navigator->openDialog(sharedComponent(*engine, confirmUrl),
-        {{QStringLiteral("title"), title}, {QStringLiteral("text"), text}});
+    const QPointer<NavigationHandle> handle = navigator->openDialog(
+        sharedComponent(*engine, confirmUrl), {{QStringLiteral("title"), title}, {QStringLiteral("text"), text}});
     const QVariant result = co_await resultOf(handle);
     co_return result.metaType() == QMetaType::fromType<bool>() && result.toBool();
 }

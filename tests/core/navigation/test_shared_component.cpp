@@ -101,12 +101,14 @@ private slots:
     {
         QFETCH(QByteArray, text);
         QFETCH(QString, error);
-        const QString url = text.isEmpty() ? QUrl::fromLocalFile(m_folder.filePath(QStringLiteral("Gone.qml"))).toString()
-                                           : file(QStringLiteral("Broken.qml"), text);
+        const QString url = text.isEmpty()
+            ? QUrl::fromLocalFile(m_folder.filePath(QStringLiteral("Gone.qml"))).toString()
+            : file(QStringLiteral("Broken.qml"), text);
         QQmlEngine engine;
         QTest::ignoreMessage(QtWarningMsg,
-            QRegularExpression(QStringLiteral("^tallyn: .*%1 does not load: .*%2")
-                                   .arg(QRegularExpression::escape(QUrl(url).fileName()), QRegularExpression::escape(error))));
+            QRegularExpression(
+                QStringLiteral("^tallyn: .*%1 does not load: .*%2")
+                    .arg(QRegularExpression::escape(QUrl(url).fileName()), QRegularExpression::escape(error))));
         QQmlComponent *component = sharedComponent(engine, url);
         QVERIFY(component);
         QVERIFY(component->isError());
