@@ -4,9 +4,10 @@ import Tallyn
 // The navigator the root puts inside the desktop frame, so every layer lies
 // below the title bar. From the bottom: the pages (the first route, given as
 // this item's children, then the pushed pages), the sheets and the dialogs
-// (each with its own scrim), the toasts, the lock, and on top the platform's
-// prompts: a file panel's scrim, the biometric prompt. While the lock shows,
-// every layer below it takes no input. Escape, passed up from the focused
+// (each with its own scrim; only the top sheet and the top dialog take
+// input), the toasts, the lock, and on top the platform's prompts: a file
+// panel's scrim, the biometric prompt. While the lock shows, every layer
+// below it takes no input. Escape, passed up from the focused
 // route, dismisses the top dialog or sheet as its scrim would.
 Item {
     id: root

@@ -1,12 +1,12 @@
 #include "core/navigation/navigator.h"
 
+#include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 
-#include <qcorosignal.h>
-
 #include <algorithm>
+#include <coroutine>
 
 namespace tallyn {
 
@@ -30,6 +30,35 @@ void followSize(QQuickItem *item, QQuickItem *source)
     QObject::connect(source, &QQuickItem::widthChanged, item, [item, source] { item->setWidth(source->width()); });
     QObject::connect(source, &QQuickItem::heightChanged, item, [item, source] { item->setHeight(source->height()); });
 }
+
+// Awaits the closing of an open route and gives its result. The result is
+// taken as the route closes; the awaiter resumes later from the event loop
+// (never inside close(), whose caller is still at work), through a call
+// queued on the application: one queued on the handle would be dropped with
+// the handle, which is deleted soon after it closes, possibly before queued
+// calls are delivered (a QTest wait sends pending deletions first) or with
+// its navigator.
+class RouteClosing {
+public:
+    explicit RouteClosing(NavigationHandle &handle) : m_handle(&handle) { }
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> awaiter)
+    {
+        m_connection = QObject::connect(m_handle, &NavigationHandle::closed, [this, awaiter](const QVariant &result) {
+            QObject::disconnect(m_connection);
+            m_result = result;
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [awaiter] { awaiter.resume(); }, Qt::QueuedConnection);
+        });
+    }
+    QVariant await_resume() { return std::move(m_result); }
+
+private:
+    NavigationHandle *m_handle;
+    QMetaObject::Connection m_connection;
+    QVariant m_result;
+};
 
 } // namespace
 
@@ -64,7 +93,7 @@ QCoro::Task<QVariant> resultOf(QPointer<NavigationHandle> handle)
         co_return QVariant();
     if (handle->isClosed())
         co_return handle->result();
-    co_return co_await qCoro(handle.data(), &NavigationHandle::closed);
+    co_return co_await RouteClosing(*handle);
 }
 
 RouteGuard::RouteGuard(QObject *screen)
@@ -272,7 +301,7 @@ NavigationHandle *Navigator::open(
     if (kind == NavigationHandle::Kind::page)
         followSize(item, container);
     m_routes.push_back(handle);
-    showTopPage();
+    showTopRoutes();
     emit routesChanged();
     item->forceActiveFocus();
     return handle;
@@ -284,17 +313,25 @@ void Navigator::closed(NavigationHandle *handle)
     if (found == m_routes.end())
         return;
     m_routes.erase(found);
-    showTopPage();
+    showTopRoutes();
     focusTop();
     emit routesChanged();
 }
 
-void Navigator::showTopPage()
+void Navigator::showTopRoutes()
 {
-    const NavigationHandle *shown = top(NavigationHandle::Kind::page);
+    const NavigationHandle *page = top(NavigationHandle::Kind::page);
+    const NavigationHandle *sheet = top(NavigationHandle::Kind::sheet);
+    const NavigationHandle *dialog = top(NavigationHandle::Kind::dialog);
     for (NavigationHandle *handle : m_routes) {
-        if (handle->kind() == NavigationHandle::Kind::page && handle->m_container)
-            handle->m_container->setVisible(handle == shown);
+        if (!handle->m_container)
+            continue;
+        // A sheet or dialog beneath another shows but takes no input, not
+        // even the pointer handlers that watch a press someone else took.
+        if (handle->kind() == NavigationHandle::Kind::page)
+            handle->m_container->setVisible(handle == page);
+        else
+            handle->m_container->setEnabled(handle == sheet || handle == dialog);
     }
 }
 

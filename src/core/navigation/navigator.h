@@ -55,6 +55,8 @@ private:
 
 // The result a page, sheet or dialog closes with, for a coroutine to await.
 // The handle may already be closed; a null handle gives an undefined result.
+// The coroutine resumes from the event loop after the route closed, however
+// soon the handle is deleted.
 QCoro::Task<QVariant> resultOf(QPointer<NavigationHandle> handle);
 
 // Whether a screen is still open, for a coroutine of its controller to check
@@ -106,7 +108,10 @@ private:
 // below the title bar. Pages stack above the first route, which the root
 // gives; only the top one is shown. Sheets and dialogs lie above the pages,
 // each layer with its own scrim, and the pages take no input while one is
-// open. Everything it opens can be awaited through its handle.
+// open. Only the top sheet or dialog of a layer takes input: what shows
+// beneath it gets no pointer event, and a click beside it, on whatever shows
+// there, dismisses it as one on the scrim. Everything it opens can be
+// awaited through its handle.
 class Navigator : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -174,7 +179,7 @@ private:
     NavigationHandle *open(
         NavigationHandle::Kind kind, QQuickItem *layer, QQmlComponent *component, const QVariantMap &properties);
     void closed(NavigationHandle *handle);
-    void showTopPage();
+    void showTopRoutes();
     void focusTop();
     void dismiss(NavigationHandle *handle);
     int count(NavigationHandle::Kind kind) const;

@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "core/navigation/navigator.h"
+#include "core/navigation/shared_component.h"
 #include "core/widgets/control_rules.h"
 #include "core/widgets/toast.h"
 #include "core/detached_task.h"
@@ -15,7 +16,6 @@
 #include <QPointer>
 #include <QPromise>
 #include <QScopeGuard>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QSaveFile>
@@ -252,13 +252,7 @@ NavigationHandle *ExportUtil::openSheet(QQuickItem *context)
     QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
     if (!engine)
         return nullptr;
-    // One component per engine, kept for the engine's life.
-    auto *component = engine->findChild<QQmlComponent *>(QStringLiteral("tallynExportSheet"));
-    if (!component) {
-        component = new QQmlComponent(engine, QUrl(QString::fromLatin1(sheetUrl)), engine);
-        component->setObjectName(QStringLiteral("tallynExportSheet"));
-    }
-    return ControlRules::openSheet(context, component, {});
+    return ControlRules::openSheet(context, sharedComponent(*engine, sheetUrl), {});
 }
 
 } // namespace tallyn

@@ -2,13 +2,13 @@
 
 #include "core/instant.h"
 #include "core/navigation/navigator.h"
+#include "core/navigation/shared_component.h"
 #include "core/run_context.h"
 #include "core/widgets/control_rules.h"
 #include "features/finance/period_selection_texts.h"
 #include "platform/clock.h"
 
 #include <QPointer>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 
@@ -112,13 +112,7 @@ NavigationHandle *PeriodSelectorUtil::openSheet(QQuickItem *context, const Perio
     QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
     if (!engine)
         return nullptr;
-    // One component per engine, kept for the engine's life.
-    auto *component = engine->findChild<QQmlComponent *>(QStringLiteral("tallynPeriodSheet"));
-    if (!component) {
-        component = new QQmlComponent(engine, QUrl(QString::fromLatin1(sheetUrl)), engine);
-        component->setObjectName(QStringLiteral("tallynPeriodSheet"));
-    }
-    return ControlRules::openSheet(context, component,
+    return ControlRules::openSheet(context, sharedComponent(*engine, sheetUrl),
         {{QStringLiteral("current"), QVariant::fromValue(current)}, {QStringLiteral("offerAllTime"), offerAllTime}});
 }
 

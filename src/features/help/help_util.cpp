@@ -2,10 +2,10 @@
 
 #include "core/detached_task.h"
 #include "core/navigation/navigator.h"
+#include "core/navigation/shared_component.h"
 #include "core/widgets/widget_util.h"
 
 #include <QPointer>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 
@@ -19,25 +19,13 @@ const char *const pageUrl = "qrc:/qt/qml/Tallyn/HelpPage.qml";
 // The sheet's answer for "More help".
 const char *const moreHelp = "more";
 
-// One component per engine and address, kept for the engine's life.
-QQmlComponent *componentAt(QQmlEngine &engine, const char *url)
-{
-    const QString name = QStringLiteral("tallynHelp:") + QLatin1String(url);
-    auto *component = engine.findChild<QQmlComponent *>(name);
-    if (!component) {
-        component = new QQmlComponent(&engine, QUrl(QString::fromLatin1(url)), &engine);
-        component->setObjectName(name);
-    }
-    return component;
-}
-
 NavigationHandle *openSheet(QQuickItem *context, HelpTopic topic)
 {
     Navigator *navigator = Navigator::of(context);
     QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
     if (!navigator || !engine)
         return nullptr;
-    return navigator->openSheet(componentAt(*engine, sheetUrl), {{QStringLiteral("topic"), helpTopicName(topic)}});
+    return navigator->openSheet(sharedComponent(*engine, sheetUrl), {{QStringLiteral("topic"), helpTopicName(topic)}});
 }
 
 } // namespace
@@ -56,7 +44,7 @@ NavigationHandle *pushHelpPage(QQuickItem *context)
     QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
     if (!navigator || !engine)
         return nullptr;
-    return navigator->push(componentAt(*engine, pageUrl));
+    return navigator->push(sharedComponent(*engine, pageUrl));
 }
 
 QVariantList HelpUtil::faqSections()

@@ -4,6 +4,7 @@
 #include "core/detached_task.h"
 #include "core/navigation/file_panels.h"
 #include "core/navigation/navigator.h"
+#include "core/navigation/shared_component.h"
 #include "core/network/api_exception.h"
 #include "core/widgets/toast.h"
 #include "features/auth/auth_store.h"
@@ -11,7 +12,6 @@
 
 #include <QFile>
 #include <QPointer>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 
@@ -28,18 +28,6 @@ const char *const photoSheetUrl = "qrc:/qt/qml/Tallyn/ProfilePhotoSheet.qml";
 const char *const pickerSheetUrl = "qrc:/qt/qml/Tallyn/AvatarPickerSheet.qml";
 const char *const cropPageUrl = "qrc:/qt/qml/Tallyn/AvatarCropPage.qml";
 
-// One component per engine and address, kept for the engine's life.
-QQmlComponent *componentAt(QQmlEngine &engine, const char *url)
-{
-    const QString name = QStringLiteral("tallynProfile:") + QLatin1String(url);
-    auto *component = engine.findChild<QQmlComponent *>(name);
-    if (!component) {
-        component = new QQmlComponent(&engine, QUrl(QString::fromLatin1(url)), &engine);
-        component->setObjectName(name);
-    }
-    return component;
-}
-
 enum class Layer { sheet, page };
 
 // Opens the component in the navigator that shows `context`; null without
@@ -50,7 +38,7 @@ NavigationHandle *open(QQuickItem *context, Layer layer, const char *url, const 
     QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
     if (!navigator || !engine)
         return nullptr;
-    QQmlComponent *component = componentAt(*engine, url);
+    QQmlComponent *component = sharedComponent(*engine, url);
     return layer == Layer::sheet ? navigator->openSheet(component, properties)
                                  : navigator->push(component, properties);
 }

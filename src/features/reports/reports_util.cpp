@@ -1,11 +1,11 @@
 #include "features/reports/reports_util.h"
 
+#include "core/navigation/shared_component.h"
 #include "core/widgets/control_rules.h"
 #include "features/finance/category.h"
 #include "features/reports/insights.h"
 #include "features/reports/report_cards.h"
 
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 
@@ -20,22 +20,10 @@ namespace {
 const char *const transactionsPageUrl = "qrc:/qt/qml/Tallyn/TransactionsPage.qml";
 const char *const investmentsPageUrl = "qrc:/qt/qml/Tallyn/InvestmentsPage.qml";
 
-// One component per page and engine, kept for the engine's life.
-QQmlComponent *pageComponent(QQmlEngine &engine, const char *url)
-{
-    const QString name = QStringLiteral("tallynReportsPage:") + QString::fromLatin1(url);
-    auto *component = engine.findChild<QQmlComponent *>(name);
-    if (!component) {
-        component = new QQmlComponent(&engine, QUrl(QString::fromLatin1(url)), &engine);
-        component->setObjectName(name);
-    }
-    return component;
-}
-
 NavigationHandle *push(QQuickItem *context, const char *url, const QVariantMap &properties)
 {
     QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
-    return engine ? ControlRules::push(context, pageComponent(*engine, url), properties) : nullptr;
+    return engine ? ControlRules::push(context, sharedComponent(*engine, url), properties) : nullptr;
 }
 
 } // namespace

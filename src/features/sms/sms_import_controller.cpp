@@ -4,6 +4,7 @@
 #include "core/detached_task.h"
 #include "core/instant.h"
 #include "core/navigation/navigator.h"
+#include "core/navigation/shared_component.h"
 #include "core/run_context.h"
 #include "core/widgets/calendar_model.h"
 #include "core/widgets/control_rules.h"
@@ -16,8 +17,6 @@
 #include <QGuiApplication>
 #include <QJSValue>
 #include <QMimeData>
-#include <QQmlComponent>
-#include <QQmlEngine>
 
 namespace tallyn {
 
@@ -26,21 +25,6 @@ namespace {
 const char *const chooserUrl = "qrc:/qt/qml/Tallyn/SmsCategoryChooser.qml";
 const char *const datePickerUrl = "qrc:/qt/qml/Tallyn/DatePickerDialog.qml";
 const char *const timePickerUrl = "qrc:/qt/qml/Tallyn/TimePickerDialog.qml";
-
-// One component of a URL per engine, kept for the engine's life.
-QQmlComponent *componentOf(QQuickItem *context, const char *url)
-{
-    QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
-    if (!engine)
-        return nullptr;
-    const QString name = QStringLiteral("tallynSms:") + QString::fromLatin1(url);
-    auto *component = engine->findChild<QQmlComponent *>(name);
-    if (!component) {
-        component = new QQmlComponent(engine, QUrl(QString::fromLatin1(url)), engine);
-        component->setObjectName(name);
-    }
-    return component;
-}
 
 // A map as QML closes a route with it: a JS object arrives as a QJSValue.
 QVariantMap mapOf(const QVariant &value)
@@ -209,7 +193,7 @@ QCoro::Task<> SmsImportController::chooseCategoryOf(int row)
     const RouteGuard route(m_view ? static_cast<QObject *>(m_view.data()) : this);
     const int generation = m_generation;
     QPointer<NavigationHandle> handle = ControlRules::openSheet(
-        m_view, componentOf(m_view, chooserUrl), {{QStringLiteral("current"), m_model->entries()[row].categoryId}});
+        m_view, sharedComponent(m_view, chooserUrl), {{QStringLiteral("current"), m_model->entries()[row].categoryId}});
     const QVariant result = co_await resultOf(handle);
     if (!route.isOpen() || !stillOpen(self, generation) || !result.isValid() || result.isNull())
         co_return;
@@ -227,7 +211,7 @@ QCoro::Task<> SmsImportController::pickDateOf(int row)
     const QDateTime current = now();
     const QDateTime moment = SmsReview::whenOf(m_model->entries()[row], current);
     const QDate start = moment > current ? current.date() : moment.date();
-    QPointer<NavigationHandle> dateHandle = ControlRules::openDialog(m_view, componentOf(m_view, datePickerUrl),
+    QPointer<NavigationHandle> dateHandle = ControlRules::openDialog(m_view, sharedComponent(m_view, datePickerUrl),
         {{QStringLiteral("title"), QStringLiteral("Transaction date")},
             {QStringLiteral("initialDay"), QVariant::fromValue(CalendarDay(start))},
             {QStringLiteral("firstDay"), QVariant::fromValue(CalendarDay(QDate(current.date().year() - 10, 1, 1)))},
@@ -237,7 +221,7 @@ QCoro::Task<> SmsImportController::pickDateOf(int row)
         co_return;
     const QDate day = picked.value<CalendarDay>().date;
 
-    QPointer<NavigationHandle> timeHandle = ControlRules::openDialog(m_view, componentOf(m_view, timePickerUrl),
+    QPointer<NavigationHandle> timeHandle = ControlRules::openDialog(m_view, sharedComponent(m_view, timePickerUrl),
         {{QStringLiteral("title"), QStringLiteral("Transaction time")}, {QStringLiteral("hour"), moment.time().hour()},
             {QStringLiteral("minute"), moment.time().minute()}});
     const QVariant timeResult = co_await resultOf(timeHandle);

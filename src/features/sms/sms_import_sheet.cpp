@@ -2,11 +2,11 @@
 
 #include "app/app_context.h"
 #include "core/navigation/navigator.h"
+#include "core/navigation/shared_component.h"
 #include "core/widgets/control_rules.h"
 #include "features/finance/finance_store.h"
 
 #include <QPointer>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 
@@ -29,13 +29,7 @@ NavigationHandle *SmsImportSheetUtil::openSheet(QQuickItem *context, FinanceStor
     }
     if (!store)
         return nullptr;
-    // One component per engine, kept for the engine's life.
-    auto *component = engine->findChild<QQmlComponent *>(QStringLiteral("tallynSmsImportSheet"));
-    if (!component) {
-        component = new QQmlComponent(engine, QUrl(QString::fromLatin1(sheetUrl)), engine);
-        component->setObjectName(QStringLiteral("tallynSmsImportSheet"));
-    }
-    return ControlRules::openSheet(context, component,
+    return ControlRules::openSheet(context, sharedComponent(*engine, sheetUrl),
         {{QStringLiteral("store"), QVariant::fromValue(store)}, {QStringLiteral("initialText"), initialText}});
 }
 

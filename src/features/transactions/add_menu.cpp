@@ -2,10 +2,10 @@
 
 #include "core/detached_task.h"
 #include "core/navigation/navigator.h"
+#include "core/navigation/shared_component.h"
 #include "core/widgets/control_rules.h"
 #include "features/finance/finance_store.h"
 #include "features/sms/sms_import_sheet.h"
-#include "features/transactions/screen_component.h"
 #include "features/transactions/transaction_sheet.h"
 
 #include <QPointer>
@@ -17,7 +17,7 @@ namespace {
 
 NavigationHandle *openMenuSheet(QQuickItem *context)
 {
-    return ControlRules::openSheet(context, screenComponent(context, "AddMenuSheet.qml"));
+    return ControlRules::openSheet(context, sharedComponent(context, "qrc:/qt/qml/Tallyn/AddMenuSheet.qml"));
 }
 
 QCoro::Task<> followChoice(

@@ -2,6 +2,7 @@
 
 #include "core/navigation/file_panels.h"
 #include "core/navigation/navigator.h"
+#include "core/navigation/shared_component.h"
 #include "core/widgets/message_bar_host.h"
 #include "core/widgets/message_bar_lookup.h"
 #include "features/transactions/receipt_image.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QImageReader>
 #include <QPointer>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QStandardPaths>
@@ -20,7 +20,6 @@ namespace tallyn {
 namespace {
 
 const char *const viewerUrl = "qrc:/qt/qml/Tallyn/ReceiptViewer.qml";
-const char *const viewerComponentName = "tallynReceiptViewer";
 
 std::optional<QByteArray> receiptPhotoFromFile(const QString &path)
 {
@@ -37,18 +36,6 @@ void reportOpenFailed(QQuickItem *screen)
 {
     if (MessageBarHost *bar = messageBarOf(screen))
         bar->show(photoOpenFailedText(), MessageBarHost::Options {});
-}
-
-QQmlComponent *viewerComponent(QQmlEngine &engine)
-{
-    // One component per engine, kept for the engine's life.
-    const QString name = QString::fromLatin1(viewerComponentName);
-    auto *component = engine.findChild<QQmlComponent *>(name);
-    if (!component) {
-        component = new QQmlComponent(&engine, QUrl(QString::fromLatin1(viewerUrl)), &engine);
-        component->setObjectName(name);
-    }
-    return component;
 }
 
 QCoro::Task<> deliver(QPointer<ReceiptPhotoPick> pick, QQuickItem *context, QPointer<FilePanels> panels)
@@ -117,7 +104,7 @@ NavigationHandle *openReceiptViewer(QQuickItem *context, const QByteArray &bytes
     QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
     if (!navigator || !engine)
         return nullptr;
-    return navigator->openDialog(viewerComponent(*engine), {{QStringLiteral("bytes"), bytes}});
+    return navigator->openDialog(sharedComponent(*engine, viewerUrl), {{QStringLiteral("bytes"), bytes}});
 }
 
 QCoro::Task<> showReceiptViewer(QQuickItem *context, QByteArray bytes)

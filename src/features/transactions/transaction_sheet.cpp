@@ -2,12 +2,12 @@
 
 #include "app/app_context.h"
 #include "core/navigation/navigator.h"
+#include "core/navigation/shared_component.h"
 #include "core/run_context.h"
 #include "core/widgets/toast.h"
 #include "features/transactions/transaction_writes.h"
 
 #include <QPointer>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 
@@ -16,21 +16,7 @@ namespace tallyn {
 namespace {
 
 const char *const sheetUrl = "qrc:/qt/qml/Tallyn/TransactionSheet.qml";
-const char *const sheetName = "tallynTransactionSheet";
 const char *const confirmUrl = "qrc:/qt/qml/Tallyn/DeleteTransactionDialog.qml";
-const char *const confirmName = "tallynDeleteTransactionDialog";
-
-// One component per engine and file, kept for the engine's life.
-QQmlComponent *componentOf(QQmlEngine &engine, const char *url, const char *name)
-{
-    const QString objectName = QString::fromLatin1(name);
-    auto *component = engine.findChild<QQmlComponent *>(objectName);
-    if (!component) {
-        component = new QQmlComponent(&engine, QUrl(QString::fromLatin1(url)), &engine);
-        component->setObjectName(objectName);
-    }
-    return component;
-}
 
 std::optional<TransactionFormServices> servicesOf(QQuickItem *context, FinanceStore &store)
 {
@@ -46,7 +32,7 @@ NavigationHandle *openConfirmation(QQuickItem *context, const Transaction &trans
     QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
     if (!navigator || !engine)
         return nullptr;
-    return navigator->openDialog(componentOf(*engine, confirmUrl, confirmName),
+    return navigator->openDialog(sharedComponent(*engine, confirmUrl),
         {{QStringLiteral("question"), transaction_form::deleteQuestion(transaction.merchant())}});
 }
 
@@ -103,7 +89,7 @@ NavigationHandle *openTransactionSheet(
     auto *controller = new TransactionFormController(services, std::move(args));
     QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
     NavigationHandle *handle = navigator.openSheet(
-        componentOf(engine, sheetUrl, sheetName), {{QStringLiteral("controller"), QVariant::fromValue(controller)}});
+        sharedComponent(engine, sheetUrl), {{QStringLiteral("controller"), QVariant::fromValue(controller)}});
     if (!handle) {
         delete controller;
         return nullptr;

@@ -9,22 +9,12 @@ BottomSheet {
     id: sheet
 
     required property FinanceStore store
-    // While the editor is open above, the rows take no clicks: the sheets
-    // share one layer and scrim.
-    property NavigationHandle editor: null
 
     function openEditor(walletId) {
-        sheet.editor = Wallets.openWalletSheet(sheet, sheet.store, walletId)
+        Wallets.openWalletSheet(sheet, sheet.store, walletId)
     }
 
     title: "Wallets"
-
-    Connections {
-        target: sheet.editor
-        function onClosed() {
-            sheet.editor = null
-        }
-    }
 
     WalletRowsModel {
         id: wallets
@@ -33,7 +23,6 @@ BottomSheet {
 
     Column {
         objectName: "walletPickerRows"
-        enabled: sheet.editor === null
         x: 24
         width: parent.width - 48
         spacing: 8

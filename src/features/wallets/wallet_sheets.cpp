@@ -1,11 +1,11 @@
 #include "features/wallets/wallet_sheets.h"
 
 #include "core/navigation/navigator.h"
+#include "core/navigation/shared_component.h"
 #include "features/wallets/wallet_editor_controller.h"
 #include "features/wallets/wallet_palette.h"
 
 #include <QColor>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 
@@ -14,23 +14,8 @@ namespace tallyn {
 namespace {
 
 const char *const editorUrl = "qrc:/qt/qml/Tallyn/WalletSheet.qml";
-const char *const editorName = "tallynWalletSheet";
 const char *const pickerUrl = "qrc:/qt/qml/Tallyn/WalletPickerSheet.qml";
-const char *const pickerName = "tallynWalletPickerSheet";
 const char *const confirmUrl = "qrc:/qt/qml/Tallyn/DeleteWalletDialog.qml";
-const char *const confirmName = "tallynDeleteWalletDialog";
-
-// One component per engine and file, kept for the engine's life.
-QQmlComponent *componentOf(QQmlEngine &engine, const char *url, const char *name)
-{
-    const QString objectName = QString::fromLatin1(name);
-    auto *component = engine.findChild<QQmlComponent *>(objectName);
-    if (!component) {
-        component = new QQmlComponent(&engine, QUrl(QString::fromLatin1(url)), &engine);
-        component->setObjectName(objectName);
-    }
-    return component;
-}
 
 std::optional<Wallet> liveWallet(const FinanceStore &store, const QString &id)
 {
@@ -51,8 +36,8 @@ NavigationHandle *openWalletSheet(QQuickItem *context, FinanceStore &store, std:
         return nullptr;
     auto *controller = new WalletEditorController(store, std::move(existing));
     QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
-    NavigationHandle *handle = navigator->openSheet(componentOf(*engine, editorUrl, editorName),
-        {{QStringLiteral("controller"), QVariant::fromValue(controller)}});
+    NavigationHandle *handle = navigator->openSheet(
+        sharedComponent(*engine, editorUrl), {{QStringLiteral("controller"), QVariant::fromValue(controller)}});
     if (!handle) {
         delete controller;
         return nullptr;
@@ -76,7 +61,7 @@ NavigationHandle *openWalletPicker(QQuickItem *context, FinanceStore &store)
     if (!navigator || !engine)
         return nullptr;
     return navigator->openSheet(
-        componentOf(*engine, pickerUrl, pickerName), {{QStringLiteral("store"), QVariant::fromValue(&store)}});
+        sharedComponent(*engine, pickerUrl), {{QStringLiteral("store"), QVariant::fromValue(&store)}});
 }
 
 QCoro::Task<> showWalletPicker(QQuickItem *context, FinanceStore &store)
@@ -91,8 +76,8 @@ QCoro::Task<bool> confirmWalletDeletion(QQuickItem *context, QString title, QStr
     QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
     if (!navigator || !engine)
         co_return false;
-    const QPointer<NavigationHandle> handle = navigator->openDialog(componentOf(*engine, confirmUrl, confirmName),
-        {{QStringLiteral("title"), title}, {QStringLiteral("text"), text}});
+    const QPointer<NavigationHandle> handle = navigator->openDialog(
+        sharedComponent(*engine, confirmUrl), {{QStringLiteral("title"), title}, {QStringLiteral("text"), text}});
     const QVariant result = co_await resultOf(handle);
     co_return result.metaType() == QMetaType::fromType<bool>() && result.toBool();
 }

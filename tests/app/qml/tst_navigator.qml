@@ -7,8 +7,9 @@ TestCase {
     id: test
     name: "Navigator"
     when: windowShown
-    width: 600
-    height: 400
+    // Room for the screenshots; the navigator under test is 600 × 400.
+    width: 1600
+    height: 1000
 
     // The navigator as the root holds it: inside the run context.
     Component {
@@ -76,6 +77,63 @@ TestCase {
         BottomSheet {
             title: "Choose"
             AppText { text: "Something to choose" }
+        }
+    }
+
+    // A tall sheet with controls of both kinds (an item that takes the
+    // press, and pointer handlers that only watch it) near its top and its
+    // foot; `pressed` names what reached it.
+    Component {
+        id: controlsSheet
+        BottomSheet {
+            id: beneath
+            title: "Beneath"
+            property var pressed: []
+            AppButton {
+                objectName: "upperButton"
+                text: "Upper"
+                onClicked: beneath.pressed = beneath.pressed.concat(["upperButton"])
+            }
+            Item { width: 1; height: 160 }
+            Rectangle {
+                objectName: "lowerRow"
+                width: parent.width
+                height: 48
+                property alias hovered: rowHover.hovered
+                HoverHandler { id: rowHover }
+                TapHandler { onTapped: beneath.pressed = beneath.pressed.concat(["lowerRow"]) }
+            }
+            MouseArea {
+                objectName: "lowerArea"
+                width: parent.width
+                height: 48
+                onClicked: beneath.pressed = beneath.pressed.concat(["lowerArea"])
+            }
+        }
+    }
+
+    // A short sheet, opened above the tall one.
+    Component {
+        id: shortSheet
+        BottomSheet {
+            title: "Above"
+            AppText { text: "Only this takes clicks." }
+            Item { width: 1; height: 100 }
+        }
+    }
+
+    // A dialog with a button, for a route opened above it.
+    Component {
+        id: controlsDialog
+        DialogFrame {
+            id: lower
+            title: "Beneath"
+            property var pressed: []
+            AppButton {
+                objectName: "dialogButton"
+                text: "Press"
+                onClicked: lower.pressed = lower.pressed.concat(["dialogButton"])
+            }
         }
     }
 
@@ -251,6 +309,84 @@ TestCase {
         compare(closedSpy.signalArguments[0][0], undefined)
         compare(nav.sheetCount, 0)
         verify(pages.enabled)
+    }
+
+    // The top sheet takes every click in its area; a click beside it, even
+    // on a control of the sheet beneath, is a click on the scrim.
+    function test_onlyTheTopSheetTakesClicks() {
+        const view = createNavigator()
+        const nav = view.navigator
+        const lower = nav.openSheet(controlsSheet).item
+        settle(view)
+        const upperButton = findChild(lower, "upperButton")
+        const lowerRow = findChild(lower, "lowerRow")
+        const lowerArea = findChild(lower, "lowerArea")
+        const at = (control) => control.mapToItem(view, control.width / 2, control.height / 2)
+        const top = nav.openSheet(shortSheet)
+        settle(view)
+        const panel = findChild(top.item, "sheetPanel")
+        const panelTop = panel.mapToItem(view, 0, 0).y
+        verify(at(lowerRow).y > panelTop && at(lowerArea).y > panelTop, "the short sheet covers the lower controls")
+        verify(at(upperButton).y < panelTop, "the upper button shows above the short sheet")
+
+        for (const control of [lowerRow, lowerArea]) {
+            const point = at(control)
+            mouseMove(view, point.x, point.y)
+            mouseClick(view, point.x, point.y)
+        }
+        verify(!lowerRow.hovered)
+        compare(lower.pressed, [])
+        compare(nav.sheetCount, 2)
+
+        const point = at(upperButton)
+        mouseClick(view, point.x, point.y)
+        compare(lower.pressed, [])
+        compare(nav.sheetCount, 1)
+
+        // On top again, the lower sheet takes its clicks.
+        mouseClick(view, point.x, point.y)
+        const row = at(lowerRow)
+        mouseClick(view, row.x, row.y)
+        compare(lower.pressed, ["upperButton", "lowerRow"])
+    }
+
+    // Two stacked sheets as a user sees them: the lower one shows above the
+    // scrim, its controls in their disabled look, as the pages beneath are.
+    function test_stackedSheetsScreenshots() {
+        verify(TestSupport.artifactDir.length > 0)
+        for (const size of [[960, 640], [1600, 1000]]) {
+            const view = createNavigator()
+            view.parent.width = size[0]
+            view.parent.height = size[1]
+            view.navigator.openSheet(controlsSheet)
+            view.navigator.openSheet(shortSheet)
+            for (const mode of [Theme.Light, Theme.Dark]) {
+                Theme.mode = mode
+                settle(view)
+                const name = size[0] + "x" + size[1] + "-" + (mode === Theme.Dark ? "dark" : "light")
+                grabImage(view).save(TestSupport.artifactDir + "/stacked-sheets-" + name + ".png")
+            }
+            view.parent.visible = false
+        }
+        Theme.mode = Theme.Light
+    }
+
+    function test_onlyTheTopDialogTakesClicks() {
+        const view = createNavigator()
+        const nav = view.navigator
+        const lower = nav.openDialog(controlsDialog).item
+        settle(view)
+        const button = findChild(lower, "dialogButton")
+        const point = button.mapToItem(view, button.width / 2, button.height / 2)
+        // A route with no surface where the dialog beneath shows its button:
+        // a click there is a click on the scrim.
+        nav.openDialog(sheetComponent)
+        settle(view)
+        mouseClick(view, point.x, point.y)
+        compare(lower.pressed, [])
+        compare(nav.dialogCount, 1)
+        mouseClick(view, point.x, point.y)
+        compare(lower.pressed, ["dialogButton"])
     }
 
     // Escape closes the top dialog first, then the sheet below it, each as

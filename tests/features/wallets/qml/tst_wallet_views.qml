@@ -120,7 +120,6 @@ TestCase {
         compare(findChild(row, "walletName").text, "Trips")
         // The clicks on the editor reached nothing beneath it.
         compare(findChild(rig.switcher, "walletSwitcherName").text, "Personal")
-        verify(rows.enabled)
     }
 
     function test_newWalletBecomesActive() {
