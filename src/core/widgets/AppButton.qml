@@ -73,15 +73,23 @@ Item {
         }
     }
 
-    BusySpinner {
-        objectName: "buttonSpinner"
+    // Made the first time the button is busy, then kept: most buttons never
+    // are.
+    Loader {
+        id: spinner
         anchors.centerIn: parent
-        visible: root.busy
-        width: Math.min(root.spinnerSize, root.height - 16)
-        height: width
-        strokeWidth: root.spinnerStroke
-        color: root.spinnerColor
+        active: false
+        sourceComponent: BusySpinner {
+            objectName: "buttonSpinner"
+            visible: root.busy
+            width: Math.min(root.spinnerSize, root.height - 16)
+            height: width
+            strokeWidth: root.spinnerStroke
+            color: root.spinnerColor
+        }
     }
+    onBusyChanged: if (busy) spinner.active = true
+    Component.onCompleted: if (busy) spinner.active = true
 
     HoverHandler {
         id: hover
