@@ -55,12 +55,16 @@ Item {
         spacing: 8
         opacity: root.busy ? 0 : 1
 
-        AppIcon {
-            visible: root.icon !== ""
+        // Made only for a button with an icon.
+        Loader {
+            active: root.icon !== ""
+            visible: active
             anchors.verticalCenter: parent.verticalCenter
-            name: root.icon
-            size: 18
-            color: root.colors.content
+            sourceComponent: AppIcon {
+                name: root.icon
+                size: 18
+                color: root.colors.content
+            }
         }
         AppText {
             objectName: "buttonLabel"
