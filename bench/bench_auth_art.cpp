@@ -1,5 +1,6 @@
 #include "features/auth/auth_backdrop_art.h"
 #include "features/auth/auth_floater_art.h"
+#include "features/auth/auth_ribbon_picture.h"
 
 #include <QColor>
 #include <QImage>
@@ -38,23 +39,27 @@ void animatedFrame(benchmark::State &state)
 {
     const QSizeF area = areaOf(state);
     const double quality = AuthBackdropArt::ribbonQuality;
-    QImage ribbons((area * quality).toSize(), QImage::Format_ARGB32_Premultiplied);
+    const QSize pixels(int(std::ceil(area.width() * quality)), int(std::ceil(area.height() * quality)));
+    AuthRibbonPicture ribbons;
+    ribbons.resize(area, pixels);
+    // The layer's texture, which takes the picture as a copy.
+    QImage texture(pixels, QImage::Format_ARGB32_Premultiplied);
     int frame = 0;
     for (auto _ : state) {
         const double t = phaseOf(frame++);
-        ribbons.fill(Qt::transparent);
+        texture.fill(Qt::transparent);
         {
-            QPainter painter(&ribbons);
-            painter.scale(quality, quality);
-            AuthBackdropArt::paintRibbons(painter, t, area, accent);
+            QPainter painter(&texture);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(QPointF(0, 0), ribbons.paint(t, accent));
         }
+        benchmark::DoNotOptimize(texture.constBits());
         for (const AuthGlow &glow : AuthBackdropArt::glows(accent))
             benchmark::DoNotOptimize(AuthBackdropArt::glowAt(glow, t, area));
         for (const AuthFloater &floater : AuthFloaterArt::floaters()) {
             const AuthFloaterPose pose = AuthFloaterArt::poseOf(floater, t, 1);
             benchmark::DoNotOptimize(AuthFloaterArt::transformOf(pose, AuthFloaterArt::pieceRect(floater).center()));
         }
-        benchmark::DoNotOptimize(ribbons.constBits());
     }
 }
 

@@ -55,12 +55,16 @@ Item {
         spacing: 8
         opacity: root.busy ? 0 : 1
 
-        AppIcon {
-            visible: root.icon !== ""
+        // Made only for a button with an icon.
+        Loader {
+            active: root.icon !== ""
+            visible: active
             anchors.verticalCenter: parent.verticalCenter
-            name: root.icon
-            size: 18
-            color: root.colors.content
+            sourceComponent: AppIcon {
+                name: root.icon
+                size: 18
+                color: root.colors.content
+            }
         }
         AppText {
             objectName: "buttonLabel"
@@ -73,15 +77,23 @@ Item {
         }
     }
 
-    BusySpinner {
-        objectName: "buttonSpinner"
+    // Made the first time the button is busy, then kept: most buttons never
+    // are.
+    Loader {
+        id: spinner
         anchors.centerIn: parent
-        visible: root.busy
-        width: Math.min(root.spinnerSize, root.height - 16)
-        height: width
-        strokeWidth: root.spinnerStroke
-        color: root.spinnerColor
+        active: false
+        sourceComponent: BusySpinner {
+            objectName: "buttonSpinner"
+            visible: root.busy
+            width: Math.min(root.spinnerSize, root.height - 16)
+            height: width
+            strokeWidth: root.spinnerStroke
+            color: root.spinnerColor
+        }
     }
+    onBusyChanged: if (busy) spinner.active = true
+    Component.onCompleted: if (busy) spinner.active = true
 
     HoverHandler {
         id: hover

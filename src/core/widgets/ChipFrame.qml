@@ -78,35 +78,42 @@ Item {
             color: root.contentColor
             maximumLineCount: 1
         }
-        AppIcon {
-            visible: root.dropDown
+        // The arrow and the cross are made only for the chips that show them.
+        Loader {
+            active: root.dropDown
+            visible: active
             anchors.verticalCenter: parent.verticalCenter
-            name: "arrow_drop_down_rounded"
-            size: 18
-            color: root.contentColor
-        }
-        Item {
-            visible: root.removable
-            width: 24
-            height: 24
-            anchors.verticalCenter: parent.verticalCenter
-            objectName: "chipRemove"
-
-            AppIcon {
-                anchors.centerIn: parent
-                name: "close_rounded"
+            sourceComponent: AppIcon {
+                name: "arrow_drop_down_rounded"
                 size: 18
                 color: root.contentColor
             }
-            // A MouseArea takes the press, so the chip's own tap does not run.
-            MouseArea {
-                anchors.fill: parent
-                anchors.margins: -4
-                cursorShape: Qt.PointingHandCursor
-                onClicked: root.removeClicked()
+        }
+        Loader {
+            active: root.removable
+            visible: active
+            anchors.verticalCenter: parent.verticalCenter
+            sourceComponent: Item {
+                objectName: "chipRemove"
+                width: 24
+                height: 24
+
+                AppIcon {
+                    anchors.centerIn: parent
+                    name: "close_rounded"
+                    size: 18
+                    color: root.contentColor
+                }
+                // A MouseArea takes the press, so the chip's own tap does not run.
+                MouseArea {
+                    anchors.fill: parent
+                    anchors.margins: -4
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: root.removeClicked()
+                }
+                Accessible.role: Accessible.Button
+                Accessible.name: "Remove"
             }
-            Accessible.role: Accessible.Button
-            Accessible.name: "Remove"
         }
     }
 

@@ -23,8 +23,10 @@ Item {
     property string iconRole: "icon"
     property string colorRole: "color"
     readonly property bool hasError: errorText !== ""
-    readonly property bool open: menu.opened
-    readonly property alias menu: menu
+    readonly property bool open: menu !== null && menu.opened
+    // The menu, made when it first opens (null before): a form with a few
+    // pickers opens without building menus nobody may look at.
+    readonly property AppMenu menu: menuLoader.item
     // Bumped when a list model changes, so `current` is read again.
     property int revision: 0
     readonly property var current: Controls.optionOf(model, value, valueRole, revision)
@@ -37,16 +39,17 @@ Item {
         if (!enabled)
             return
         const below = root.Window.height - box.mapToItem(null, 0, box.height).y - 16
-        menu.maxHeight = Math.max(160, Math.min(420, below))
-        if (!options.wanted) {
-            options.wanted = true
+        if (!menuLoader.active) {
+            menuLoader.active = true
             // Lays the new entries out at once (the Repeater's parent is the
             // menu's column), so the menu opens at its height, scrolled to
             // the chosen option.
-            options.parent.forceLayout()
+            menu.options.parent.forceLayout()
         }
+        menu.maxHeight = Math.max(160, Math.min(420, below))
         menu.openBelow(box)
         const list = menu.contentItem
+        const options = menu.options
         for (let i = 0; i < options.count; ++i) {
             const entry = options.itemAt(i)
             if (entry.current) {
@@ -158,36 +161,37 @@ Item {
             onTapped: {
                 root.forceActiveFocus()
                 if (root.open)
-                    menu.close()
+                    root.menu.close()
                 else
                     root.openMenu()
             }
         }
     }
 
-    AppMenu {
-        id: menu
-        menuWidth: root.width
-        margins: 8
+    Loader {
+        id: menuLoader
+        active: false
+        sourceComponent: AppMenu {
+            readonly property alias options: options
+            menuWidth: root.width
+            margins: 8
 
-        Repeater {
-            id: options
-            // The entries are made when the menu first opens: a form with a
-            // long picker opens without building a menu nobody may look at.
-            property bool wanted: false
-            model: wanted ? root.model : null
+            Repeater {
+                id: options
+                model: root.model
 
-            MenuEntry {
-                // A list of objects hands each delegate its object; a list
-                // model its roles.
-                readonly property var option: Array.isArray(root.model) ? modelData : model
-                objectName: root.objectName !== "" ? root.objectName + "-" + option[root.valueRole] : ""
-                text: option[root.textRole]
-                icon: option[root.iconRole] || ""
-                iconColor: option[root.colorRole] !== undefined ? option[root.colorRole] : Theme.scheme.onSurfaceVariant
-                dotColor: option[root.colorRole] !== undefined ? option[root.colorRole] : "transparent"
-                current: root.chosen && option[root.valueRole] === root.value
-                onTriggered: root.activated(option[root.valueRole])
+                MenuEntry {
+                    // A list of objects hands each delegate its object; a list
+                    // model its roles.
+                    readonly property var option: Array.isArray(root.model) ? modelData : model
+                    objectName: root.objectName !== "" ? root.objectName + "-" + option[root.valueRole] : ""
+                    text: option[root.textRole]
+                    icon: option[root.iconRole] || ""
+                    iconColor: option[root.colorRole] !== undefined ? option[root.colorRole] : Theme.scheme.onSurfaceVariant
+                    dotColor: option[root.colorRole] !== undefined ? option[root.colorRole] : "transparent"
+                    current: root.chosen && option[root.valueRole] === root.value
+                    onTriggered: root.activated(option[root.valueRole])
+                }
             }
         }
     }

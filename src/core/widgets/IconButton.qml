@@ -53,14 +53,23 @@ Item {
     HoverHandler {
         id: hover
         cursorShape: Qt.PointingHandCursor
+        onHoveredChanged: if (hovered) tip.active = true
     }
     TapHandler {
         id: tap
         onTapped: root.clicked()
     }
 
-    AppToolTip {
-        text: root.tooltip
-        visible: hover.hovered && root.tooltip !== ""
+    // Made the first time the pointer rests on the button: most buttons of a
+    // page are never hovered, and a tooltip costs more than the button.
+    Loader {
+        id: tip
+        active: false
+        sourceComponent: AppToolTip {
+            parent: root
+            text: root.tooltip
+            visible: false
+        }
+        onLoaded: item.visible = Qt.binding(() => hover.hovered && root.tooltip !== "")
     }
 }

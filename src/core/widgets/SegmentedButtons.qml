@@ -67,14 +67,18 @@ Item {
                     id: content
                     anchors.centerIn: parent
                     spacing: 6
-                    AppIcon {
+                    // Made only while the segment shows an icon or a check.
+                    Loader {
                         id: segmentIcon
                         readonly property string shown: segment.selected && root.showCheck ? "check_rounded" : modelData.icon || ""
-                        visible: shown !== ""
+                        active: shown !== ""
+                        visible: active
                         anchors.verticalCenter: parent.verticalCenter
-                        name: shown
-                        size: 18
-                        color: segment.selected ? Theme.scheme.onSecondaryContainer : Theme.scheme.onSurface
+                        sourceComponent: AppIcon {
+                            name: segmentIcon.shown
+                            size: 18
+                            color: segment.selected ? Theme.scheme.onSecondaryContainer : Theme.scheme.onSurface
+                        }
                     }
                     AppText {
                         objectName: "segmentLabel"

@@ -73,25 +73,18 @@ QPainterPath AuthBackdropArt::keptShape(QSizeF size)
 
 AuthRibbon AuthBackdropArt::ribbon(int index, double t, QSizeF size, const QColor &accent)
 {
-    const double w = size.width();
-    const double h = size.height();
-    const double speed = index == 1 ? 2 : 1;
-    const double d = tau * t * speed + 2.1 * index;
-    const double amplitude = 26 + 9 * index;
-    const double base = (0.3 + 0.15 * index) * h;
-
-    AuthRibbon ribbon;
+    AuthRibbon ribbon = ribbonStyle(index, accent);
     QPolygonF lower;
-    for (double x = -ribbonStep; x <= w + ribbonStep; x += ribbonStep) {
-        const double y = amplitude * std::sin(x / 120 + d) + base + 0.5 * amplitude * std::sin(x / 47 - 1.5 * d + index);
-        const double thickness = 54 + 22 * index + 16 * std::sin(x / 90 + 0.5 * d);
-        ribbon.upperEdge.append(QPointF(x, y));
-        lower.append(QPointF(x, y + thickness));
-    }
+    sampleRibbon(index, t, size, ribbon.upperEdge, lower);
     ribbon.band = ribbon.upperEdge;
     for (auto point = lower.crbegin(); point != lower.crend(); ++point)
         ribbon.band.append(*point);
+    return ribbon;
+}
 
+AuthRibbon AuthBackdropArt::ribbonStyle(int index, const QColor &accent)
+{
+    AuthRibbon ribbon;
     ribbon.fill = index == 1 ? hex("#7FD6E6") : QColor(Qt::white);
     if (index == 0) {
         ribbon.stroke = withOpacity(accent, 0.4);
@@ -101,6 +94,34 @@ AuthRibbon AuthBackdropArt::ribbon(int index, double t, QSizeF size, const QColo
         ribbon.strokeWidth = 1.0;
     }
     return ribbon;
+}
+
+void AuthBackdropArt::sampleRibbon(int index, double t, QSizeF size, QPolygonF &upper, QPolygonF &lower)
+{
+    const double w = size.width();
+    const double h = size.height();
+    const double speed = index == 1 ? 2 : 1;
+    const double d = tau * t * speed + 2.1 * index;
+    const double amplitude = 26 + 9 * index;
+    const double base = (0.3 + 0.15 * index) * h;
+
+    upper.resize(0);
+    lower.resize(0);
+    for (double x = -ribbonStep; x <= w + ribbonStep; x += ribbonStep) {
+        const double y = amplitude * std::sin(x / 120 + d) + base + 0.5 * amplitude * std::sin(x / 47 - 1.5 * d + index);
+        const double thickness = 54 + 22 * index + 16 * std::sin(x / 90 + 0.5 * d);
+        upper.append(QPointF(x, y));
+        lower.append(QPointF(x, y + thickness));
+    }
+}
+
+double AuthBackdropArt::ribbonFillOpacity(QPointF point, QSizeF size)
+{
+    const double length = size.width() * size.width() + size.height() * size.height();
+    if (length <= 0)
+        return 0.12;
+    const double along = std::clamp((point.x() * size.width() + point.y() * size.height()) / length, 0.0, 1.0);
+    return 0.12 + (0.02 - 0.12) * along;
 }
 
 QList<QLineF> AuthBackdropArt::hatchLines(QSizeF size)

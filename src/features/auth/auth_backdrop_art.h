@@ -85,6 +85,14 @@ public:
     // Ribbon i (0, 1 or 2), sampled every 10 pixels from 10 before the left
     // edge to 10 past the right one.
     static AuthRibbon ribbon(int index, double t, QSizeF size, const QColor &accent);
+    // Ribbon i's paint (fill and stroke), without its shape.
+    static AuthRibbon ribbonStyle(int index, const QColor &accent);
+    // Ribbon i's edges at those samples into buffers the caller keeps, so
+    // that a frame allocates nothing once they have grown.
+    static void sampleRibbon(int index, double t, QSizeF size, QPolygonF &upper, QPolygonF &lower);
+    // The ribbons' fill at a point: its opacity runs from 0.12 at the
+    // top-left corner to 0.02 at the bottom-right one.
+    static double ribbonFillOpacity(QPointF point, QSizeF size);
 
     // The hatch's lines, rising at 45° to the right, 16 apart.
     static QList<QLineF> hatchLines(QSizeF size);

@@ -112,7 +112,11 @@ void AuthRibbonLayer::setQuality(double quality)
 
 void AuthRibbonLayer::paintLayer(QPainter &painter)
 {
-    AuthBackdropArt::paintRibbons(painter, m_phase, size(), m_accent);
+    m_picture.resize(size(), textureSize());
+    // The picture has the texture's pixels: a plain copy over the cleared
+    // texture.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QRectF(QPointF(0, 0), size()), m_picture.paint(m_phase, m_accent));
 }
 
 void AuthRibbonLayer::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)

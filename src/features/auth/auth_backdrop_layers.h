@@ -3,6 +3,7 @@
 #include "app_export.h"
 #include "features/auth/auth_art_layer.h"
 #include "features/auth/auth_backdrop_art.h"
+#include "features/auth/auth_ribbon_picture.h"
 
 #include <QColor>
 #include <QSizeF>
@@ -58,7 +59,7 @@ private:
 
 // The three ribbons at the loop phase, painted anew on each change of it, at
 // `quality` times the item's resolution (AuthBackdropArt::ribbonQuality
-// unless set).
+// unless set), into a picture kept from frame to frame.
 class TALLYN_APP_EXPORT AuthRibbonLayer : public AuthArtLayer {
     Q_OBJECT
     QML_ELEMENT
@@ -89,6 +90,7 @@ private:
     double m_phase = 0;
     QColor m_accent;
     double m_quality = AuthBackdropArt::ribbonQuality;
+    AuthRibbonPicture m_picture;
 };
 
 // What lies over the ribbons and never moves: the hatch, the vignette and,

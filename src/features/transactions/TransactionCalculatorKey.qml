@@ -18,9 +18,17 @@ AppButton {
 
     HoverHandler {
         id: hover
+        onHoveredChanged: if (hovered) tip.active = true
     }
-    AppToolTip {
-        text: key.tooltip
-        visible: hover.hovered
+    // Made the first time the pointer rests on the key.
+    Loader {
+        id: tip
+        active: false
+        sourceComponent: AppToolTip {
+            parent: key
+            text: key.tooltip
+            visible: false
+        }
+        onLoaded: item.visible = Qt.binding(() => hover.hovered)
     }
 }

@@ -26,84 +26,89 @@ Item {
         onClicked: row.pick()
     }
 
-    Item {
-        objectName: "receipt-thumb"
-        visible: row.controller.hasReceipt
-        width: 56
-        height: 56
-        activeFocusOnTab: visible
+    // The attached receipt's thumbnail, note and actions, made only while
+    // there is one.
+    Loader {
+        anchors.fill: parent
+        active: row.controller.hasReceipt
+        sourceComponent: Item {
+            Item {
+                objectName: "receipt-thumb"
+                width: 56
+                height: 56
+                activeFocusOnTab: true
 
-        Accessible.role: Accessible.Button
-        Accessible.name: "Receipt"
+                Accessible.role: Accessible.Button
+                Accessible.name: "Receipt"
 
-        Rectangle {
-            anchors.fill: parent
-            radius: 8
-            color: Theme.finance.mutedFill
-        }
-        ReceiptThumbnail {
-            id: thumbnail
-            objectName: "receiptThumbnail"
-            anchors.fill: parent
-            radius: 8
-            bytes: row.controller.receipt
-        }
-        AppIcon {
-            objectName: "receiptBroken"
-            anchors.centerIn: parent
-            visible: !thumbnail.decoded
-            name: "broken_image_rounded"
-            size: 24
-            color: Theme.scheme.onSurfaceVariant
-        }
-        HoverHandler {
-            cursorShape: Qt.PointingHandCursor
-        }
-        TapHandler {
-            onTapped: ReceiptPhotos.showViewer(row, row.controller.receipt)
-        }
-        Keys.onSpacePressed: ReceiptPhotos.showViewer(row, row.controller.receipt)
-    }
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 8
+                    color: Theme.finance.mutedFill
+                }
+                ReceiptThumbnail {
+                    id: thumbnail
+                    objectName: "receiptThumbnail"
+                    anchors.fill: parent
+                    radius: 8
+                    bytes: row.controller.receipt
+                }
+                AppIcon {
+                    objectName: "receiptBroken"
+                    anchors.centerIn: parent
+                    visible: !thumbnail.decoded
+                    name: "broken_image_rounded"
+                    size: 24
+                    color: Theme.scheme.onSurfaceVariant
+                }
+                HoverHandler {
+                    cursorShape: Qt.PointingHandCursor
+                }
+                TapHandler {
+                    onTapped: ReceiptPhotos.showViewer(row, row.controller.receipt)
+                }
+                Keys.onSpacePressed: ReceiptPhotos.showViewer(row, row.controller.receipt)
+            }
 
-    Column {
-        visible: row.controller.hasReceipt
-        x: 68
-        width: parent.width - x - actions.width - 8
-        anchors.verticalCenter: parent.verticalCenter
-        spacing: 2
+            Column {
+                x: 68
+                width: parent.width - x - actions.width - 8
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 2
 
-        AppText {
-            width: parent.width
-            text: "Receipt attached"
-            textStyle: Theme.text.titleSmall
-            elide: Text.ElideRight
-        }
-        AppText {
-            width: parent.width
-            text: "Kept on this device only"
-            textStyle: Theme.text.bodySmall
-            color: Theme.scheme.onSurfaceVariant
-            elide: Text.ElideRight
-        }
-    }
+                AppText {
+                    width: parent.width
+                    text: "Receipt attached"
+                    textStyle: Theme.text.titleSmall
+                    elide: Text.ElideRight
+                }
+                AppText {
+                    width: parent.width
+                    text: "Kept on this device only"
+                    textStyle: Theme.text.bodySmall
+                    color: Theme.scheme.onSurfaceVariant
+                    elide: Text.ElideRight
+                }
+            }
 
-    Row {
-        id: actions
-        visible: row.controller.hasReceipt
-        anchors.right: parent.right
-        anchors.verticalCenter: parent.verticalCenter
+            Row {
+                id: actions
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
 
-        IconButton {
-            objectName: "receipt-replace"
-            icon: "swap_horiz_rounded"
-            tooltip: "Replace"
-            onClicked: row.pick()
-        }
-        IconButton {
-            objectName: "receipt-remove"
-            icon: "close_rounded"
-            tooltip: "Remove receipt"
-            onClicked: row.controller.removeReceipt()
+                IconButton {
+                    objectName: "receipt-replace"
+                    icon: "swap_horiz_rounded"
+                    tooltip: "Replace"
+                    onClicked: row.pick()
+                }
+                IconButton {
+                    objectName: "receipt-remove"
+                    icon: "close_rounded"
+                    tooltip: "Remove receipt"
+                    onClicked: row.controller.removeReceipt()
+                }
+            }
         }
     }
 

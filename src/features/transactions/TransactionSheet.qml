@@ -256,27 +256,35 @@ BottomSheet {
             onPressed: sheet.controller.save()
         }
 
-        AppButton {
-            objectName: "add-again"
-            visible: sheet.controller.editing
+        // Only an edit offers these: a new form does not make them.
+        Loader {
             width: parent.width
-            height: 48
-            style: "outlined"
-            icon: "replay_rounded"
-            text: "Add again"
-            onClicked: sheet.controller.addAgain()
-        }
+            active: sheet.controller.editing
+            visible: active
+            sourceComponent: Column {
+                spacing: 12
 
-        AppButton {
-            objectName: "transaction-delete"
-            visible: sheet.controller.editing
-            width: parent.width
-            height: 48
-            style: "text"
-            icon: "delete_rounded"
-            text: "Delete transaction"
-            tint: Theme.scheme.error
-            onClicked: sheet.controller.deleteTransaction()
+                AppButton {
+                    objectName: "add-again"
+                    width: parent.width
+                    height: 48
+                    style: "outlined"
+                    icon: "replay_rounded"
+                    text: "Add again"
+                    onClicked: sheet.controller.addAgain()
+                }
+
+                AppButton {
+                    objectName: "transaction-delete"
+                    width: parent.width
+                    height: 48
+                    style: "text"
+                    icon: "delete_rounded"
+                    text: "Delete transaction"
+                    tint: Theme.scheme.error
+                    onClicked: sheet.controller.deleteTransaction()
+                }
+            }
         }
     }
 

@@ -1,6 +1,7 @@
 #include "core/theme/finance_colors.h"
 #include "features/auth/auth_backdrop_art.h"
 #include "features/auth/auth_floater_art.h"
+#include "features/auth/auth_ribbon_picture.h"
 
 #include <QImage>
 #include <QPaintDevice>
@@ -230,6 +231,57 @@ private slots:
         QCOMPARE(second.stroke.rgb(), QColor(Qt::white).rgb());
         QVERIFY(near(second.stroke.alphaF(), 0.16, 1e-4));
         QCOMPARE(second.strokeWidth, 1.0);
+    }
+
+    // The ribbons' picture, filled column by column, against the ribbons
+    // painted with QPainter's antialiased gradient fill at the same scale.
+    void theRibbonPictureMatchesThePaintedRibbons_data()
+    {
+        QTest::addColumn<QSize>("area");
+        QTest::addColumn<double>("quality");
+        QTest::addColumn<double>("phase");
+        QTest::newRow("narrow band, half resolution") << QSize(1240, 480) << 0.5 << 0.12;
+        QTest::newRow("narrow band, full resolution") << QSize(1240, 480) << 1.0 << 0.63;
+        QTest::newRow("wide pane, half resolution") << QSize(682, 932) << 0.5 << 0.37;
+    }
+
+    void theRibbonPictureMatchesThePaintedRibbons()
+    {
+        QFETCH(QSize, area);
+        QFETCH(double, quality);
+        QFETCH(double, phase);
+        const QColor accent(0xE8, 0xB9, 0x4A);
+        const QSize pixels(int(std::ceil(area.width() * quality)), int(std::ceil(area.height() * quality)));
+        AuthRibbonPicture picture;
+        picture.resize(area, pixels);
+        // Painted twice into the same buffers: nothing of the first frame stays.
+        picture.paint(phase + 0.5, accent);
+        const QImage made = picture.paint(phase, accent);
+
+        QImage painted(pixels, QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Qt::transparent);
+        QPainter painter(&painted);
+        painter.scale(pixels.width() / double(area.width()), pixels.height() / double(area.height()));
+        AuthBackdropArt::paintRibbons(painter, phase, area, accent);
+        painter.end();
+
+        QCOMPARE(made.size(), pixels);
+        double total = 0;
+        qint64 far = 0;
+        for (int y = 0; y < pixels.height(); ++y) {
+            const auto *a = reinterpret_cast<const QRgb *>(made.constScanLine(y));
+            const auto *b = reinterpret_cast<const QRgb *>(painted.constScanLine(y));
+            for (int x = 0; x < pixels.width(); ++x) {
+                const int most = std::max({std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                    std::abs(qBlue(a[x]) - qBlue(b[x])), std::abs(qAlpha(a[x]) - qAlpha(b[x]))});
+                total += most;
+                if (most > 4)
+                    ++far;
+            }
+        }
+        const double count = double(pixels.width()) * pixels.height();
+        QVERIFY2(total / count < 0.3, qPrintable(QString::number(total / count)));
+        QVERIFY2(far / count < 0.01, qPrintable(QString::number(far / count)));
     }
 
     void theHatchRisesAt45Degrees()
