@@ -17,6 +17,7 @@ Column {
 
     InvestmentsModel {
         id: investments
+        receipts: AppContext.context ? AppContext.context.receipts : null
     }
 
     InvestmentsExplainer {
@@ -232,19 +233,14 @@ Column {
                         visible: index > 0
                         width: parent.width
                     }
-                    ListRow {
+                    TransactionTile {
+                        id: recentRow
                         objectName: "recentInvestment"
                         width: parent.width
-                        tappable: false
-                        icon: "trending_up"
-                        iconColor: overview.accent
-                        title: modelData.title
-                        subtitle: modelData.subtitle
-                        trailing: AppText {
-                            text: modelData.amount
-                            font.weight: Font.Bold
-                            tabularFigures: true
-                        }
+                        row: modelData
+                        tappable: AppContext.context !== null
+                        onTapped: TransactionForms.showTransactionSheet(recentRow, AppContext.context.store,
+                                                                        { existing: modelData.transactionId })
                     }
                 }
             }

@@ -1,12 +1,10 @@
 #include "features/reports/investments_model.h"
 
-#include "core/date_patterns.h"
-#include "core/instant.h"
 #include "core/money/money.h"
-#include "core/white_space.h"
-#include "features/finance/category.h"
 #include "features/reports/investment_figures.h"
 #include "features/reports/reports_util.h"
+#include "features/transactions/receipts.h"
+#include "features/transactions/transaction_row.h"
 
 #include <QVariantMap>
 
@@ -106,18 +104,23 @@ QVariantList InvestmentsModel::places() const
 QVariantList InvestmentsModel::recent() const
 {
     QVariantList list;
-    for (const Transaction &transaction : summary().recent()) {
-        const QString payee = trimWhiteSpace(transaction.merchant());
-        const QString kind = transaction.type() == TransactionType::income ? QStringLiteral("Taken out")
-            : transaction.type() == TransactionType::refund                 ? QStringLiteral("Refund")
-                                                                            : QStringLiteral("Put in");
-        const QDate day = transaction.occurredAt().toLocal().date();
-        list.append(QVariantMap {
-            {QStringLiteral("title"), payee.isEmpty() ? Categories::byId(transaction.categoryId()).label : payee},
-            {QStringLiteral("subtitle"), kind + QStringLiteral(" · ") + date_patterns::format(day, u"d MMM y")},
-            {QStringLiteral("amount"), Money::display(transaction.amountMinor(), transaction.currency())}});
-    }
+    for (const Transaction &transaction : summary().recent())
+        list.append(QVariant::fromValue(transactionRow(transaction, m_receipts.data())));
     return list;
+}
+
+void InvestmentsModel::setReceipts(Receipts *receipts)
+{
+    if (receipts == m_receipts)
+        return;
+    if (m_receipts)
+        disconnect(m_receipts, nullptr, this, nullptr);
+    m_receipts = receipts;
+    // A receipt added or removed changes the mark on its row.
+    if (m_receipts)
+        connect(m_receipts, &Receipts::changed, this, &InvestmentsModel::invalidate);
+    emit receiptsChanged();
+    invalidate();
 }
 
 QVariantList InvestmentsModel::strip() const

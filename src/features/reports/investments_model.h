@@ -4,6 +4,7 @@
 #include "features/finance/breakdowns.h"
 #include "features/reports/snapshot_model.h"
 
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -11,6 +12,8 @@
 #include <optional>
 
 namespace tallyn {
+
+class Receipts;
 
 // The figures of the investments overview, page and home card, from the
 // investment summary of the snapshot's wallet: money put in this month, this
@@ -33,6 +36,7 @@ class TALLYN_APP_EXPORT InvestmentsModel : public SnapshotModel {
     Q_PROPERTY(double monthlyMaxY READ monthlyMaxY NOTIFY changed)
     Q_PROPERTY(QVariantList places READ places NOTIFY changed)
     Q_PROPERTY(QVariantList recent READ recent NOTIFY changed)
+    Q_PROPERTY(tallyn::Receipts *receipts READ receipts WRITE setReceipts NOTIFY receiptsChanged)
     Q_PROPERTY(QVariantList strip READ strip NOTIFY changed)
 
 public:
@@ -61,10 +65,16 @@ public:
     // The first ten places: { name, count ("3× · "), total, share }; the
     // share is of all places' totals.
     QVariantList places() const;
-    // The recent investment transactions: { title, subtitle, amount }.
+    // The recent investment transactions as the rows of TransactionTile,
+    // with the receipt mark of those the receipts hold one for.
     QVariantList recent() const;
+    Receipts *receipts() const { return m_receipts; }
+    void setReceipts(Receipts *receipts);
     // The home card's twelve bars: { height (a share of the strip), active }.
     QVariantList strip() const;
+
+signals:
+    void receiptsChanged();
 
 protected:
     void compute() override;
@@ -73,6 +83,7 @@ private:
     const InvestmentSummary &summary() const;
 
     std::optional<InvestmentSummary> m_summary;
+    QPointer<Receipts> m_receipts;
 };
 
 } // namespace tallyn

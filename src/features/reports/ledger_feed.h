@@ -2,6 +2,8 @@
 
 #include "app_export.h"
 #include "features/finance/finance_store.h"
+#include "features/finance/ledger_summary.h"
+#include "features/finance/period_range.h"
 #include "features/finance/transaction.h"
 
 #include <QDateTime>
@@ -13,6 +15,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace tallyn {
@@ -33,20 +36,32 @@ public:
     LedgerSnapshot(QList<Transaction> transactions, QString currency, QDateTime now);
 
     // None read yet: no transactions, "INR", the start of 1970.
-    bool isValid() const { return m_transactions != nullptr; }
+    bool isValid() const { return m_read != nullptr; }
     std::span<const Transaction> transactions() const;
+    // The transactions whose time lies in the range, and those at or after
+    // a moment: found by binary search, as the list is newest first (a list
+    // in another order is handed out whole, and the figures still filter).
+    std::span<const Transaction> within(const PeriodRange &range) const;
+    std::span<const Transaction> since(Instant start) const;
+    // LedgerSummary::build and visibleRange of a range over these
+    // transactions, worked out once per read, currency and moment and shared
+    // by every card that asks for the same range.
+    LedgerSummary summaryOf(const PeriodRange &range) const;
+    std::optional<PeriodRange> visibleRangeOf(const PeriodRange &range) const;
 
     QString currency = QStringLiteral("INR");
     QDateTime now = QDateTime::fromMSecsSinceEpoch(0);
 
     friend bool operator==(const LedgerSnapshot &a, const LedgerSnapshot &b)
     {
-        return a.m_transactions == b.m_transactions && a.currency == b.currency && a.now == b.now;
+        return a.m_read == b.m_read && a.currency == b.currency && a.now == b.now;
     }
 
 private:
-    friend class LedgerFeed;
-    std::shared_ptr<const QList<Transaction>> m_transactions;
+    struct Read;
+    std::span<const Transaction> between(Instant start, Instant end) const;
+
+    std::shared_ptr<const Read> m_read;
 };
 
 // Feeds a screen from the store: reads the active wallet's transactions once

@@ -111,7 +111,9 @@ void CategoryCompareModel::compute()
     if (m_period.isAllTime())
         return;
     const LedgerSnapshot &data = snapshot();
-    m_comparison = Comparison::build(m_period, data.now, data.currency, data.transactions());
+    // The period and the one before it.
+    const Instant before = previousRange(m_period.range(data.now)).startInstant();
+    m_comparison = Comparison::build(m_period, data.now, data.currency, data.since(before));
 }
 
 WeekdayModel::WeekdayModel(QObject *parent) : SnapshotModel(parent)
@@ -210,7 +212,8 @@ double WeekdayModel::maxY() const
 void WeekdayModel::compute()
 {
     const LedgerSnapshot &data = snapshot();
-    m_figures = WeekdayFigures::build(weekdaySpend(data.currency, m_period.range(data.now), data.transactions()));
+    const PeriodRange range = m_period.range(data.now);
+    m_figures = WeekdayFigures::build(weekdaySpend(data.currency, range, data.within(range)));
 }
 
 MonthlyStackedModel::MonthlyStackedModel(QObject *parent) : SnapshotModel(parent)
@@ -244,8 +247,8 @@ void MonthlyStackedModel::compute()
 {
     const LedgerSnapshot &data = snapshot();
     m_input.bucket = BreakdownBucket::month;
-    m_input.buckets = bucketTotals(
-        data.currency, BreakdownBucket::month, lastMonthsRange(data.now, m_months), data.transactions());
+    const PeriodRange range = lastMonthsRange(data.now, m_months);
+    m_input.buckets = bucketTotals(data.currency, BreakdownBucket::month, range, data.within(range));
     m_input.axisLabels = StackedSpend::axisLabels(m_input.buckets, BreakdownBucket::month,
         [](const QDateTime &start, QStringView pattern) { return date_patterns::format(start.date(), pattern); });
 }

@@ -135,8 +135,8 @@ const ReportsController::Figures &ReportsController::figures() const
     const LedgerSnapshot &data = snapshot();
     const QDateTime &now = data.now;
     const PeriodRange range = m_period.range(now);
-    const LedgerSummary summary = LedgerSummary::build(data.currency, range, data.transactions());
-    const PeriodRange visible = visibleRange(data.currency, now, range, data.transactions()).value_or(range);
+    const LedgerSummary summary = data.summaryOf(range);
+    const PeriodRange visible = data.visibleRangeOf(range).value_or(range);
     Figures figures;
     figures.kpis = periodKpis(summary, data.currency, elapsedDays(visible, now));
     figures.otherCurrencyNote = otherCurrenciesNote(summary.otherCurrencyCount());
@@ -154,7 +154,10 @@ const YearLineFigures &ReportsController::yearLine() const
 {
     if (!m_yearLine) {
         const LedgerSnapshot &data = snapshot();
-        m_yearLine = YearLineFigures::build(monthlyTrend(data.currency, data.now, data.transactions(), 12));
+        // The twelve months end with the month of now.
+        const QDate today = data.now.toLocalTime().date();
+        const Instant first = PeriodRange::monthRange(today.year(), today.month() - 11).startInstant();
+        m_yearLine = YearLineFigures::build(monthlyTrend(data.currency, data.now, data.since(first), 12));
     }
     return *m_yearLine;
 }

@@ -99,7 +99,8 @@ void SpendingCalendarModel::compute()
     const LedgerSnapshot &data = snapshot();
     if (!m_month.isValid())
         m_month = firstOf(data.now.date());
-    m_shown = CalendarMonth::build(data.currency, m_month, data.now, data.transactions());
+    const PeriodRange month = PeriodRange::monthRange(m_month.year(), m_month.month());
+    m_shown = CalendarMonth::build(data.currency, m_month, data.now, data.within(month));
 }
 
 } // namespace tallyn

@@ -324,7 +324,10 @@ void SpendingExplorerModel::compute()
         m_dataStale = false;
         ++m_preparations;
         const LedgerSnapshot &data = snapshot();
-        m_data = ExplorerData::build(data.currency, data.now, data.transactions(), m_totals);
+        // The six months end with the month of now.
+        const QDate today = data.now.date();
+        const Instant first = PeriodRange::monthRange(today.year(), today.month() - 5).startInstant();
+        m_data = ExplorerData::build(data.currency, data.now, data.since(first), m_totals);
     }
     m_items = m_data.items(m_hidden);
     m_series = m_data.series(m_hidden);

@@ -126,8 +126,13 @@ QString timeRowSubtitle(const BucketTotal &bucket, const QString &currency)
 CategoryTotalsView CategoryTotalsView::build(
     const QString &currency, const PeriodRange &range, std::span<const Transaction> transactions)
 {
+    return build(currency, range, LedgerSummary::build(currency, range, transactions), transactions);
+}
+
+CategoryTotalsView CategoryTotalsView::build(const QString &currency, const PeriodRange &range,
+    const LedgerSummary &summary, std::span<const Transaction> transactions)
+{
     CategoryTotalsView view;
-    const LedgerSummary summary = LedgerSummary::build(currency, range, transactions);
     view.entries = summary.byCategory();
     view.invested = summary.invested();
     for (const Transaction &transaction : transactions) {

@@ -74,6 +74,9 @@ struct CategoryTotalsView {
 
     static CategoryTotalsView build(
         const QString &currency, const PeriodRange &range, std::span<const Transaction> transactions);
+    // The same from the range's summary, worked out before.
+    static CategoryTotalsView build(const QString &currency, const PeriodRange &range, const LedgerSummary &summary,
+        std::span<const Transaction> transactions);
 };
 
 // "38% · 3 transactions · avg ₹140": the share of the entries' sum (with one

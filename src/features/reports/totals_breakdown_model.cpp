@@ -272,7 +272,7 @@ void TotalsBreakdownModel::compute()
     const LedgerSnapshot &data = snapshot();
     const QDateTime &now = data.now;
     const PeriodRange range = m_period.range(now);
-    const PeriodRange visible = visibleRange(data.currency, now, range, data.transactions()).value_or(range);
+    const PeriodRange visible = data.visibleRangeOf(range).value_or(range);
     m_shown = m_view.value_or(m_initialView.value_or(suggestedView(visible)));
     if (!m_current || m_current->view() != int(m_shown)) {
         // The view before the last has faded out by now.
@@ -283,9 +283,10 @@ void TotalsBreakdownModel::compute()
     }
     if (m_shown == TotalsView::category) {
         m_current->showCategories(
-            CategoryTotalsView::build(data.currency, range, data.transactions()), m_period, data.currency, m_showAll);
+            CategoryTotalsView::build(data.currency, range, data.summaryOf(range), data.within(range)), m_period,
+            data.currency, m_showAll);
     } else {
-        m_current->showTime(TimeTotals::build(data.currency, BreakdownBucket(m_shown), visible, data.transactions()),
+        m_current->showTime(TimeTotals::build(data.currency, BreakdownBucket(m_shown), visible, data.within(visible)),
             data.currency, m_showAll);
     }
 }

@@ -63,6 +63,73 @@ class TestReportModels : public QObject {
     Q_OBJECT
 
 private slots:
+    void snapshotCutsByTime_data()
+    {
+        QTest::addColumn<QList<int>>("days");
+        QTest::addColumn<QList<int>>("within");
+        QTest::addColumn<QList<int>>("since");
+
+        // Days of March 2025, at midnight on the 10th and the 20th and at
+        // noon on the others. The range runs from the 10th to the 20th (its
+        // end, excluded); "since" is from the 10th on.
+        QTest::newRow("newest first") << QList<int> {25, 20, 19, 12, 10, 9, 1} << QList<int> {19, 12, 10}
+                                      << QList<int> {25, 20, 19, 12, 10};
+        QTest::newRow("ties at the edges") << QList<int> {20, 20, 10, 10} << QList<int> {10, 10}
+                                           << QList<int> {20, 20, 10, 10};
+        QTest::newRow("none inside") << QList<int> {28, 22, 5} << QList<int> {} << QList<int> {28, 22};
+        QTest::newRow("empty") << QList<int> {} << QList<int> {} << QList<int> {};
+        // A list in another order cannot be cut: it is handed out whole.
+        QTest::newRow("oldest first") << QList<int> {1, 12, 25} << QList<int> {1, 12, 25} << QList<int> {1, 12, 25};
+    }
+
+    void snapshotCutsByTime()
+    {
+        QFETCH(QList<int>, days);
+        QFETCH(QList<int>, within);
+        QFETCH(QList<int>, since);
+        Reports reports;
+        QList<Transaction> list;
+        for (const int day : days)
+            list.append(reports.spend(100, "food", at(2025, 3, day, day == 10 || day == 20 ? 0 : 12)));
+        const LedgerSnapshot snapshot(list, QStringLiteral("INR"), local(2025, 3, 15));
+        const auto daysOf = [](std::span<const Transaction> transactions) {
+            QList<int> out;
+            for (const Transaction &transaction : transactions)
+                out.append(transaction.occurredAt().toLocal().date().day());
+            return out;
+        };
+        QCOMPARE(daysOf(snapshot.within(PeriodRange::days(QDate(2025, 3, 10), QDate(2025, 3, 19)))), within);
+        QCOMPARE(daysOf(snapshot.since(at(2025, 3, 10, 0))), since);
+    }
+
+    void snapshotSharesSummariesPerRange()
+    {
+        Reports reports;
+        const QList<Transaction> list {reports.spend(300, "food", at(2025, 3, 14)),
+            reports.entry(TransactionType::income, 900, "salary", at(2025, 3, 2)),
+            reports.entry(TransactionType::expense, 50, "food", at(2025, 3, 1), "USD"),
+            reports.spend(700, "travel", at(2025, 2, 3))};
+        const LedgerSnapshot snapshot(list, QStringLiteral("INR"), local(2025, 3, 15));
+        for (const PeriodRange &range : {PeriodRange::monthRange(2025, 3), PeriodRange::monthRange(2025, 2),
+                 PeriodRange::forPeriod(ReportPeriod::allTime, local(2025, 3, 15))}) {
+            const LedgerSummary whole = LedgerSummary::build(QStringLiteral("INR"), range, list);
+            for (int ask = 0; ask < 2; ++ask) {
+                const LedgerSummary shared = snapshot.summaryOf(range);
+                QCOMPARE(shared.count(), whole.count());
+                QCOMPARE(shared.income(), whole.income());
+                QCOMPARE(shared.netSpend(), whole.netSpend());
+                QCOMPARE(shared.otherCurrencyCount(), whole.otherCurrencyCount());
+                QCOMPARE(shared.byCategory(), whole.byCategory());
+                QCOMPARE(snapshot.visibleRangeOf(range),
+                    visibleRange(QStringLiteral("INR"), local(2025, 3, 15), range, list));
+            }
+        }
+        // Another currency on the same read is worked out for itself.
+        LedgerSnapshot dollars = snapshot;
+        dollars.currency = QStringLiteral("USD");
+        QCOMPARE(dollars.summaryOf(PeriodRange::monthRange(2025, 3)).netSpend(), 50);
+    }
+
     void pageStartsOnThisMonthsOverview()
     {
         Reports reports;

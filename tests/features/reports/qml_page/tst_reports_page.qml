@@ -331,6 +331,31 @@ TestCase {
         verify(findChild(page, "investedTotal"))
     }
 
+    // The recent investments are the transactions list's rows; tapping one
+    // opens the transaction form on it.
+    function test_recentInvestmentsOpenTheirTransaction() {
+        testCase.Window.window.height = 2400
+        const shell = createShell()
+        mouseClick(findChild(shell.page, "sectionTab-" + ReportsRequests.Investments))
+        settle(shell)
+        const row = findChild(shownSection(shell), "recentInvestment")
+        verify(row)
+        verify(row.tappable)
+        verify(row.row.transactionId.length > 0)
+        compare(findChild(row, "tilePayee").text, row.row.payee)
+        verify(row.row.payee === "Index Fund" || row.row.payee === "Gold Savings")
+        mouseClick(row)
+        settle(shell)
+        const amount = findChild(shell.view, "transaction-amount")
+        verify(amount)
+        let sheet = amount
+        while (sheet && sheet.controller === undefined)
+            sheet = sheet.parent
+        verify(sheet)
+        verify(sheet.controller.editing)
+        compare(sheet.controller.merchantText, row.row.payee)
+    }
+
     function save(item, name) {
         grabImage(item).save(TestSupport.artifactDir + "/" + name + ".png")
     }
