@@ -141,7 +141,8 @@ QCoro::Task<> signIn(Driver &driver, QString withPassword)
 // Signed out since the last run: the sign-in page at once. A wrong password
 // shows the error banner; the right one the shell. Signed out again, the
 // password is forgotten: the reset code the development server echoes is
-// filled in, a new password chosen, and the new password signs in.
+// filled in, a new password chosen, and the new password signs in, where the
+// expenses of the first run come back from the account.
 QCoro::Task<> signInAndReset(Driver &driver)
 {
     co_await driver.expect("loginForm");
@@ -183,6 +184,20 @@ QCoro::Task<> signInAndReset(Driver &driver)
     co_await driver.expect("appShell");
     driver.screenshot(QStringLiteral("account-reset-3-shell"));
     Driver::step("signed-in-again");
+
+    // Signing out removed the ledger from this device, not from the account:
+    // the expenses come back.
+    driver.click(co_await driver.expect("railButton-Activity"));
+    const bool kept = co_await driver.waitUntil([&driver] {
+        QStringList payees;
+        for (const QQuickItem *payee : driver.visibleItems(QStringLiteral("tilePayee")))
+            payees.append(textOf(payee));
+        return payees.contains(QStringLiteral("Corner cafe")) && payees.contains(QStringLiteral("Book shop"));
+    });
+    if (!kept)
+        throw Driver::Failure {QStringLiteral("the expenses did not come back from the account")};
+    driver.screenshot(QStringLiteral("account-reset-4-activity"));
+    Driver::step("ledger");
     driver.click(co_await driver.expect("closeButton"));
 }
 

@@ -100,7 +100,8 @@ void TestE2eAccount::signsInAndResetsThePassword()
     QCOMPARE(m_runs.steps().filter(QStringLiteral("sign-in-and-reset ")),
         (QStringList {QStringLiteral("sign-in-and-reset sign-in"), QStringLiteral("sign-in-and-reset wrong-password"),
             QStringLiteral("sign-in-and-reset signed-in"), QStringLiteral("sign-in-and-reset reset-code"),
-            QStringLiteral("sign-in-and-reset reset"), QStringLiteral("sign-in-and-reset signed-in-again")}));
+            QStringLiteral("sign-in-and-reset reset"), QStringLiteral("sign-in-and-reset signed-in-again"),
+            QStringLiteral("sign-in-and-reset ledger")}));
 }
 
 QTEST_GUILESS_MAIN(TestE2eAccount)
