@@ -30,6 +30,7 @@ int main(int argc, char **argv)
     QGuiApplication::setApplicationName(QStringLiteral("tallyn"));
     Scenarios scenarios;
     addStartScenarios(scenarios);
+    addAccountScenarios(scenarios);
     const auto scenario = scenarios.find(application.arguments().value(1));
     if (scenario == scenarios.end()) {
         QStringList names;
@@ -52,6 +53,15 @@ int main(int argc, char **argv)
     if (const int failure = window.start(QStringLiteral(TALLYN_APP_LIBRARY)))
         return failure;
     Driver driver(window.window());
-    startDetached(scenario->second(driver));
+    // A scenario that throws Driver::Failure ends the run, leaving a
+    // screenshot of the window as it was.
+    startDetached([](Driver &driver, QString name, const Scenario &walk) -> QCoro::Task<> {
+        try {
+            co_await walk(driver);
+        } catch (const Driver::Failure &failure) {
+            driver.screenshot(name + QStringLiteral("-failed"));
+            Driver::fail(failure.why);
+        }
+    }(driver, scenario->first, scenario->second));
     return QGuiApplication::exec();
 }

@@ -6,7 +6,11 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <QList>
 #include <QString>
+#include <qnamespace.h>
+
+#include <functional>
 
 class QQuickItem;
 class QQuickWindow;
@@ -34,6 +38,35 @@ public:
     static void step(const char *name);
     // Ends the run with status 1, saying why on standard error.
     static void fail(const QString &why);
+
+    // What a scenario throws when the window does not do what it expects;
+    // the run ends with status 1, saying why.
+    struct Failure {
+        QString why;
+    };
+    // Every visible item of that name, breadth first.
+    QList<QQuickItem *> visibleItems(const QString &name) const;
+    // The first visible item of that name beneath the first visible item
+    // named `within`; null when either does not show.
+    QQuickItem *visibleItemIn(const QString &within, const QString &name) const;
+    // The first visible Qt Quick Controls button with that text (the
+    // platform's panels name none of theirs); null when none shows.
+    QQuickItem *visibleButton(const QString &text) const;
+    // Waits until `condition` holds; false after 20 seconds.
+    QCoro::Task<bool> waitUntil(std::function<bool()> condition);
+    // Waits until no item of that name shows; false after 20 seconds.
+    QCoro::Task<bool> waitUntilGone(QString name);
+    // Waits until an item of that name shows (beneath `within` when given)
+    // and stays in place, and gives it; throws Failure after 20 seconds.
+    QCoro::Task<QQuickItem *> expect(QString name, QString within = {});
+    // Clicks into the text field (its "fieldInput" when it has one), selects
+    // what it holds and types `text` over it, key by key.
+    void typeInto(QQuickItem *field, const QString &text);
+    // One key pressed and released where the focus is.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Scrolls the Flickables around the item, innermost first, until it
+    // shows whole or they can go no further.
+    void scrollTo(QQuickItem *item);
 
 private:
     QQuickWindow &m_window;

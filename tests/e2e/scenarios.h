@@ -15,5 +15,7 @@ using Scenarios = std::map<QString, Scenario>;
 
 // First start, setting up, starting again; ending the program just after a change.
 void addStartScenarios(Scenarios &scenarios);
+// Signing in and out, the password reset, renaming and exporting from the settings.
+void addAccountScenarios(Scenarios &scenarios);
 
 } // namespace tallyn::e2e

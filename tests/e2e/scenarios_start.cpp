@@ -1,8 +1,10 @@
-// Start-up scenarios: the first start of a new account through the
-// setting-up screen, the next start straight into the shell, and a change
-// made just before the program ends.
+// Start-up scenarios: the first start of a new user, who signs up through the
+// account pages and reaches the shell through the setting-up screen, the next
+// start straight into the shell with the ledger kept, and a change made just
+// before the program ends.
 
 #include "scenarios.h"
+#include "walks.h"
 
 #include "app/app_context.h"
 #include "features/finance/finance_store.h"
@@ -12,6 +14,7 @@
 
 #include <qcoro/qcorotimer.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 
@@ -21,48 +24,82 @@ namespace tallyn::e2e {
 
 namespace {
 
-// A fresh account, signed in from the secure store: the first sync shows
-// "Setting up your account…" (the test holds its answer back until it has
-// seen it), then the shell; the close button ends the program.
+const struct {
+    QString name = QStringLiteral("Ria");
+    QString email = QStringLiteral("e2e@example.com");
+    QString password = QStringLiteral("correct horse");
+} newUser;
+const QString firstExpense = QStringLiteral("Corner cafe");
+
+// A new user's first start: the sign-in page, "Create account", the
+// registration, the e-mail verification with the code the development
+// server echoes (the page shows it and fills it in), then "Setting up your
+// account…" while the first sync runs (the test holds its answer back until
+// it has seen it), the shell, and a first expense; the close button ends the
+// program.
 QCoro::Task<> firstStart(Driver &driver)
 {
-    const QString settingUp = QStringLiteral("settingUpProgress");
-    const bool settingUpShown = co_await driver.waitFor(settingUp);
-    if (!settingUpShown) {
-        Driver::fail(QStringLiteral("no setting-up screen"));
-        co_return;
-    }
-    driver.screenshot(QStringLiteral("first-start-1-setting-up"));
+    QQuickItem *createAccount = co_await driver.expect("createAccount", "loginForm");
+    driver.screenshot(QStringLiteral("first-start-1-sign-in"));
+    Driver::step("sign-in");
+    driver.click(createAccount);
+
+    driver.typeInto(co_await driver.expect("nameField", "registerForm"), newUser.name);
+    driver.typeInto(co_await driver.expect("emailField", "registerForm"), newUser.email);
+    driver.typeInto(co_await driver.expect("passwordField", "registerForm"), newUser.password);
+    driver.typeInto(co_await driver.expect("confirmationField", "registerForm"), newUser.password);
+    driver.screenshot(QStringLiteral("first-start-2-register"));
+    Driver::step("register");
+    driver.press(Qt::Key_Return);
+
+    QQuickItem *code = co_await driver.expect("codeField", "verifyForm");
+    QQuickItem *banner = co_await driver.expect("developmentBanner", "verifyForm");
+    const QString echoed = code->property("text").toString();
+    if (echoed.size() != 6 || !banner->property("message").toString().contains(echoed))
+        throw Driver::Failure {QStringLiteral("the echoed code is not shown and filled in: ") + echoed};
+    driver.screenshot(QStringLiteral("first-start-3-verify"));
+    Driver::step("verify");
+    driver.click(co_await driver.expect("verify", "verifyForm"));
+
+    co_await driver.expect("settingUpProgress");
+    driver.screenshot(QStringLiteral("first-start-4-setting-up"));
     Driver::step("setting-up");
-    const QString shell = QStringLiteral("appShell");
-    const bool shellShown = co_await driver.waitFor(shell);
-    if (!shellShown) {
-        Driver::fail(QStringLiteral("no shell after the first sync"));
-        co_return;
-    }
-    driver.screenshot(QStringLiteral("first-start-2-shell"));
+    co_await driver.expect("appShell");
+    driver.screenshot(QStringLiteral("first-start-5-shell"));
     Driver::step("shell");
-    driver.click(driver.visibleItem(QStringLiteral("closeButton")));
+
+    co_await addExpense(driver, QStringLiteral("250"), firstExpense);
+    driver.screenshot(QStringLiteral("first-start-6-added"));
+    Driver::step("added");
+    driver.click(co_await driver.expect("closeButton"));
 }
 
 // The same account again: straight into the shell, never the setting-up
-// screen; then closed.
+// screen, with the expense of the first start in Activity; then closed.
 QCoro::Task<> startAgain(Driver &driver)
 {
     for (auto waited = 0ms; !driver.visibleItem(QStringLiteral("appShell")); waited += 5ms) {
-        if (driver.visibleItem(QStringLiteral("settingUp")) || driver.visibleItem(QStringLiteral("loadingPage"))) {
-            Driver::fail(QStringLiteral("the second start did not go straight into the shell"));
-            co_return;
-        }
-        if (waited > 20s) {
-            Driver::fail(QStringLiteral("no shell on the second start"));
-            co_return;
-        }
+        if (driver.visibleItem(QStringLiteral("settingUp")) || driver.visibleItem(QStringLiteral("loadingPage"))
+            || driver.visibleItem(QStringLiteral("loginPage")))
+            throw Driver::Failure {QStringLiteral("the second start did not go straight into the shell")};
+        if (waited > 20s)
+            throw Driver::Failure {QStringLiteral("no shell on the second start")};
         co_await QCoro::sleepFor(5ms);
     }
-    driver.screenshot(QStringLiteral("start-again-shell"));
+    driver.screenshot(QStringLiteral("start-again-1-shell"));
     Driver::step("shell");
-    driver.click(driver.visibleItem(QStringLiteral("closeButton")));
+
+    driver.click(co_await driver.expect("railButton-Activity"));
+    const bool kept = co_await driver.waitUntil([&driver] {
+        const QList<QQuickItem *> payees = driver.visibleItems(QStringLiteral("tilePayee"));
+        return std::any_of(payees.begin(), payees.end(),
+            [](const QQuickItem *payee) { return payee->property("text").toString() == firstExpense; });
+    });
+    if (!kept)
+        throw Driver::Failure {QStringLiteral("the expense of the first start is not in Activity")};
+    driver.screenshot(QStringLiteral("start-again-2-activity"));
+    Driver::step("ledger");
+    driver.click(co_await driver.expect("closeButton"));
 }
 
 // Adds a transaction to the ledger on disk and ends the program at once,

@@ -4,8 +4,11 @@
 
 using namespace tallyn;
 
-// The program end to end from its start: a new account's first start through
-// the setting-up screen, and the next start straight into the shell. Each run
+// The program end to end from its start: a new user signs up through the
+// account pages, verifies the address with the code the development server
+// echoes, reaches the shell through the setting-up screen and adds an
+// expense; the next start goes straight into the shell with the expense
+// kept. Each run
 // is its own process (the real window and Linux services, the application
 // library) over one home with one keyring, driven by clicks and keys, with
 // screenshots at each step in the folder TALLYN_E2E_SCREENSHOTS.
@@ -23,9 +26,6 @@ private:
 
 void TestE2e::signUpSetUpCloseAndStartAgain()
 {
-    QVERIFY(m_runs.signUpThroughTheApi(
-        QStringLiteral("e2e@example.com"), QStringLiteral("Ria"), QStringLiteral("correct horse")));
-
     // The first sync's answer waits until the run has shown "Setting up
     // your account…".
     m_runs.relay().holdAnswersTo("/sync");
@@ -35,10 +35,13 @@ void TestE2e::signUpSetUpCloseAndStartAgain()
     });
     QCOMPARE(first, 0);
     QCOMPARE(m_runs.steps(),
-        (QStringList {QStringLiteral("first-start setting-up"), QStringLiteral("first-start shell")}));
+        (QStringList {QStringLiteral("first-start sign-in"), QStringLiteral("first-start register"),
+            QStringLiteral("first-start verify"), QStringLiteral("first-start setting-up"),
+            QStringLiteral("first-start shell"), QStringLiteral("first-start added")}));
 
     QCOMPARE(m_runs.run(QStringLiteral("start-again")), 0);
-    QCOMPARE(m_runs.steps().last(), QStringLiteral("start-again shell"));
+    QCOMPARE(m_runs.steps().mid(6),
+        (QStringList {QStringLiteral("start-again shell"), QStringLiteral("start-again ledger")}));
 }
 
 QTEST_GUILESS_MAIN(TestE2e)
