@@ -2,14 +2,17 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
 #include <qcoro/qcorotimer.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -65,6 +68,116 @@ void Driver::fail(const QString &why)
 {
     std::fprintf(stderr, "e2e: %s\n", qPrintable(why));
     QCoreApplication::exit(1);
+}
+
+
+QQuickItem *Driver::visibleItemBeneath(QQuickItem *under, const QString &name)
+{
+    if (!under)
+        return nullptr;
+    QList<QQuickItem *> items = under->childItems();
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeFirst();
+        if (!item->isVisible())
+            continue;
+        if (item->objectName() == name)
+            return item;
+        items.append(item->childItems());
+    }
+    return nullptr;
+}
+
+QList<QQuickItem *> Driver::visibleItems(const QString &name) const
+{
+    QList<QQuickItem *> found;
+    QList<QQuickItem *> items {m_window.contentItem()};
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeFirst();
+        if (!item->isVisible())
+            continue;
+        if (item->objectName() == name)
+            found.append(item);
+        items.append(item->childItems());
+    }
+    return found;
+}
+
+QQuickItem *Driver::visibleItemShowing(const QString &name, const QString &text) const
+{
+    for (QQuickItem *item : visibleItems(name)) {
+        if (item->property("text").toString() == text)
+            return item;
+    }
+    return nullptr;
+}
+
+QCoro::Task<bool> Driver::waitUntil(std::function<bool()> condition)
+{
+    for (auto waited = 0ms; waited < 20s; waited += 20ms) {
+        if (condition())
+            co_return true;
+        co_await QCoro::sleepFor(20ms);
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> Driver::waitUntilGone(QString name)
+{
+    co_return co_await waitUntil([this, name] { return !visibleItem(name); });
+}
+
+bool Driver::typeInto(QQuickItem *field, const QString &text)
+{
+    QQuickItem *input = visibleItemBeneath(field, QStringLiteral("fieldInput"));
+    QQuickItem *target = input ? input : field;
+    click(target);
+    QQuickItem *focused = m_window.activeFocusItem();
+    if (focused != target && !target->isAncestorOf(focused))
+        return false;
+    pressKey(Qt::Key_A, Qt::ControlModifier);
+    pressKey(Qt::Key_Backspace);
+    for (const QChar character : text)
+        QTest::keyClick(&m_window, character.toLatin1());
+    return true;
+}
+
+void Driver::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(&m_window, key, modifiers);
+}
+
+void Driver::scrollTo(QQuickItem *item)
+{
+    for (QQuickItem *view = item->parentItem(); view; view = view->parentItem()) {
+        if (!view->inherits("QQuickFlickable"))
+            continue;
+        auto *content = view->property("contentItem").value<QQuickItem *>();
+        if (!content)
+            continue;
+        const QRectF box = item->mapRectToItem(content, item->boundingRect());
+        const qreal height = view->height();
+        const qreal top = view->property("originY").toReal();
+        const qreal bottom = top + view->property("contentHeight").toReal() - height;
+        qreal y = view->property("contentY").toReal();
+        if (box.top() < y)
+            y = box.top();
+        else if (box.bottom() > y + height)
+            y = box.bottom() - height;
+        view->setProperty("contentY", std::max(top, std::min(y, bottom)));
+    }
+}
+
+QCoro::Task<bool> Driver::waitForStill()
+{
+    QImage before = m_window.grabWindow();
+    for (auto waited = 0ms; waited < 3s; waited += 100ms) {
+        co_await QCoro::sleepFor(100ms);
+        QImage now = m_window.grabWindow();
+        if (now == before)
+            co_return true;
+        before = std::move(now);
+    }
+    co_return false;
 }
 
 } // namespace tallyn::e2e

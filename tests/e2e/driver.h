@@ -6,7 +6,10 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <QList>
 #include <QString>
+
+#include <functional>
 
 class QQuickItem;
 class QQuickWindow;
@@ -34,6 +37,31 @@ public:
     static void step(const char *name);
     // Ends the run with status 1, saying why on standard error.
     static void fail(const QString &why);
+
+    // The first visible item of that name beneath `under` (not `under`
+    // itself), breadth first; null when none shows.
+    static QQuickItem *visibleItemBeneath(QQuickItem *under, const QString &name);
+    // Every visible item of that name, breadth first.
+    QList<QQuickItem *> visibleItems(const QString &name) const;
+    // The first visible item of that name whose `text` is `text`.
+    QQuickItem *visibleItemShowing(const QString &name, const QString &text) const;
+    // Waits until the condition holds; false after 20 seconds.
+    static QCoro::Task<bool> waitUntil(std::function<bool()> condition);
+    // Waits until no item of that name shows; false after 20 seconds.
+    QCoro::Task<bool> waitUntilGone(QString name);
+
+    // Clicks into a text field (its "fieldInput" when it has one) and types
+    // `text` (Latin-1) in place of what it holds, key by key. False when the
+    // click left the keyboard focus outside the field.
+    bool typeInto(QQuickItem *field, const QString &text);
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Scrolls every Flickable around the item, innermost first, until the
+    // item lies in its view, as the wheel would.
+    static void scrollTo(QQuickItem *item);
+    // Waits until two frames drawn 100 ms apart are the same, so that
+    // entrances and transitions have ended; false when the window still
+    // moved after 3 seconds (a spinner, a toast's countdown).
+    QCoro::Task<bool> waitForStill();
 
 private:
     QQuickWindow &m_window;

@@ -15,5 +15,7 @@ using Scenarios = std::map<QString, Scenario>;
 
 // First start, setting up, starting again; ending the program just after a change.
 void addStartScenarios(Scenarios &scenarios);
+// Money: transactions, a message link, reports, budgets and wallets.
+void addMoneyScenarios(Scenarios &scenarios);
 
 } // namespace tallyn::e2e
