@@ -191,8 +191,11 @@ QCoro::Task<> addDeleteUndo(Driver &driver)
         Driver::fail(u"the toast reads %1"_s.arg(toast));
         co_return;
     }
+    // The toast has slid in whole, and the list is empty.
     const auto gone = [&driver] {
-        return driver.visibleItem(u"emptyState"_s) && !storedWithPayee(driver, expensePayee);
+        const QQuickItem *card = driver.visibleItem(u"toastCard"_s);
+        return card && card->opacity() >= 1 && driver.visibleItem(u"emptyState"_s)
+            && !storedWithPayee(driver, expensePayee);
     };
     if (!co_await expect(gone, u"the expense is still listed or stored after Delete"_s))
         co_return;
