@@ -31,6 +31,7 @@ int main(int argc, char **argv)
     Scenarios scenarios;
     addStartScenarios(scenarios);
     addAccountScenarios(scenarios);
+    addMoneyScenarios(scenarios);
     const auto scenario = scenarios.find(application.arguments().value(1));
     if (scenario == scenarios.end()) {
         QStringList names;

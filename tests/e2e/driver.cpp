@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRectF>
@@ -9,8 +10,10 @@
 
 #include <qcoro/qcorotimer.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -83,12 +86,11 @@ QList<QQuickItem *> Driver::visibleItems(const QString &name) const
     return found;
 }
 
-QQuickItem *Driver::visibleItemIn(const QString &within, const QString &name) const
+QQuickItem *Driver::visibleItemBeneath(QQuickItem *under, const QString &name)
 {
-    QQuickItem *ancestor = visibleItem(within);
-    if (!ancestor)
+    if (!under)
         return nullptr;
-    QList<QQuickItem *> items = ancestor->childItems();
+    QList<QQuickItem *> items = under->childItems();
     while (!items.isEmpty()) {
         QQuickItem *item = items.takeFirst();
         if (!item->isVisible())
@@ -96,6 +98,20 @@ QQuickItem *Driver::visibleItemIn(const QString &within, const QString &name) co
         if (item->objectName() == name)
             return item;
         items.append(item->childItems());
+    }
+    return nullptr;
+}
+
+QQuickItem *Driver::visibleItemIn(const QString &within, const QString &name) const
+{
+    return visibleItemBeneath(visibleItem(within), name);
+}
+
+QQuickItem *Driver::visibleItemShowing(const QString &name, const QString &text) const
+{
+    for (QQuickItem *item : visibleItems(name)) {
+        if (item->property("text").toString() == text)
+            return item;
     }
     return nullptr;
 }
@@ -153,24 +169,23 @@ QCoro::Task<QQuickItem *> Driver::expect(QString name, QString within)
     co_return find();
 }
 
-void Driver::typeInto(QQuickItem *field, const QString &text)
+bool Driver::typeInto(QQuickItem *field, const QString &text)
 {
-    QQuickItem *input = field;
-    QList<QQuickItem *> items = field->childItems();
-    while (!items.isEmpty() && input == field) {
-        QQuickItem *item = items.takeFirst();
-        if (item->objectName() == QStringLiteral("fieldInput"))
-            input = item;
-        items.append(item->childItems());
-    }
-    click(input);
+    QQuickItem *input = visibleItemBeneath(field, QStringLiteral("fieldInput"));
+    QQuickItem *target = input ? input : field;
+    click(target);
+    QQuickItem *focused = m_window.activeFocusItem();
+    if (focused != target && !target->isAncestorOf(focused))
+        return false;
     press(Qt::Key_A, Qt::ControlModifier);
+    press(Qt::Key_Backspace);
     for (const QChar character : text) {
         if (character.unicode() < 0x80)
             QTest::keyClick(&m_window, char(character.unicode()));
         else
             QTest::sendKeyEvent(QTest::Click, &m_window, Qt::Key_unknown, QString(character), Qt::NoModifier);
     }
+    return true;
 }
 
 void Driver::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
@@ -180,19 +195,36 @@ void Driver::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
 
 void Driver::scrollTo(QQuickItem *item)
 {
-    for (QQuickItem *parent = item->parentItem(); parent; parent = parent->parentItem()) {
-        if (!parent->inherits("QQuickFlickable"))
+    for (QQuickItem *view = item->parentItem(); view; view = view->parentItem()) {
+        if (!view->inherits("QQuickFlickable"))
             continue;
-        const QRectF shown = item->mapRectToItem(parent, QRectF(0, 0, item->width(), item->height()));
-        const qreal contentY = parent->property("contentY").toReal();
-        const qreal top = parent->property("originY").toReal();
-        const qreal bottom = top + qMax<qreal>(0, parent->property("contentHeight").toReal() - parent->height());
-        // Down until its foot shows, but never so far that its head goes.
-        qreal shift = qMax<qreal>(0, shown.bottom() - parent->height());
-        if (shown.top() - shift < 0)
-            shift = shown.top();
-        parent->setProperty("contentY", qBound(top, contentY + shift, bottom));
+        auto *content = view->property("contentItem").value<QQuickItem *>();
+        if (!content)
+            continue;
+        const QRectF box = item->mapRectToItem(content, item->boundingRect());
+        const qreal height = view->height();
+        const qreal top = view->property("originY").toReal();
+        const qreal bottom = top + view->property("contentHeight").toReal() - height;
+        qreal y = view->property("contentY").toReal();
+        if (box.top() < y)
+            y = box.top();
+        else if (box.bottom() > y + height)
+            y = box.bottom() - height;
+        view->setProperty("contentY", std::max(top, std::min(y, bottom)));
     }
+}
+
+QCoro::Task<bool> Driver::waitForStill()
+{
+    QImage before = m_window.grabWindow();
+    for (auto waited = 0ms; waited < 3s; waited += 100ms) {
+        co_await QCoro::sleepFor(100ms);
+        QImage now = m_window.grabWindow();
+        if (now == before)
+            co_return true;
+        before = std::move(now);
+    }
+    co_return false;
 }
 
 } // namespace tallyn::e2e

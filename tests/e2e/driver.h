@@ -46,27 +46,37 @@ public:
     };
     // Every visible item of that name, breadth first.
     QList<QQuickItem *> visibleItems(const QString &name) const;
+    // The first visible item of that name beneath `under` (not `under`
+    // itself), breadth first; null when none shows.
+    static QQuickItem *visibleItemBeneath(QQuickItem *under, const QString &name);
     // The first visible item of that name beneath the first visible item
     // named `within`; null when either does not show.
     QQuickItem *visibleItemIn(const QString &within, const QString &name) const;
+    // The first visible item of that name whose `text` is `text`.
+    QQuickItem *visibleItemShowing(const QString &name, const QString &text) const;
     // The first visible Qt Quick Controls button with that text (the
     // platform's panels name none of theirs); null when none shows.
     QQuickItem *visibleButton(const QString &text) const;
     // Waits until `condition` holds; false after 20 seconds.
-    QCoro::Task<bool> waitUntil(std::function<bool()> condition);
+    static QCoro::Task<bool> waitUntil(std::function<bool()> condition);
     // Waits until no item of that name shows; false after 20 seconds.
     QCoro::Task<bool> waitUntilGone(QString name);
     // Waits until an item of that name shows (beneath `within` when given)
     // and stays in place, and gives it; throws Failure after 20 seconds.
     QCoro::Task<QQuickItem *> expect(QString name, QString within = {});
-    // Clicks into the text field (its "fieldInput" when it has one), selects
-    // what it holds and types `text` over it, key by key.
-    void typeInto(QQuickItem *field, const QString &text);
+    // Clicks into the text field (its "fieldInput" when it has one) and
+    // types `text` in place of what it holds, key by key. False when the
+    // click left the keyboard focus outside the field.
+    bool typeInto(QQuickItem *field, const QString &text);
     // One key pressed and released where the focus is.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    // Scrolls the Flickables around the item, innermost first, until it
-    // shows whole or they can go no further.
-    void scrollTo(QQuickItem *item);
+    // Scrolls every Flickable around the item, innermost first, until the
+    // item lies in its view, as the wheel would.
+    static void scrollTo(QQuickItem *item);
+    // Waits until two frames drawn 100 ms apart are the same, so that
+    // entrances and transitions have ended; false when the window still
+    // moved after 3 seconds (a spinner, a toast's countdown).
+    QCoro::Task<bool> waitForStill();
 
 private:
     QQuickWindow &m_window;

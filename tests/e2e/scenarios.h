@@ -17,5 +17,7 @@ using Scenarios = std::map<QString, Scenario>;
 void addStartScenarios(Scenarios &scenarios);
 // Signing in and out, the password reset, renaming and exporting from the settings.
 void addAccountScenarios(Scenarios &scenarios);
+// Money: transactions, a message link, reports, budgets and wallets.
+void addMoneyScenarios(Scenarios &scenarios);
 
 } // namespace tallyn::e2e
