@@ -3,6 +3,7 @@
 #include "app_export.h"
 #include "features/finance/breakdowns.h"
 #include "features/reports/snapshot_model.h"
+#include "features/transactions/receipts.h"
 
 #include <QPointer>
 #include <QString>
@@ -12,8 +13,6 @@
 #include <optional>
 
 namespace tallyn {
-
-class Receipts;
 
 // The figures of the investments overview, page and home card, from the
 // investment summary of the snapshot's wallet: money put in this month, this
