@@ -30,6 +30,7 @@ int main(int argc, char **argv)
     QGuiApplication::setApplicationName(QStringLiteral("tallyn"));
     Scenarios scenarios;
     addStartScenarios(scenarios);
+    addHomeScenarios(scenarios);
     const auto scenario = scenarios.find(application.arguments().value(1));
     if (scenario == scenarios.end()) {
         QStringList names;

@@ -15,5 +15,7 @@ using Scenarios = std::map<QString, Scenario>;
 
 // First start, setting up, starting again; ending the program just after a change.
 void addStartScenarios(Scenarios &scenarios);
+// Home after sign-in: its glance settings sheet and a quick action.
+void addHomeScenarios(Scenarios &scenarios);
 
 } // namespace tallyn::e2e

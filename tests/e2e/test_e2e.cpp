@@ -5,7 +5,8 @@
 using namespace tallyn;
 
 // The program end to end from its start: a new account's first start through
-// the setting-up screen, and the next start straight into the shell. Each run
+// the setting-up screen, the next start straight into the shell, and Home
+// with its glance settings and a quick action. Each run
 // is its own process (the real window and Linux services, the application
 // library) over one home with one keyring, driven by clicks and keys, with
 // screenshots at each step in the folder TALLYN_E2E_SCREENSHOTS.
@@ -39,6 +40,12 @@ void TestE2e::signUpSetUpCloseAndStartAgain()
 
     QCOMPARE(m_runs.run(QStringLiteral("start-again")), 0);
     QCOMPARE(m_runs.steps().last(), QStringLiteral("start-again shell"));
+
+    // Home, its glance settings and the "Expense" quick action.
+    QCOMPARE(m_runs.run(QStringLiteral("home")), 0);
+    QCOMPARE(m_runs.steps().mid(m_runs.steps().size() - 3),
+        (QStringList {QStringLiteral("home home"), QStringLiteral("home glance-settings"),
+            QStringLiteral("home expense-form")}));
 }
 
 QTEST_GUILESS_MAIN(TestE2e)

@@ -14,6 +14,17 @@
 
 namespace tallyn {
 
+namespace {
+
+QString keyOf(const PeriodSelection &selection)
+{
+    return QString::number(int(selection.period())) + QLatin1Char(':')
+        + selection.start().value_or(QDate()).toString(Qt::ISODate) + QLatin1Char(':')
+        + selection.end().value_or(QDate()).toString(Qt::ISODate);
+}
+
+} // namespace
+
 DashboardModel::DashboardModel(QObject *parent)
     : QObject(parent)
     , m_glancePrefs(new GlancePrefs(this))
@@ -52,14 +63,6 @@ void DashboardModel::setSelection(const PeriodValue &selection)
     m_selection = selection;
     emit selectionChanged();
     scheduleRebuild();
-}
-
-QString DashboardModel::heroKey() const
-{
-    const PeriodSelection &selection = m_selection.selection;
-    return QString::number(int(selection.period())) + QLatin1Char(':')
-        + selection.start().value_or(QDate()).toString(Qt::ISODate) + QLatin1Char(':')
-        + selection.end().value_or(QDate()).toString(Qt::ISODate);
 }
 
 int DashboardModel::tileColumns() const
@@ -168,6 +171,11 @@ void DashboardModel::rebuild()
     }
     m_recent.setRows(recent);
 
+    const QString heroKey = keyOf(m_selection.selection);
+    if (heroKey != m_heroKey) {
+        m_heroKey = heroKey;
+        emit heroKeyChanged();
+    }
     emit changed();
     if (layout() != before)
         emit layoutChanged();

@@ -40,8 +40,9 @@ class TALLYN_APP_EXPORT DashboardModel : public QObject {
     Q_PROPERTY(bool empty READ empty NOTIFY layoutChanged)
     Q_PROPERTY(bool twoColumns READ twoColumns NOTIFY layoutChanged)
     Q_PROPERTY(tallyn::PeriodValue selection READ selection WRITE setSelection NOTIFY selectionChanged)
-    // Names the selection: the hero card is made anew when it changes.
-    Q_PROPERTY(QString heroKey READ heroKey NOTIFY selectionChanged)
+    // Names the selection the figures were worked out for: the hero card is
+    // made anew when it changes, showing the new figures at once.
+    Q_PROPERTY(QString heroKey READ heroKey NOTIFY heroKeyChanged)
     Q_PROPERTY(QDateTime now READ now NOTIFY changed)
     Q_PROPERTY(tallyn::LedgerSnapshot snapshot READ snapshot NOTIFY changed)
     Q_PROPERTY(QString currency READ currency NOTIFY changed)
@@ -127,7 +128,7 @@ public:
     bool twoColumns() const { return layout() == HomeLayout::twoColumns; }
     PeriodValue selection() const { return m_selection; }
     void setSelection(const PeriodValue &selection);
-    QString heroKey() const;
+    QString heroKey() const { return m_heroKey; }
     QDateTime now() const { return m_snapshot.now; }
     const LedgerSnapshot &snapshot() const { return m_snapshot; }
     QString currency() const { return m_snapshot.currency; }
@@ -192,6 +193,7 @@ signals:
     void pageChanged();
     void layoutChanged();
     void selectionChanged();
+    void heroKeyChanged();
     void changed();
 
 private:
@@ -204,6 +206,7 @@ private:
     QPointer<QQuickItem> m_page;
     double m_availableWidth = 0;
     PeriodValue m_selection;
+    QString m_heroKey;
     QPointer<FinanceStore> m_store;
     QPointer<AuthStore> m_session;
     GlancePrefs *m_glancePrefs;
