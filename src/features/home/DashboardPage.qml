@@ -136,7 +136,9 @@ Item {
                                 id: hero
                                 objectName: "homeHero"
                                 width: parent.width
-                                dashboard: dashboard
+                                // Inside the delegate a bare name finds the
+                                // card's own property before the page's ids.
+                                dashboard: dashboardPage.model
                             }
                         }
                     }
