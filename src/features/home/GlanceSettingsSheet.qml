@@ -11,16 +11,22 @@ BottomSheet {
     maxWidth: 560
 
     Column {
+        id: rows
         width: parent.width
         spacing: 4
 
+        // The heading keeps the sheet's margin; the switch rows pad themselves.
         AppText {
             width: parent.width
+            leftPadding: 24
+            rightPadding: 24
             text: "Spending at a glance"
             textStyle: Theme.text.titleLarge
         }
         AppText {
             width: parent.width
+            leftPadding: 24
+            rightPadding: 24
             bottomPadding: 8
             text: "Choose the totals to show on Home."
             textStyle: Theme.text.bodySmall
@@ -33,7 +39,7 @@ BottomSheet {
             SwitchRow {
                 required property var modelData
                 objectName: "glance-" + modelData.name
-                width: parent.width
+                width: rows.width
                 icon: modelData.icon
                 title: modelData.label
                 checked: sheet.prefs !== null && sheet.prefs.shownNames.indexOf(modelData.name) >= 0
