@@ -10,8 +10,8 @@ import Tallyn
 //
 // The pages lie in one stack for both layouts, so a resize never makes a
 // page anew; each is created when first shown and then kept with its state.
-// Text shared into the application opens the message review sheet. Home is
-// stood in for here by a placeholder page until the program has it.
+// Text shared into the application opens the message review sheet. Home
+// asks for the other destinations, and for Reports on a period.
 Item {
     id: appShell
 
@@ -89,9 +89,10 @@ Item {
                             objectName: "page-Home"
                             anchors.fill: parent
                             active: shellController.created[0]
-                            sourceComponent: ShellDestinationPlaceholder {
-                                title: "Home"
-                                icon: "space_dashboard_rounded"
+                            sourceComponent: DashboardPage {
+                                onSeeAllTransactions: shellController.goTo(1)
+                                onOpenBudgets: shellController.goTo(2)
+                                onOpenReports: (period) => shellController.openReports(period, ReportsRequests.Overview)
                             }
                         }
                     }

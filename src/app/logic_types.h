@@ -3,6 +3,7 @@
 #include "app/app_services.h"
 #include "features/auth/auth_store.h"
 #include "features/finance/finance_store.h"
+#include "features/home/glance_prefs.h"
 #include "features/reminders/reminders.h"
 #include "features/subscriptions/dismissed_subscriptions.h"
 #include "features/sync/sync_service.h"
@@ -63,6 +64,13 @@ struct DismissedSubscriptionsType {
     QML_FOREIGN(tallyn::DismissedSubscriptions)
     QML_NAMED_ELEMENT(DismissedSubscriptions)
     QML_UNCREATABLE("The run context holds the dismissed subscriptions")
+};
+
+struct GlancePrefsType {
+    Q_GADGET
+    QML_FOREIGN(tallyn::GlancePrefs)
+    QML_NAMED_ELEMENT(GlancePrefs)
+    QML_UNCREATABLE("The home page owns the tile choice")
 };
 
 } // namespace tallyn::qml

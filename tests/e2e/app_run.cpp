@@ -32,6 +32,7 @@ int main(int argc, char **argv)
     addStartScenarios(scenarios);
     addAccountScenarios(scenarios);
     addMoneyScenarios(scenarios);
+    addHomeScenarios(scenarios);
     const auto scenario = scenarios.find(application.arguments().value(1));
     if (scenario == scenarios.end()) {
         QStringList names;

@@ -19,5 +19,7 @@ void addStartScenarios(Scenarios &scenarios);
 void addAccountScenarios(Scenarios &scenarios);
 // Money: transactions, a message link, reports, budgets and wallets.
 void addMoneyScenarios(Scenarios &scenarios);
+// Home after sign-in: its glance settings sheet and a quick action.
+void addHomeScenarios(Scenarios &scenarios);
 
 } // namespace tallyn::e2e

@@ -8,7 +8,7 @@ using namespace tallyn;
 // account pages, verifies the address with the code the development server
 // echoes, reaches the shell through the setting-up screen and adds an
 // expense; the next start goes straight into the shell with the expense
-// kept. Each run
+// kept; then Home with its glance settings and a quick action. Each run
 // is its own process (the real window and Linux services, the application
 // library) over one home with one keyring, driven by clicks and keys, with
 // screenshots at each step in the folder TALLYN_E2E_SCREENSHOTS.
@@ -42,6 +42,12 @@ void TestE2e::signUpSetUpCloseAndStartAgain()
     QCOMPARE(m_runs.run(QStringLiteral("start-again")), 0);
     QCOMPARE(m_runs.steps().mid(6),
         (QStringList {QStringLiteral("start-again shell"), QStringLiteral("start-again ledger")}));
+
+    // Home, its glance settings and the "Expense" quick action.
+    QCOMPARE(m_runs.run(QStringLiteral("home")), 0);
+    QCOMPARE(m_runs.steps().mid(m_runs.steps().size() - 3),
+        (QStringList {QStringLiteral("home home"), QStringLiteral("home glance-settings"),
+            QStringLiteral("home expense-form")}));
 }
 
 QTEST_GUILESS_MAIN(TestE2e)

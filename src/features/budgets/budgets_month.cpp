@@ -8,22 +8,9 @@
 #include "features/finance/ledger_summary.h"
 #include "features/finance/period_range.h"
 
-#include <algorithm>
-#include <span>
-
 namespace tallyn {
 
 namespace {
-
-// The transactions of a list, newest first, that happened in the range.
-std::span<const Transaction> sliceOf(const QList<Transaction> &newestFirst, const PeriodRange &range)
-{
-    const auto first = std::partition_point(newestFirst.cbegin(), newestFirst.cend(),
-        [&](const Transaction &t) { return t.occurredAt() >= range.endInstant(); });
-    const auto last = std::partition_point(
-        first, newestFirst.cend(), [&](const Transaction &t) { return t.occurredAt() >= range.startInstant(); });
-    return {first, last};
-}
 
 qint64 spendingOf(const CategoryTotals &totals, const QString &categoryId)
 {
@@ -77,7 +64,7 @@ BudgetsMonth BudgetsMonth::build(const FinanceStore &store, QDate month, QDate t
 
     const QList<Transaction> transactions = store.transactions();
     const PeriodRange range = PeriodRange::monthRange(month.year(), month.month());
-    const LedgerSummary summary = LedgerSummary::build(currency, range, sliceOf(transactions, range));
+    const LedgerSummary summary = LedgerSummary::build(currency, range, transactionsIn(transactions, range));
     const CategoryTotals &byCategory = summary.byCategory();
     result.spent = summary.netSpend();
 

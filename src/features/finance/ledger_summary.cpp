@@ -77,6 +77,15 @@ LedgerSummary LedgerSummary::build(
     return summary;
 }
 
+std::span<const Transaction> transactionsIn(std::span<const Transaction> newestFirst, const PeriodRange &range)
+{
+    const auto first = std::partition_point(newestFirst.begin(), newestFirst.end(),
+        [&](const Transaction &t) { return t.occurredAt() >= range.endInstant(); });
+    const auto last = std::partition_point(
+        first, newestFirst.end(), [&](const Transaction &t) { return t.occurredAt() >= range.startInstant(); });
+    return {first, last};
+}
+
 QString otherCurrenciesNote(int otherCurrencyCount)
 {
     if (otherCurrencyCount <= 0)

@@ -64,6 +64,10 @@ private:
     int m_otherCurrencyCount = 0;
 };
 
+// The transactions of a list ordered newest first whose local time lies in
+// the range, found by binary search.
+std::span<const Transaction> transactionsIn(std::span<const Transaction> newestFirst, const PeriodRange &range);
+
 // The note that reports and home show under a period's figures when some of
 // its transactions are in other currencies: "3 transaction(s) in other
 // currencies are excluded until conversion is available."; empty for none.

@@ -87,4 +87,11 @@ QString goalMoneyError(QStringView amount, QStringView currency, bool takeOut, q
     return {};
 }
 
+QString moreGoalsText(qsizetype goalCount, int listed)
+{
+    if (goalCount <= listed)
+        return {};
+    return QString::number(goalCount - listed) + QStringLiteral(" more");
+}
+
 } // namespace tallyn

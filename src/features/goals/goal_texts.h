@@ -36,6 +36,10 @@ QString goalStatusLine(const Goal &goal, Instant now);
 // target below 1. Exact for every amount.
 int goalPercent(const Goal &goal);
 
+// "2 more": the goals a card of `listed` rows leaves out; empty when it
+// lists them all.
+QString moreGoalsText(qsizetype goalCount, int listed);
+
 // The messages under the goal form's fields, empty where a field is fine.
 struct GoalFormErrors {
     QString name;

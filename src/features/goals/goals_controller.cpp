@@ -8,6 +8,7 @@
 #include "core/widgets/control_rules.h"
 #include "core/widgets/toast.h"
 #include "features/finance/finance_store.h"
+#include "features/goals/goal_texts.h"
 #include "platform/clock.h"
 
 #include <QTimer>
@@ -97,6 +98,19 @@ void GoalsController::rebuild()
     m_rows.update(goals, Instant::fromMicros(RunContext::clockOf(m_page ? static_cast<QObject *>(m_page.data()) : this)
                                                  .nowMicros()));
     emit changed();
+}
+
+void GoalsController::setListed(int listed)
+{
+    if (m_listed == listed)
+        return;
+    m_listed = listed;
+    emit changed();
+}
+
+QString GoalsController::moreText() const
+{
+    return moreGoalsText(count(), m_listed);
 }
 
 std::optional<Goal> GoalsController::rowGoal(const QString &goalId) const

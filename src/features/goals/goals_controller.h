@@ -13,6 +13,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <limits>
 #include <optional>
 
 namespace tallyn {
@@ -48,6 +49,11 @@ class TALLYN_APP_EXPORT GoalsController : public QObject {
     Q_PROPERTY(QQmlComponent *deleteDialog MEMBER m_deleteDialog NOTIFY componentsChanged)
     Q_PROPERTY(tallyn::GoalRowsModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool empty READ empty NOTIFY changed)
+    Q_PROPERTY(int count READ count NOTIFY changed)
+    // How many rows a card lists (every row on the page), and "2 more" for
+    // the goals it leaves out, empty when it lists them all.
+    Q_PROPERTY(int listed READ listed WRITE setListed NOTIFY changed)
+    Q_PROPERTY(QString moreText READ moreText NOTIFY changed)
     // False while the wallet's currency is outside the table (by sync).
     Q_PROPERTY(bool canCreate READ canCreate NOTIFY changed)
     Q_PROPERTY(QString summaryText READ summaryText NOTIFY changed)
@@ -61,6 +67,10 @@ public:
     void setPage(QQuickItem *page);
     GoalRowsModel *rows() { return &m_rows; }
     bool empty() const { return m_rows.rowCount() == 0; }
+    int count() const { return m_rows.rowCount(); }
+    int listed() const { return m_listed; }
+    void setListed(int listed);
+    QString moreText() const;
     bool canCreate() const { return m_canCreate; }
     QString summaryText() const { return m_summary.text(m_currency); }
     double summaryFraction() const { return m_summary.fraction(); }
@@ -101,6 +111,7 @@ private:
     GoalsSummary m_summary;
     QString m_currency = QStringLiteral("INR");
     bool m_canCreate = false;
+    int m_listed = std::numeric_limits<int>::max();
     bool m_started = false;
     bool m_rebuildPending = false;
 };

@@ -1,26 +1,9 @@
 #include "features/subscriptions/dismissed_subscriptions.h"
 
+#include "core/preference_lists.h"
 #include "platform/preferences.h"
 
-#include <stdexcept>
-
 namespace tallyn {
-
-namespace {
-
-// A value of another kind under the key is a failed read, as a missing key is
-// none: the stored value is left alone.
-QStringList storedKeys(const Preferences &preferences)
-{
-    const PreferenceValue stored = preferences.value(DismissedSubscriptions::preferenceKey);
-    if (std::holds_alternative<std::monostate>(stored))
-        return {};
-    if (const auto *list = std::get_if<QStringList>(&stored))
-        return *list;
-    throw std::runtime_error("The dismissed subscriptions are not a string list");
-}
-
-} // namespace
 
 const QString DismissedSubscriptions::preferenceKey = QStringLiteral("tallyn.subscriptions.dismissed");
 
@@ -36,7 +19,9 @@ QCoro::Task<> DismissedSubscriptions::init(Preferences *preferences)
         m_preferences = preferences;
         // Keys hidden before this read stay, ahead of the stored ones.
         const qsizetype hiddenBefore = m_keys.size();
-        for (const QString &key : storedKeys(*preferences)) {
+        // A value of another kind under the key is a failed read, as a
+        // missing key is none: the stored value is left alone.
+        for (const QString &key : storedStringList(*preferences, preferenceKey).value_or(QStringList())) {
             if (!m_keys.contains(key))
                 m_keys.append(key);
         }

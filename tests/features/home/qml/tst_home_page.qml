@@ -1,0 +1,213 @@
+import QtQuick
+import QtTest
+import Tallyn
+import TallynTest
+
+TestCase {
+    id: testCase
+    name: "DashboardPage"
+    when: windowShown
+    width: 960
+    height: 640
+
+    // The run context's clock stands at Friday 7 March 2025, noon; "Ria" is
+    // signed in.
+    Component {
+        id: rigComponent
+        ContextRig {
+            width: testCase.width
+            height: testCase.height
+            readonly property alias view: navigatorView
+            AppNavigator {
+                id: navigatorView
+                anchors.fill: parent
+            }
+        }
+    }
+
+    Component {
+        id: pageComponent
+        DashboardPage {
+            anchors.fill: parent
+        }
+    }
+
+    HomeSeed { id: seed }
+
+    SignalSpy {
+        id: reportsSpy
+        signalName: "openReports"
+    }
+
+    function createPage(transactions) {
+        const rig = createTemporaryObject(rigComponent, testCase.Window.window.contentItem)
+        rig.restoreSession(false)
+        seed.fill(rig.appContext, transactions)
+        const page = pageComponent.createObject(findChild(rig.view, "firstRoute"))
+        settle(rig)
+        return { rig: rig, page: page }
+    }
+
+    function settle(item) {
+        TestSupport.advance(2000)
+        verify(TestSupport.waitForLayout(item))
+    }
+
+    function clickOn(setup, name) {
+        const control = findChild(setup.page, name)
+        verify(control !== null, name)
+        const flick = findChild(setup.page, "homeFlickable")
+        const top = control.mapToItem(flick.contentItem, 0, 0).y
+        flick.contentY = Math.max(0, Math.min(top - 80, flick.contentHeight - flick.height))
+        verify(TestSupport.waitForLayout(setup.page))
+        mouseClick(control)
+        settle(setup.rig)
+    }
+
+    function test_emptyWalletShowsTheInvitationOnly() {
+        testCase.width = 1400
+        const setup = createPage(false)
+        compare(findChild(setup.page, "homeGreeting").text, "Good afternoon, Ria")
+        compare(findChild(setup.page, "homeSubtitle").text, "Personal dashboard")
+        verify(findChild(setup.page, "homePeriod").visible)
+        verify(findChild(setup.page, "homeEmptyState").visible)
+        verify(!findChild(setup.page, "homeBlocks").visible)
+        testCase.width = 960
+    }
+
+    function test_columnsFollowTheWidth_data() {
+        return [{ tag: "819", width: 819, two: false }, { tag: "820", width: 820, two: true }]
+    }
+    function test_columnsFollowTheWidth(data) {
+        const setup = createPage(true)
+        const quickActions = findChild(setup.page, "quick-expense")
+        setup.page.anchors.fill = undefined
+        setup.page.width = data.width
+        settle(setup.rig)
+        compare(setup.page.model.twoColumns, data.two)
+        const right = findChild(setup.page, "homeRightColumn")
+        const left = findChild(setup.page, "homeLeftColumn")
+        if (data.two) {
+            compare(right.y, 0)
+            verify(right.x > left.width)
+        } else {
+            compare(right.x, 0)
+            verify(right.y >= left.height)
+        }
+        // A resize moves the blocks; none is made anew.
+        compare(findChild(setup.page, "quick-expense"), quickActions)
+    }
+
+    function test_figuresOfThisMonth() {
+        const setup = createPage(true)
+        const hero = findChild(setup.page, "homeHero")
+        compare(findChild(hero, "heroTitle").text, "Net cash flow · This month")
+        compare(findChild(hero, "heroStatus").text, "Saving · 7 transactions")
+        verify(findChild(hero, "heroInvested").visible)
+        compare(findChild(setup.page, "glance-tile-today").amount, 12000)
+        verify(findChild(setup.page, "glance-tile-yesterday") === null)
+        compare(findChild(setup.page, "safeToSpendPill").text, "On track")
+        compare(findChild(setup.page, "safeToSpendNote").text,
+                "1 transaction(s) in other currencies are excluded until conversion is available.")
+        compare(findChild(setup.page, "recentRows").children.length > 0, true)
+        verify(findChild(setup.page, "recent-home14") !== null)
+        verify(findChild(setup.page, "recent-home09") === null)
+        compare(findChild(setup.page, "goals-more").text, "1 more")
+        // The card hides over the run's one list of hidden payees.
+        const subscriptions = findChild(setup.page, "homeSubscriptions")
+        verify(subscriptions !== null)
+        compare(subscriptions.dismissed, setup.rig.appContext.dismissedSubscriptions)
+        compare(subscriptions.store, setup.rig.appContext.store)
+    }
+
+    function test_glanceSheetSwitchesTilesAtOnce() {
+        const setup = createPage(true)
+        clickOn(setup, "glance-settings")
+        const layer = findChild(setup.rig.view, "sheetLayer")
+        const yesterday = findChild(layer, "glance-yesterday")
+        verify(yesterday !== null, "the glance sheet is open")
+        verify(!yesterday.checked)
+        mouseClick(yesterday)
+        settle(setup.rig)
+        verify(yesterday.checked)
+        verify(findChild(setup.page, "glance-tile-yesterday") !== null)
+        for (const name of ["today", "yesterday", "week", "month", "year"]) {
+            mouseClick(findChild(layer, "glance-" + name))
+            settle(setup.rig)
+        }
+        verify(findChild(setup.page, "glanceAllHidden").visible)
+        mouseClick(findChild(layer, "glance-month"))
+        settle(setup.rig)
+        compare(setup.page.model.tileColumns, 1)
+        verify(findChild(setup.page, "glance-tile-month") !== null)
+    }
+
+    function test_tilesAndReportsOpenReports() {
+        const setup = createPage(true)
+        reportsSpy.target = setup.page
+        reportsSpy.clear()
+        clickOn(setup, "glance-tile-week")
+        compare(reportsSpy.count, 1)
+        compare(reportsSpy.signalArguments[0][0].period, Periods.ThisWeek)
+        clickOn(setup, "glance-reports")
+        compare(reportsSpy.count, 2)
+        compare(reportsSpy.signalArguments[1][0].period, Periods.ThisMonth)
+    }
+
+    function test_quickExpenseOpensTheForm() {
+        const setup = createPage(true)
+        clickOn(setup, "quick-expense")
+        verify(findChild(findChild(setup.rig.view, "sheetLayer"), "transaction-amount") !== null)
+    }
+
+    // Another period makes the hero card anew; the other blocks stay.
+    function test_periodReplacesTheHeroOnly() {
+        const setup = createPage(true)
+        const hero = findChild(setup.page, "homeHero")
+        const actions = findChild(setup.page, "quick-expense")
+        setup.page.model.selection = Periods.fixed(Periods.PreviousMonth)
+        settle(setup.rig)
+        const newHero = findChild(setup.page, "homeHero")
+        verify(newHero !== hero)
+        compare(findChild(newHero, "heroTitle").text, "Net cash flow · Last month")
+        compare(findChild(setup.page, "quick-expense"), actions)
+        // Budgets stay on the current month.
+        verify(findChild(setup.page, "homeBudget-total") !== null)
+    }
+
+    function test_screenshotsInBothThemes() {
+        verify(TestSupport.artifactDir.length > 0)
+        for (const size of [[960, 640], [1600, 1000]]) {
+            testCase.width = size[0]
+            testCase.height = size[1]
+            for (const filled of [false, true]) {
+                const setup = createPage(filled)
+                const flick = findChild(setup.page, "homeFlickable")
+                const stops = filled ? [0, 0.5, 1] : [0]
+                for (const mode of [Theme.Light, Theme.Dark]) {
+                    Theme.mode = mode
+                    for (let i = 0; i < stops.length; ++i) {
+                        flick.contentY = Math.max(0, flick.contentHeight - flick.height) * stops[i]
+                        settle(setup.rig)
+                        grabImage(setup.rig).save(TestSupport.artifactDir + "/home-" + (filled ? "full" : "empty")
+                                                  + "-" + size[0] + "x" + size[1] + "-" + i + "-"
+                                                  + (mode === Theme.Dark ? "dark" : "light") + ".png")
+                    }
+                }
+                if (filled) {
+                    flick.contentY = 0
+                    clickOn(setup, "glance-settings")
+                    for (const mode of [Theme.Light, Theme.Dark]) {
+                        Theme.mode = mode
+                        settle(setup.rig)
+                        grabImage(setup.rig).save(TestSupport.artifactDir + "/home-glance-sheet-" + size[0] + "x"
+                                                  + size[1] + "-" + (mode === Theme.Dark ? "dark" : "light") + ".png")
+                    }
+                }
+            }
+        }
+        Theme.mode = Theme.Light
+        testCase.width = 960
+        testCase.height = 640
+    }
+}
