@@ -33,6 +33,7 @@ int main(int argc, char **argv)
     addAccountScenarios(scenarios);
     addMoneyScenarios(scenarios);
     addHomeScenarios(scenarios);
+    addGoalsScenarios(scenarios);
     const auto scenario = scenarios.find(application.arguments().value(1));
     if (scenario == scenarios.end()) {
         QStringList names;

@@ -21,5 +21,7 @@ void addAccountScenarios(Scenarios &scenarios);
 void addMoneyScenarios(Scenarios &scenarios);
 // Home after sign-in: its glance settings sheet and a quick action.
 void addHomeScenarios(Scenarios &scenarios);
+// Savings goals from Home's goals card: set up, money in and out, edited, deleted and undone.
+void addGoalsScenarios(Scenarios &scenarios);
 
 } // namespace tallyn::e2e

@@ -12,7 +12,9 @@ using namespace tallyn;
 // live them: an expense typed in, deleted and brought back; a bank message
 // handed to the running program by a second launch with a tallyn:// link;
 // the reports' sections; a category budget; wallets renamed, added and
-// switched. Screenshots of each step go to TALLYN_E2E_SCREENSHOTS.
+// switched; savings goals set up from Home's goals card, then money added
+// and taken out, a goal edited, and one deleted and brought back in a later
+// run. Screenshots of each step go to TALLYN_E2E_SCREENSHOTS.
 class TestE2eMoney : public QObject {
     Q_OBJECT
 
@@ -23,6 +25,8 @@ private slots:
     void visitEveryReportsSection();
     void setACategoryBudget();
     void renameAddAndSwitchWallets();
+    void setUpGoalsFromHome();
+    void moveMoneyEditAndDeleteGoals();
     void cleanupTestCase() { m_runs.stop(); }
 
 private:
@@ -102,6 +106,22 @@ void TestE2eMoney::renameAddAndSwitchWallets()
     QCOMPARE(m_runs.run(QStringLiteral("wallets-switch")), 0);
     QCOMPARE(stepsOf(QStringLiteral("wallets-switch")),
         (QStringList {QStringLiteral("renamed"), QStringLiteral("switched")}));
+}
+
+void TestE2eMoney::setUpGoalsFromHome()
+{
+    QCOMPARE(m_runs.run(QStringLiteral("new-goals")), 0);
+    QCOMPARE(stepsOf(QStringLiteral("new-goals")),
+        (QStringList {QStringLiteral("invited"), QStringLiteral("form"), QStringLiteral("dated"),
+            QStringLiteral("created"), QStringLiteral("page")}));
+}
+
+void TestE2eMoney::moveMoneyEditAndDeleteGoals()
+{
+    QCOMPARE(m_runs.run(QStringLiteral("goal-money")), 0);
+    QCOMPARE(stepsOf(QStringLiteral("goal-money")),
+        (QStringList {QStringLiteral("added"), QStringLiteral("reached"), QStringLiteral("took-out"),
+            QStringLiteral("edited"), QStringLiteral("deleted"), QStringLiteral("undone"), QStringLiteral("home")}));
 }
 
 QTEST_GUILESS_MAIN(TestE2eMoney)

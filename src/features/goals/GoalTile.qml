@@ -24,9 +24,13 @@ Item {
     objectName: "goal-" + goalId
     implicitHeight: Math.max(texts.implicitHeight, badge.height) + 28
 
-    // The whole row but its add button opens the goal's actions.
+    // The whole row but its add button opens the goal's actions. Its hover
+    // and press layer is inset and rounded to match the card's corners, so
+    // it never shows past them on the first or last row.
     Rectangle {
-        anchors { left: parent.left; top: parent.top; bottom: parent.bottom; right: addButton.left }
+        objectName: "goalStateLayer"
+        anchors { left: parent.left; top: parent.top; bottom: parent.bottom; right: addButton.left; margins: 4 }
+        radius: 14
         color: Theme.scheme.onSurface
         opacity: rowTap.pressed ? 0.08 : rowHover.hovered ? 0.04 : 0
         HoverHandler { id: rowHover; cursorShape: Qt.PointingHandCursor }

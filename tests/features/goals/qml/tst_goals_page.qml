@@ -102,6 +102,23 @@ TestCase {
                 "1 goal(s) in other currencies are excluded until conversion is available.")
     }
 
+    // The hover and press layer of the first and last rows keeps inside the
+    // card's rounded corners.
+    function test_rowStateLayerStaysInsideTheCard() {
+        const setup = createPage(true)
+        const card = findChild(setup.page, "goalRows").parent.parent
+        const first = findChild(tile(setup, "trip"), "goalStateLayer")
+        mouseMove(first, first.width / 2, first.height / 2)
+        tryVerify(() => first.opacity > 0, 1000, "hovering shows the layer")
+        for (const layer of [first, findChild(tile(setup, "laptop"), "goalStateLayer")]) {
+            const box = layer.mapToItem(card, 0, 0)
+            const below = card.height - box.y - layer.height
+            verify(box.x >= 0 && box.y >= 0 && below >= 0)
+            verify(layer.radius >= card.radius - Math.min(box.x, box.y), "top corner of " + layer.parent.goalId)
+            verify(layer.radius >= card.radius - Math.min(box.x, below), "bottom corner of " + layer.parent.goalId)
+        }
+    }
+
     function test_noGoals() {
         const setup = createPage(false)
         verify(findChild(setup.page, "goalsEmpty").visible)
