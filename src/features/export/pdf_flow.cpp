@@ -62,7 +62,8 @@ qreal TextBlock::height() const
 
 void TextBlock::paint(QPainter &painter, QPointF topLeft, Qt::Alignment alignment, qreal width) const
 {
-    painter.setFont(m_style.font);
+    if (painter.font() != m_style.font)
+        painter.setFont(m_style.font);
     painter.setPen(m_style.color);
     qreal baseline = topLeft.y() + m_ascent;
     for (const Line &line : m_lines) {
@@ -74,6 +75,36 @@ void TextBlock::paint(QPainter &painter, QPointF topLeft, Qt::Alignment alignmen
         painter.drawText(QPointF(x, baseline), line.text);
         baseline += m_lineHeight + m_style.lineSpacing;
     }
+}
+
+size_t qHash(const Typesetter::Key &key, size_t seed)
+{
+    return qHashMulti(seed, key.text, key.font, key.color, key.lineSpacing, key.width, key.maxLines);
+}
+
+QFont Typesetter::deviceFont(const QFont &font)
+{
+    for (const QFont &known : std::as_const(m_fonts)) {
+        if (known == font)
+            return known;
+    }
+    m_fonts.append(QFont(font, m_device));
+    return m_fonts.constLast();
+}
+
+TextBlock Typesetter::block(const QString &text, const TextStyle &style, qreal width, std::optional<int> maxLines)
+{
+    Key key {text, style.font, style.color.rgba(), style.lineSpacing, width, maxLines.value_or(-1)};
+    if (const auto found = m_blocks.constFind(key); found != m_blocks.cend())
+        return *found;
+    TextBlock block(text, {deviceFont(style.font), style.color, style.lineSpacing}, width, m_device, maxLines);
+    m_blocks.insert(std::move(key), block);
+    return block;
+}
+
+qreal Typesetter::lineHeight(const TextStyle &style)
+{
+    return QFontMetricsF(deviceFont(style.font), m_device).height();
 }
 
 Flow::Flow(QRectF firstPage, QRectF laterPages) : m_first(firstPage), m_later(laterPages), m_area(firstPage)
@@ -134,6 +165,8 @@ namespace {
 struct LaidCell {
     TextBlock text;
     qreal height = 0;
+    // The height of the text's first line, which a dot is centred on.
+    qreal firstLine = 0;
 };
 
 struct LaidRow {
@@ -144,7 +177,7 @@ struct LaidRow {
 constexpr qreal dotSize = 6;
 constexpr qreal dotGap = 6;
 
-LaidRow layRow(const Row &row, const QList<qreal> &widths, const TableLook &look, QPaintDevice *device)
+LaidRow layRow(const Row &row, const QList<qreal> &widths, const TableLook &look, Typesetter &typesetter)
 {
     LaidRow laid;
     for (qsizetype i = 0; i < row.cells.size(); ++i) {
@@ -154,8 +187,10 @@ LaidRow layRow(const Row &row, const QList<qreal> &widths, const TableLook &look
             out.height = cell.drawingHeight;
         } else {
             const qreal inner = widths.at(i) - 2 * look.cellPaddingX - (cell.dot ? dotSize + dotGap : 0);
-            out.text = TextBlock(cell.text, cell.style, inner, device, cell.maxLines);
+            out.text = typesetter.block(cell.text, cell.style, inner, cell.maxLines);
             out.height = out.text.height() + 2 * look.bodyPaddingY;
+            if (cell.dot)
+                out.firstLine = typesetter.lineHeight(cell.style);
         }
         laid.height = std::max(laid.height, out.height);
         laid.cells.append(std::move(out));
@@ -166,14 +201,14 @@ LaidRow layRow(const Row &row, const QList<qreal> &widths, const TableLook &look
 } // namespace
 
 void placeTable(Flow &flow, const QList<Column> &columns, const QList<Row> &rows, const TableLook &look,
-    QPaintDevice *device, const std::function<void(qsizetype)> &placed)
+    Typesetter &typesetter, const std::function<void(qsizetype)> &placed)
 {
     const QList<qreal> widths = columnWidths(columns, flow.width());
     QList<TextBlock> titles;
     qreal headerHeight = 0;
     for (qsizetype i = 0; i < columns.size(); ++i) {
-        titles.append(TextBlock(columns.at(i).title.toUpper(), look.header, widths.at(i) - 2 * look.cellPaddingX,
-            device));
+        titles.append(
+            typesetter.block(columns.at(i).title.toUpper(), look.header, widths.at(i) - 2 * look.cellPaddingX));
         headerHeight = std::max(headerHeight, titles.last().height() + 2 * look.headerPaddingY);
     }
     const qreal tableWidth = flow.width();
@@ -204,7 +239,7 @@ void placeTable(Flow &flow, const QList<Column> &columns, const QList<Row> &rows
     for (const Row &row : rows) {
         if (placed && ++count % 256 == 0)
             placed(count);
-        LaidRow laid = layRow(row, widths, look, device);
+        LaidRow laid = layRow(row, widths, look, typesetter);
         if (laid.height + headerHeight > flow.pageHeight() + 0.01)
             throw std::runtime_error("a table row is taller than a page");
         if (!headerPlaced) {
@@ -241,10 +276,10 @@ void placeTable(Flow &flow, const QList<Column> &columns, const QList<Row> &rows
                 } else {
                     const qreal textTop = top + look.bodyPaddingY;
                     if (cell.dot) {
-                        const qreal firstLine = QFontMetricsF(cell.style.font, painter.device()).height();
                         painter.setPen(Qt::NoPen);
                         painter.setBrush(*cell.dot);
-                        painter.drawEllipse(QRectF(textX, textTop + (firstLine - dotSize) / 2, dotSize, dotSize));
+                        painter.drawEllipse(
+                            QRectF(textX, textTop + (laidCell.firstLine - dotSize) / 2, dotSize, dotSize));
                         textX += dotSize + dotGap;
                     }
                     laidCell.text.paint(painter, QPointF(textX, textTop), columns.at(i).alignment,

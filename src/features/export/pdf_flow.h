@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QList>
 #include <QPainter>
 #include <QRectF>
@@ -38,7 +39,8 @@ public:
     qreal height() const;
     int lineCount() const { return int(m_lines.size()); }
     // Paints the lines with their left edge at x (or their right edge, or
-    // centred, within `width`) from the top y.
+    // centred, within `width`) from the top y. The painter's font is only
+    // set when it differs, as each font change costs the writer a lookup.
     void paint(QPainter &painter, QPointF topLeft, Qt::Alignment alignment = Qt::AlignLeft, qreal width = 0) const;
 
 private:
@@ -51,6 +53,40 @@ private:
     qreal m_lineHeight = 0;
     qreal m_ascent = 0;
     qreal m_width = 0;
+};
+
+// Lays texts out for one document: fonts are resolved for the device once
+// per distinct font, and each distinct text is broken into lines once per
+// style, width and line cap (dates, categories and payees repeat row after
+// row).
+class Typesetter {
+public:
+    explicit Typesetter(QPaintDevice *device) : m_device(device) { }
+
+    // The font as the device measures and paints it, shared by every text
+    // set in it.
+    QFont deviceFont(const QFont &font);
+    // The text as a TextBlock, made once per distinct input.
+    TextBlock block(
+        const QString &text, const TextStyle &style, qreal width = 0, std::optional<int> maxLines = std::nullopt);
+    // The height of one line of the style's font.
+    qreal lineHeight(const TextStyle &style);
+
+private:
+    struct Key {
+        QString text;
+        QFont font;
+        QRgb color;
+        qreal lineSpacing;
+        qreal width;
+        int maxLines;
+        bool operator==(const Key &other) const = default;
+    };
+    friend size_t qHash(const Key &key, size_t seed);
+
+    QPaintDevice *m_device;
+    QList<QFont> m_fonts;
+    QHash<Key, TextBlock> m_blocks;
 };
 
 // Paints one piece of a page at absolute page coordinates.
@@ -145,7 +181,7 @@ struct TableLook {
 // taller than a page fails (cap long cells with maxLines).
 // `placed` hears the number of rows placed now and then.
 void placeTable(Flow &flow, const QList<Column> &columns, const QList<Row> &rows, const TableLook &look,
-    QPaintDevice *device, const std::function<void(qsizetype)> &placed = {});
+    Typesetter &typesetter, const std::function<void(qsizetype)> &placed = {});
 
 // The widths of the columns in a table of this width.
 QList<qreal> columnWidths(const QList<Column> &columns, qreal width);

@@ -5,11 +5,16 @@
 #include "features/export/pdf_report_figures.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QImage>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPainterPath>
 #include <QPdfWriter>
 
+#include <map>
 #include <stdexcept>
+#include <tuple>
 
 namespace tallyn {
 
@@ -66,7 +71,7 @@ public:
     // Laying out is about as long as painting: each has half of the progress.
     Report(const PdfReportAssets &assets, const PdfReportFigures &figures, QPdfWriter &writer,
         std::function<void(double)> progress)
-        : m_figures(figures), m_device(&writer), m_pageWidth(writer.width()), m_pageHeight(writer.height()),
+        : m_figures(figures), m_typesetter(&writer), m_pageWidth(writer.width()), m_pageHeight(writer.height()),
           m_progress(std::move(progress))
     {
         const PdfReportFonts fonts = registerPdfReportFonts(assets);
@@ -114,46 +119,60 @@ private:
             m_progress(done);
     }
 
+    // The image scaled to `size` (a width of 0 keeps its proportions),
+    // decoded once per distinct bytes and size in the process: every report
+    // draws the same two images.
     static QImage decoded(const QByteArray &bytes, QSize size)
     {
+        static QMutex mutex;
+        static QHash<std::pair<QByteArray, QSize>, QImage> images;
+        const QMutexLocker lock(&mutex);
+        if (const auto found = images.constFind({bytes, size}); found != images.cend())
+            return *found;
         const QImage image = QImage::fromData(bytes);
         if (image.isNull())
             throw std::runtime_error("a report image cannot be read");
-        return image.scaled(size.width() > 0 ? size.width() : image.width() * size.height() / image.height(),
-            size.height(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QImage scaled
+            = image.scaled(size.width() > 0 ? size.width() : image.width() * size.height() / image.height(),
+                size.height(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        images.insert({bytes, size}, scaled);
+        return scaled;
     }
 
-    // Without shaping where the script does not need it: a ligature such as
-    // "ﬁ" would be what a reader copies or searches for in the file.
-    static QFont reportFont()
+    // One font per face, size and letter spacing for the whole report, so
+    // that every text in it shares the font's loaded glyphs and metrics.
+    QFont reportFont(bool isHeading, qreal size, qreal letterSpacing) const
     {
+        const auto key = std::make_tuple(isHeading, size, letterSpacing);
+        if (const auto found = m_fonts.find(key); found != m_fonts.end())
+            return found->second;
         QFont font;
+        // Without shaping where the script does not need it: a ligature such
+        // as "ﬁ" would be what a reader copies or searches for in the file.
         font.setStyleStrategy(QFont::PreferNoShaping);
-        return font;
+        if (isHeading)
+            font.setFamilies(m_heading);
+        else
+            font.setFamily(m_body);
+        font.setPointSizeF(size);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+        return m_fonts.emplace(key, m_typesetter.deviceFont(font)).first->second;
     }
 
     TextStyle body(qreal size, QColor color, qreal letterSpacing = 0, qreal lineSpacing = 0) const
     {
-        QFont font = reportFont();
-        font.setFamily(m_body);
-        font.setPointSizeF(size);
-        font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
-        return {font, color, lineSpacing};
+        return {reportFont(false, size, letterSpacing), color, lineSpacing};
     }
 
     TextStyle heading(qreal size, QColor color, qreal letterSpacing = 0) const
     {
-        QFont font = reportFont();
-        font.setFamilies(m_heading);
-        font.setPointSizeF(size);
-        font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
-        return {font, color, 0};
+        return {reportFont(true, size, letterSpacing), color, 0};
     }
 
     TextBlock text(const QString &value, const TextStyle &style, qreal width = 0,
         std::optional<int> maxLines = std::nullopt) const
     {
-        return TextBlock(value, style, width, m_device, maxLines);
+        return m_typesetter.block(value, style, width, maxLines);
     }
 
     static void paintImage(QPainter &painter, const QImage &image, QRectF rect, qreal radius)
@@ -439,7 +458,7 @@ private:
         rows.append({{cell(QStringLiteral("Total spending"), ink), cell({}, ink), cell(m_figures.categoryTotalShare, muted),
                          cell(QString::number(m_figures.categoryTotalCount), muted), cell(m_figures.categoryTotal, ink)},
             RowKind::total, true});
-        placeTable(flow, columns, rows, tableLook(), m_device);
+        placeTable(flow, columns, rows, tableLook(), m_typesetter);
     }
 
     Row bucketRow(const ReportBucketRow &bucket, RowKind kind) const
@@ -466,7 +485,7 @@ private:
         for (const ReportBucketRow &bucket : m_figures.buckets)
             rows.append(bucketRow(bucket, RowKind::body));
         rows.append(bucketRow(m_figures.bucketTotal, RowKind::total));
-        placeTable(flow, columns, rows, tableLook(), m_device);
+        placeTable(flow, columns, rows, tableLook(), m_typesetter);
     }
 
     void transactions(Flow &flow)
@@ -496,11 +515,14 @@ private:
                 RowKind::body, false});
         }
         const double total = double(rows.size());
-        placeTable(flow, columns, rows, look, m_device, [&](qsizetype placed) { report(0.5 * placed / total); });
+        placeTable(flow, columns, rows, look, m_typesetter, [&](qsizetype placed) { report(0.5 * placed / total); });
     }
 
     const PdfReportFigures &m_figures;
-    QPaintDevice *m_device;
+    // Fonts and measures are caches: the header and footer measure while
+    // painting.
+    mutable Typesetter m_typesetter;
+    mutable std::map<std::tuple<bool, qreal, qreal>, QFont> m_fonts;
     qreal m_pageWidth;
     qreal m_pageHeight;
     QString m_body;
