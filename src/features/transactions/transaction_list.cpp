@@ -9,7 +9,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <utility>
 
 namespace tallyn {
 
@@ -89,14 +88,13 @@ ListLedger::ListLedger(QList<Transaction> transactions, const ListLedger &previo
     for (qsizetype i = prefix; i < oldCount - suffix; ++i)
         previousAt.insert(before.at(i).id(), i);
 
-    // A loaded ledger shares the text of each payee, note and category among
-    // its records: each is lowered or looked up once.
-    QHash<std::pair<const QChar *, qsizetype>, QString> lowered;
-    const auto lower = [&](const QString &text) {
-        const std::pair key(text.constData(), text.size());
-        auto found = lowered.constFind(key);
-        if (found == lowered.cend())
-            found = lowered.insert(key, text.toLower());
+    // Records that share the text of a payee or a category (as those of one
+    // form or one message import do) have it lowered or looked up once.
+    QHash<const QChar *, QString> lowerPayees;
+    const auto lowerPayee = [&](const QString &payee) {
+        auto found = lowerPayees.constFind(payee.constData());
+        if (found == lowerPayees.cend())
+            found = lowerPayees.insert(payee.constData(), payee.toLower());
         return *found;
     };
     QHash<const QChar *, int> categories;
@@ -119,7 +117,7 @@ ListLedger::ListLedger(QList<Transaction> transactions, const ListLedger &previo
         } else {
             serial = m_nextSerial++;
         }
-        m_entries.push_back({lower(transaction.merchant()), lower(transaction.note()),
+        m_entries.push_back({lowerPayee(transaction.merchant()), transaction.note().toLower(),
             days.dateOf(transaction.occurredAt()), serial, categoryOf(transaction.categoryId())});
     }
     m_entries.insert(m_entries.end(), previous.m_entries.cend() - suffix, previous.m_entries.cend());
