@@ -5,6 +5,7 @@
 #include "features/finance/category.h"
 #include "features/finance/local_days.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -47,7 +48,8 @@ PeriodRange allTimeAsOf(const QDateTime &now)
 
 } // namespace
 
-void ListLedger::reset(QList<Transaction> transactions, SeenTransactions &seen)
+ListLedger::ListLedger(QList<Transaction> transactions, const ListLedger &previous)
+    : m_nextSerial(previous.m_nextSerial)
 {
     // The store sorts by time alone; ties go in identifier order here. Only
     // a run out of that order is sorted, so that a list already in order is
@@ -63,11 +65,31 @@ void ListLedger::reset(QList<Transaction> transactions, SeenTransactions &seen)
         run = end;
     }
     m_transactions = std::move(transactions);
-    m_entries.clear();
-    m_entries.reserve(size_t(m_transactions.size()));
-    seen.reserve(seen.size() + m_transactions.size());
-    // A loaded ledger shares the text of each payee among its records: each
-    // text is lowered once.
+
+    // A store change leaves most records as they were, sharing their data
+    // with the previous read: those at both ends are matched in place.
+    const QList<Transaction> &before = previous.m_transactions;
+    const qsizetype count = m_transactions.size();
+    const qsizetype oldCount = before.size();
+    qsizetype prefix = 0;
+    while (prefix < count && prefix < oldCount && m_transactions.at(prefix) == before.at(prefix))
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < count - prefix && suffix < oldCount - prefix
+        && m_transactions.at(count - 1 - suffix) == before.at(oldCount - 1 - suffix))
+        ++suffix;
+
+    m_entries.reserve(size_t(count));
+    m_entries.insert(m_entries.end(), previous.m_entries.cbegin(), previous.m_entries.cbegin() + prefix);
+
+    // The previous records of the changed stretch, by identifier.
+    QHash<QString, qsizetype> previousAt;
+    previousAt.reserve(oldCount - suffix - prefix);
+    for (qsizetype i = prefix; i < oldCount - suffix; ++i)
+        previousAt.insert(before.at(i).id(), i);
+
+    // Records that share the text of a payee or a category (as those of one
+    // form or one message import do) have it lowered or looked up once.
     QHash<const QChar *, QString> lowerPayees;
     const auto lowerPayee = [&](const QString &payee) {
         auto found = lowerPayees.constFind(payee.constData());
@@ -75,20 +97,34 @@ void ListLedger::reset(QList<Transaction> transactions, SeenTransactions &seen)
             found = lowerPayees.insert(payee.constData(), payee.toLower());
         return *found;
     };
+    QHash<const QChar *, int> categories;
+    const auto categoryOf = [&](const QString &categoryId) {
+        auto found = categories.constFind(categoryId.constData());
+        if (found == categories.cend())
+            found = categories.insert(categoryId.constData(), categoryIndex(categoryId));
+        return *found;
+    };
     const LocalDays days;
-    for (const Transaction &transaction : std::as_const(m_transactions)) {
-        auto known = seen.find(transaction.id());
-        if (known == seen.end()) {
-            known = seen.insert(transaction.id(),
-                {quint32(seen.size()), transaction, lowerPayee(transaction.merchant()), transaction.note().toLower()});
-        } else if (!(known->record == transaction)) {
-            known->record = transaction;
-            known->payee = lowerPayee(transaction.merchant());
-            known->note = transaction.note().toLower();
+    for (qsizetype i = prefix; i < count - suffix; ++i) {
+        const Transaction &transaction = m_transactions.at(i);
+        quint32 serial = 0;
+        if (const auto found = previousAt.constFind(transaction.id()); found != previousAt.cend()) {
+            if (before.at(*found) == transaction) {
+                m_entries.push_back(previous.m_entries[size_t(*found)]);
+                continue;
+            }
+            serial = previous.m_entries[size_t(*found)].serial;
+        } else {
+            serial = m_nextSerial++;
         }
-        m_entries.push_back({known->payee, known->note, days.dateOf(transaction.occurredAt()), known->serial,
-            categoryIndex(transaction.categoryId())});
+        m_entries.push_back({lowerPayee(transaction.merchant()), transaction.note().toLower(),
+            days.dateOf(transaction.occurredAt()), serial, categoryOf(transaction.categoryId())});
     }
+    m_entries.insert(m_entries.end(), previous.m_entries.cend() - suffix, previous.m_entries.cend());
+}
+
+ListLedger::ListLedger(QList<Transaction> transactions) : ListLedger(std::move(transactions), ListLedger())
+{
 }
 
 std::vector<int> ListLedger::visible(const TransactionFilter &filter, const QDateTime &now) const

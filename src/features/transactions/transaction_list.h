@@ -6,7 +6,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -15,29 +14,22 @@
 
 namespace tallyn {
 
-// What the list keeps of every transaction identifier it has seen: a number
-// that stays the same from one store change to the next, by which the list
-// tells its rows apart (also while the transaction is not listed: another
-// wallet's, or a deleted one until Undo), and the payee and note in lower
-// case of the record last seen, which the next store change reuses for
-// every record it left alone.
-struct SeenTransaction {
-    quint32 serial;
-    Transaction record;
-    QString payee;
-    QString note;
-};
-using SeenTransactions = QHash<QString, SeenTransaction>;
-
 // The active wallet's transactions as the transactions list searches and
 // groups them, prepared once per store change: payees and notes in lower
-// case, the local day of each (LocalDays) and its serial.
+// case, the local day of each (LocalDays) and its serial, a number by which
+// the list tells its rows apart from one store change to the next.
 class ListLedger {
 public:
+    ListLedger() = default;
     // Takes the store's list, newest first. Records of the same occurrence
     // time are put in identifier order, so every read of the store gives the
-    // same order. New identifiers get the next serials.
-    void reset(QList<Transaction> transactions, SeenTransactions &seen);
+    // same order. A record that `previous` holds keeps its serial, and its
+    // prepared texts while it is unchanged; other identifiers get the next
+    // serials. Unchanged records at both ends of the list (all but the
+    // changed stretch after one add, edit or removal) are taken over without
+    // a look-up.
+    ListLedger(QList<Transaction> transactions, const ListLedger &previous);
+    explicit ListLedger(QList<Transaction> transactions);
 
     const QList<Transaction> &transactions() const { return m_transactions; }
     int size() const { return int(m_transactions.size()); }
@@ -61,6 +53,7 @@ private:
 
     QList<Transaction> m_transactions;
     std::vector<Entry> m_entries;
+    quint32 m_nextSerial = 0;
 };
 
 // What kind of row of the flat list: a day's heading, a transaction or the

@@ -69,8 +69,7 @@ void TransactionListModel::setReceipts(Receipts *receipts)
 
 void TransactionListModel::setTransactions(QList<Transaction> transactions, const QString &currency, const QDateTime &now)
 {
-    ListLedger next;
-    next.reset(std::move(transactions), m_seen);
+    ListLedger next(std::move(transactions), m_ledger);
     ListLayout layout = layOutList(next, next.visible(m_filter, now));
     show(std::move(next), std::move(layout), currency, now);
 }
@@ -109,9 +108,13 @@ void TransactionListModel::show(
 
     // Removed first, while every row still describes the ledger it was made from.
     for (const KeyDiff::Span &span : diff.removed) {
+        int lastGroup = -1;
         for (int i = span.first; i < span.first + span.count; ++i) {
-            if (m_rows[size_t(i)].list.kind == ListRowKind::transaction)
-                changedDays.insert(dayOf(m_layout, m_rows[size_t(i)].list));
+            const ListRow &row = m_rows[size_t(i)].list;
+            if (row.kind == ListRowKind::transaction && row.group != lastGroup) {
+                changedDays.insert(dayOf(m_layout, row));
+                lastGroup = row.group;
+            }
         }
         beginRemoveRows({}, span.first, span.first + span.count - 1);
         m_rows.erase(m_rows.begin() + span.first, m_rows.begin() + span.first + span.count);
@@ -165,10 +168,14 @@ void TransactionListModel::show(
     for (const KeyDiff::Span &span : diff.inserted) {
         std::vector<Row> added;
         added.reserve(size_t(span.count));
+        // The rows of a day lie together: each day is noted once.
+        int lastGroup = -1;
         for (int i = span.first; i < span.first + span.count; ++i) {
             const ListRow &row = m_layout.rows[size_t(i)];
-            if (row.kind == ListRowKind::transaction)
+            if (row.kind == ListRowKind::transaction && row.group != lastGroup) {
                 changedDays.insert(dayOf(m_layout, row));
+                lastGroup = row.group;
+            }
             added.push_back({row, nullptr});
         }
         beginInsertRows({}, span.first, span.first + span.count - 1);

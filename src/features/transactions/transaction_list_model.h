@@ -92,7 +92,6 @@ private:
 
     QPointer<Receipts> m_receipts;
     QMetaObject::Connection m_receiptsConnection;
-    SeenTransactions m_seen;
     ListLedger m_ledger;
     TransactionFilter m_filter;
     ListLayout m_layout;

@@ -46,9 +46,11 @@ TransactionsSummary summarizeShown(
             days.insert(day);
             lastDay = day;
         }
-        if (transaction.type() == TransactionType::expense && transaction.currency() == currency
-            && !ledger::isInvestmentCategory(transaction.categoryId())
-            && (!biggest || transaction.amountMinor() > biggest->amountMinor()))
+        // The amount first: the currency and the category are compared only
+        // for an expense that would be the biggest so far.
+        if (transaction.type() == TransactionType::expense
+            && (!biggest || transaction.amountMinor() > biggest->amountMinor()) && transaction.currency() == currency
+            && !ledger::isInvestmentCategory(transaction.categoryId()))
             biggest = &transaction;
     }
     result.days = int(days.size());

@@ -1,8 +1,10 @@
 #include "features/transactions/transaction_filter.h"
 #include "features/transactions/transaction_list.h"
 #include "features/transactions/transaction_row_texts.h"
+#include "support/synthetic_ledger.h"
 #include "transactions_fixture.h"
 
+#include <QSet>
 #include <QTest>
 
 using namespace tallyn;
@@ -33,13 +35,12 @@ QList<Transaction> newestFirst(QList<Transaction> list)
 }
 
 struct Prepared {
-    SeenTransactions serials;
     ListLedger ledger;
 };
 
 void prepare(Prepared &p, const QList<Transaction> &list)
 {
-    p.ledger.reset(newestFirst(list), p.serials);
+    p.ledger = ListLedger(newestFirst(list), p.ledger);
 }
 
 QStringList payeesOf(const ListLedger &ledger, const std::vector<int> &visible)
@@ -69,6 +70,37 @@ QStringList rowsOf(const ListLedger &ledger, const ListLayout &layout)
         }
     }
     return rows;
+}
+
+// One wallet's live transactions of a synthetic ledger, newest first.
+QList<Transaction> syntheticWallet(int transactionCount)
+{
+    const SyntheticLedger ledger = makeSyntheticLedger(transactionCount, *Instant::parseIso(u"2025-03-07T11:00:00Z"));
+    const QString wallet = ledger.wallets.front().id();
+    QList<Transaction> list;
+    for (const Transaction &transaction : ledger.transactions) {
+        if (transaction.walletId() == wallet && !transaction.deleted())
+            list.append(transaction);
+    }
+    return newestFirst(list);
+}
+
+// What a ledger answers: per record its identifier and local day, and the
+// records that a few searches and the search-free filter keep.
+QStringList answersOf(const ListLedger &ledger)
+{
+    QStringList answers;
+    for (int i = 0; i < ledger.size(); ++i)
+        answers << ledger.at(i).id() + u' ' + ledger.dayOf(i).toString(Qt::ISODate);
+    for (const char *query : {"", "zebra", "rent", "a", "food", "gift for"}) {
+        TransactionFilter filter;
+        filter.query = QString::fromLatin1(query);
+        QStringList shown;
+        for (const int i : ledger.visible(filter, friday()))
+            shown << ledger.at(i).id();
+        answers << QString::fromLatin1(query) + u':' + shown.join(u',');
+    }
+    return answers;
 }
 
 } // namespace
@@ -203,18 +235,74 @@ private slots:
         }
     }
 
+    // A ledger prepared over the previous one, which takes over what the
+    // change left alone, answers as one prepared afresh; records it held keep
+    // their serials and new ones get serials of their own.
+    void preparedOverThePreviousAnswersAsAFreshOne_data()
+    {
+        QTest::addColumn<QString>("change");
+        for (const char *change : {"nothing", "one added", "one edited", "one removed", "one moved", "first and last edited",
+                 "another list"})
+            QTest::newRow(change) << QString::fromLatin1(change);
+    }
+
+    void preparedOverThePreviousAnswersAsAFreshOne()
+    {
+        QFETCH(QString, change);
+        const QList<Transaction> before = syntheticWallet(1500);
+        QVERIFY(before.size() > 500);
+        const ListLedger previous(before);
+        const qsizetype middle = before.size() / 2;
+        const Instant edited = *Instant::parseIso(u"2025-03-07T12:00:00Z");
+        QList<Transaction> after = before;
+        if (change == "one added") {
+            after.insert(middle, entry({.when = before.at(middle).occurredAt(), .payee = "Zebra Crossing Cafe",
+                                       .id = before.at(middle).id() + u'0', .wallet = before.at(middle).walletId()}));
+        } else if (change == "one edited") {
+            after[middle] = before.at(middle).copyWith(edited, {.merchant = QStringLiteral("ZEBRA Stores"), .note = QStringLiteral("Rent")});
+        } else if (change == "one removed") {
+            after.removeAt(middle);
+        } else if (change == "one moved") {
+            after.removeAt(middle);
+            after = newestFirst(after << before.at(middle).copyWith(edited, {.occurredAt = before.at(10).occurredAt()}));
+        } else if (change == "first and last edited") {
+            after.first() = before.first().copyWith(edited, {.merchant = QStringLiteral("zebra")});
+            after.last() = before.last().copyWith(edited, {.categoryId = QStringLiteral("rent")});
+        } else if (change == "another list") {
+            after = syntheticWallet(900);
+        }
+
+        const ListLedger next(after, previous);
+        QCOMPARE(answersOf(next), answersOf(ListLedger(after)));
+
+        QHash<QString, quint32> previousSerials;
+        for (int i = 0; i < previous.size(); ++i)
+            previousSerials.insert(previous.at(i).id(), previous.serialOf(i));
+        const QList<quint32> taken = previousSerials.values();
+        QSet<quint32> serials;
+        for (int i = 0; i < next.size(); ++i) {
+            const quint32 serial = next.serialOf(i);
+            const auto known = previousSerials.constFind(next.at(i).id());
+            if (known != previousSerials.cend())
+                QCOMPARE(serial, *known);
+            else
+                QVERIFY(!taken.contains(serial));
+            serials.insert(serial);
+        }
+        QCOMPARE(int(serials.size()), next.size());
+    }
+
     // Transactions of the same time keep one order from read to read.
     void equalTimesGoInIdentifierOrder()
     {
         Prepared p;
         const Instant same = at(2025, 3, 6, 9);
-        p.ledger.reset({entry({.when = same, .payee = "b", .id = "b"}), entry({.when = same, .payee = "c", .id = "c"}),
-                           entry({.when = same, .payee = "a", .id = "a"})},
-            p.serials);
+        p.ledger = ListLedger({entry({.when = same, .payee = "b", .id = "b"}), entry({.when = same, .payee = "c", .id = "c"}),
+            entry({.when = same, .payee = "a", .id = "a"})});
         QCOMPARE(payeesOf(p.ledger, p.ledger.visible({}, friday())), QStringList({"a", "b", "c"}));
         const quint32 serialOfB = p.ledger.serialOf(1);
-        p.ledger.reset({entry({.when = same, .payee = "c", .id = "c"}), entry({.when = same, .payee = "b", .id = "b"})},
-            p.serials);
+        p.ledger = ListLedger({entry({.when = same, .payee = "c", .id = "c"}), entry({.when = same, .payee = "b", .id = "b"})},
+            p.ledger);
         QCOMPARE(p.ledger.serialOf(0), serialOfB);
     }
 
