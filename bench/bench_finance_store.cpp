@@ -295,16 +295,22 @@ void changeAndTransactionsWhileHeld(benchmark::State &state)
 }
 
 // The merchant memory that the transaction form and the message review take
-// from the store, after each change: a transaction added (as the form adds
-// one), then the memory read. Only the read is timed.
+// from the store, after each change: a new transaction of the newest one's
+// payee added a minute later than the one before (as the form adds one), then
+// the memory read. Only the read is timed.
 void merchantMemory(benchmark::State &state)
 {
     const LedgerFile &file = ledgerFile(int(state.range(0)));
     LoadedStore loaded(file, LoadedStore::Use::write);
     FinanceStore &store = loaded.store();
     benchmark::DoNotOptimize(store.merchantMemory());
+    const Transaction &newest = file.newest();
+    qint64 added = 0;
     for (auto _ : state) {
-        store.addTransaction(file.newest());
+        ++added;
+        store.addTransaction(Transaction(QStringLiteral("added-%1").arg(added), newest.walletId(), newest.type(),
+            newest.amountMinor(), newest.currency(), newest.categoryId(), newest.merchant(),
+            Instant::fromMicros(newest.occurredAt().micros() + added * 60'000'000)));
         const auto start = std::chrono::steady_clock::now();
         const MerchantMemory memory = store.merchantMemory();
         state.SetIterationTime(millisecondsSince(start) / 1000);
