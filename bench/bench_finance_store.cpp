@@ -324,11 +324,10 @@ void merchantMemoryFirstRead(benchmark::State &state)
 {
     const LedgerFile &file = ledgerFile(int(state.range(0)));
     for (auto _ : state) {
-        state.PauseTiming();
         LoadedStore loaded(file, LoadedStore::Use::read);
-        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(loaded.store().merchantMemory());
-        state.PauseTiming();
+        state.SetIterationTime(millisecondsSince(start) / 1000);
     }
 }
 
@@ -464,7 +463,7 @@ BENCHMARK(commitUntilOnDisk)->Apply(sizes)->Iterations(10);
 BENCHMARK(transactionsAfterEachChange)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(changeAndTransactionsWhileHeld)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(merchantMemory)->Apply(sizes)->Unit(benchmark::kMicrosecond)->UseManualTime();
-BENCHMARK(merchantMemoryFirstRead)->Apply(sizes)->Iterations(5);
+BENCHMARK(merchantMemoryFirstRead)->Apply(sizes)->Iterations(5)->UseManualTime();
 BENCHMARK(merchantMemoryLearnedAfresh)->Apply(sizes);
 BENCHMARK(subscriptionDetection)->Apply(sizes);
 
