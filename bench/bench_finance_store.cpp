@@ -294,9 +294,46 @@ void changeAndTransactionsWhileHeld(benchmark::State &state)
     transactionsAfterEachChange(state, true);
 }
 
-// The analytics of the transaction form and of home over the records of a
-// loaded store (all wallets, so currency filtering counts in the cost).
+// The merchant memory that the transaction form and the message review take
+// from the store, after each change: a new transaction of the newest one's
+// payee added a minute later than the one before (as the form adds one), then
+// the memory read. Only the read is timed.
 void merchantMemory(benchmark::State &state)
+{
+    const LedgerFile &file = ledgerFile(int(state.range(0)));
+    LoadedStore loaded(file, LoadedStore::Use::write);
+    FinanceStore &store = loaded.store();
+    benchmark::DoNotOptimize(store.merchantMemory());
+    const Transaction &newest = file.newest();
+    qint64 added = 0;
+    for (auto _ : state) {
+        ++added;
+        store.addTransaction(Transaction(QStringLiteral("added-%1").arg(added), newest.walletId(), newest.type(),
+            newest.amountMinor(), newest.currency(), newest.categoryId(), newest.merchant(),
+            Instant::fromMicros(newest.occurredAt().micros() + added * 60'000'000)));
+        const auto start = std::chrono::steady_clock::now();
+        const MerchantMemory memory = store.merchantMemory();
+        state.SetIterationTime(millisecondsSince(start) / 1000);
+        benchmark::DoNotOptimize(memory);
+    }
+    loaded.preferences().flush();
+}
+
+// The store's first read of the memory in a run, which learns every record.
+void merchantMemoryFirstRead(benchmark::State &state)
+{
+    const LedgerFile &file = ledgerFile(int(state.range(0)));
+    for (auto _ : state) {
+        LoadedStore loaded(file, LoadedStore::Use::read);
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(loaded.store().merchantMemory());
+        state.SetIterationTime(millisecondsSince(start) / 1000);
+    }
+}
+
+// A memory learned afresh from the store's list of all wallets, as every
+// form learned one before the store kept it.
+void merchantMemoryLearnedAfresh(benchmark::State &state)
 {
     LoadedStore loaded(ledgerFile(int(state.range(0))), LoadedStore::Use::read);
     const QList<Transaction> transactions = loaded.store().allTransactions();
@@ -382,7 +419,12 @@ bool checkGoals(const GoalReporter &results)
             results.milliseconds("transactionsAfterEachChange/" + size), 1, "ms"});
         figures.push_back({"change + transactions(), old list held, " + size,
             results.milliseconds("changeAndTransactionsWhileHeld/" + size), std::nullopt, "ms"});
-        figures.push_back({"merchant memory, " + size, results.milliseconds("merchantMemory/" + size), 10, "ms"});
+        figures.push_back(
+            {"merchant memory after a change, " + size, results.milliseconds("merchantMemory/" + size), 10, "ms"});
+        figures.push_back({"  its first read in a run, " + size, results.milliseconds("merchantMemoryFirstRead/" + size),
+            std::nullopt, "ms"});
+        figures.push_back({"  learned afresh, " + size, results.milliseconds("merchantMemoryLearnedAfresh/" + size),
+            std::nullopt, "ms"});
         figures.push_back({"subscription detection, " + size, results.milliseconds("subscriptionDetection/" + size),
             size == "30000" ? std::optional<double>(10) : std::nullopt, "ms"});
     }
@@ -420,7 +462,9 @@ BENCHMARK(commitOneTransactionBackToBack)->Apply(sizes)->Unit(benchmark::kMicros
 BENCHMARK(commitUntilOnDisk)->Apply(sizes)->Iterations(10);
 BENCHMARK(transactionsAfterEachChange)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(changeAndTransactionsWhileHeld)->Apply(sizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(merchantMemory)->Apply(sizes);
+BENCHMARK(merchantMemory)->Apply(sizes)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(merchantMemoryFirstRead)->Apply(sizes)->Iterations(5)->UseManualTime();
+BENCHMARK(merchantMemoryLearnedAfresh)->Apply(sizes);
 BENCHMARK(subscriptionDetection)->Apply(sizes);
 
 int main(int argc, char **argv)

@@ -107,18 +107,7 @@ template <typename Record> ChunkedList<Record> loadList(Preferences &preferences
     return {};
 }
 
-template <typename Record> std::optional<qsizetype> indexOfId(const ChunkedList<Record> &records, const QString &id)
-{
-    qsizetype i = 0;
-    for (const Record &record : records) {
-        if (record.id() == id)
-            return i;
-        ++i;
-    }
-    return std::nullopt;
-}
-
-std::optional<qsizetype> indexOfLiveWallet(const ChunkedList<Wallet> &wallets, const QString &id)
+std::optional<qsizetype> indexOfLiveWallet(const RecordList<Wallet> &wallets, const QString &id)
 {
     qsizetype i = 0;
     for (const Wallet &wallet : wallets) {
@@ -225,11 +214,11 @@ void FinanceStore::commit(bool dataChanged)
     // chunk) and are encoded where the preferences store them, off this
     // thread; a snapshot that a later commit replaces before it is stored is
     // never encoded.
-    m_preferences.setTextLater(walletsKey, [list = m_wallets] { return ledgerlists::encode<Wallet>(list); });
+    m_preferences.setTextLater(walletsKey, [list = m_wallets.records()] { return ledgerlists::encode<Wallet>(list); });
     m_preferences.setTextLater(
-        transactionsKey, [list = m_transactions] { return ledgerlists::encode<Transaction>(list); });
-    m_preferences.setTextLater(budgetsKey, [list = m_budgets] { return ledgerlists::encode<Budget>(list); });
-    m_preferences.setTextLater(goalsKey, [list = m_goals] { return ledgerlists::encode<Goal>(list); });
+        transactionsKey, [list = m_transactions.records()] { return ledgerlists::encode<Transaction>(list); });
+    m_preferences.setTextLater(budgetsKey, [list = m_budgets.records()] { return ledgerlists::encode<Budget>(list); });
+    m_preferences.setTextLater(goalsKey, [list = m_goals.records()] { return ledgerlists::encode<Goal>(list); });
     m_preferences.setText(themeModeKey, themeModeName(m_themeMode));
     m_preferences.setText(lastPushAtKey, m_lastPushAt.toIsoString());
     if (m_activeWalletId)
@@ -269,7 +258,7 @@ std::optional<Wallet> FinanceStore::activeWallet() const
 {
     if (m_activeWalletId) {
         if (const auto index = indexOfLiveWallet(m_wallets, *m_activeWalletId))
-            return m_wallets[*index];
+            return m_wallets.at(*index);
     }
     const QList<Wallet> live = wallets();
     if (live.isEmpty())
@@ -291,22 +280,22 @@ QString FinanceStore::baseCurrency() const
 
 QList<Transaction> FinanceStore::transactions() const
 {
-    return m_views.read(m_transactions, activeWalletId());
+    return m_views.read(m_transactions.records(), activeWalletId());
 }
 
 QList<Transaction> FinanceStore::allTransactions() const
 {
-    return m_views.read(m_transactions, std::nullopt);
+    return m_views.read(m_transactions.records(), std::nullopt);
 }
 
 QList<Transaction> FinanceStore::transactionsOf(const QString &walletId) const
 {
-    return m_views.read(m_transactions, walletId);
+    return m_views.read(m_transactions.records(), walletId);
 }
 
 qsizetype FinanceStore::transactionCountFor(const QString &walletId) const
 {
-    return m_views.counts(m_transactions).value(walletId);
+    return m_views.counts(m_transactions.records()).value(walletId);
 }
 
 qsizetype FinanceStore::budgetCountFor(const QString &walletId) const
@@ -323,7 +312,17 @@ qsizetype FinanceStore::goalCountFor(const QString &walletId) const
 
 QHash<QString, qsizetype> FinanceStore::transactionCounts() const
 {
-    return m_views.counts(m_transactions);
+    return m_views.counts(m_transactions.records());
+}
+
+MerchantMemory FinanceStore::merchantMemory() const
+{
+    return m_views.merchantMemory(m_transactions.records());
+}
+
+QHash<QString, QList<Transaction>> FinanceStore::transactionsByPayee() const
+{
+    return m_views.byPayee(m_transactions.records());
 }
 
 QSet<QString> FinanceStore::knownTransactionIds() const
@@ -356,7 +355,7 @@ void FinanceStore::addTransactions(const QList<Transaction> &list)
 
 void FinanceStore::updateTransaction(const Transaction &transaction)
 {
-    const auto index = indexOfId(m_transactions, transaction.id());
+    const auto index = m_transactions.indexOf(transaction.id());
     if (!index)
         return;
     const Transaction before = m_transactions.at(*index);
@@ -368,7 +367,7 @@ void FinanceStore::updateTransaction(const Transaction &transaction)
 
 void FinanceStore::deleteTransaction(const QString &id)
 {
-    const auto index = indexOfId(m_transactions, id);
+    const auto index = m_transactions.indexOf(id);
     if (!index)
         return;
     const Transaction before = m_transactions.at(*index);
@@ -380,7 +379,7 @@ void FinanceStore::deleteTransaction(const QString &id)
 
 void FinanceStore::restoreTransaction(const Transaction &transaction)
 {
-    const auto index = indexOfId(m_transactions, transaction.id());
+    const auto index = m_transactions.indexOf(transaction.id());
     if (!index)
         return;
     const Transaction before = m_transactions.at(*index);
@@ -403,10 +402,10 @@ Wallet FinanceStore::addWallet(const QString &name, const QString &currency, std
 
 void FinanceStore::updateWallet(const QString &id, const QString &name, qint64 color)
 {
-    const auto index = indexOfId(m_wallets, id);
+    const auto index = m_wallets.indexOf(id);
     if (!index)
         return;
-    m_wallets[*index] = m_wallets[*index].copyWith(stamp(), {.name = name.trimmed(), .color = color});
+    m_wallets.replace(*index, m_wallets.at(*index).copyWith(stamp(), {.name = name.trimmed(), .color = color}));
     commit();
 }
 
@@ -417,7 +416,7 @@ bool FinanceStore::deleteWallet(const QString &id)
     if (liveCount <= 1)
         return false;
     const Instant now = stamp();
-    const auto index = indexOfId(m_wallets, id);
+    const auto index = m_wallets.indexOf(id);
     if (!index)
         return false;
     m_wallets.replace(*index, m_wallets.at(*index).copyWith(now, {.deleted = true}));

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "core/chunked_list.h"
 #include "core/instant.h"
 #include "core/json/json.h"
 #include "features/finance/budget.h"
 #include "features/finance/goal.h"
+#include "features/finance/record_list.h"
+#include "features/finance/smart_capture.h"
 #include "features/finance/transaction.h"
 #include "features/finance/transaction_views.h"
 #include "features/finance/wallet.h"
@@ -97,6 +98,14 @@ public:
     // Live budgets (one-month ones included) and live goals of any wallet.
     qsizetype budgetCountFor(const QString &walletId) const;
     qsizetype goalCountFor(const QString &walletId) const;
+    // What MerchantMemory::from(allTransactions()) teaches, kept up to date:
+    // learned at the first call, then each write makes it learn again only
+    // the payees it touched. The copy handed out never changes.
+    MerchantMemory merchantMemory() const;
+    // The live transactions of every payee key but the empty one, each list
+    // in the order of allTransactions() (newest first); kept up to date as
+    // the memory is.
+    QHash<QString, QList<Transaction>> transactionsByPayee() const;
     // Identifiers of every stored transaction, tombstones included: receipt
     // files of these are kept.
     QSet<QString> knownTransactionIds() const;
@@ -201,10 +210,10 @@ private:
 
     Preferences &m_preferences;
     const Clock &m_clock;
-    ChunkedList<Wallet> m_wallets;
-    ChunkedList<Transaction> m_transactions;
-    ChunkedList<Budget> m_budgets;
-    ChunkedList<Goal> m_goals;
+    RecordList<Wallet> m_wallets;
+    RecordList<Transaction> m_transactions;
+    RecordList<Budget> m_budgets;
+    RecordList<Goal> m_goals;
     // The sorted reads of m_transactions; every write of it updates or resets them.
     TransactionViews m_views;
     std::optional<QString> m_activeWalletId;

@@ -22,6 +22,19 @@ std::optional<Budget> entryOf(const QList<Budget> &budgets, const QString &categ
     return std::nullopt;
 }
 
+// Goals are few: a walk finds the first live one even behind a tombstone of
+// the same id.
+std::optional<qsizetype> indexOfLiveGoal(const RecordList<Goal> &goals, const QString &id)
+{
+    qsizetype i = 0;
+    for (const Goal &goal : goals) {
+        if (!goal.deleted() && goal.id() == id)
+            return i;
+        ++i;
+    }
+    return std::nullopt;
+}
+
 QDate today(const Clock &clock)
 {
     return Instant::fromMicros(clock.nowMicros()).toLocal().date();
@@ -150,20 +163,18 @@ std::optional<QString> FinanceStore::budgetProblem(const QString &categoryId, qi
 
 void FinanceStore::setBudget(const Budget &budget)
 {
-    const QString id = budget.id();
-    const auto found
-        = std::find_if(m_budgets.begin(), m_budgets.end(), [&](const Budget &stored) { return stored.id() == id; });
+    const std::optional<qsizetype> found = m_budgets.indexOf(budget.id());
     const Instant now = stamp();
     if (budget.monthlyLimitMinor() <= 0) {
-        if (found == m_budgets.end())
+        if (!found)
             return;
-        *found = found->copyWith({.deleted = true, .updatedAt = now});
+        m_budgets.replace(*found, m_budgets.at(*found).copyWith({.deleted = true, .updatedAt = now}));
     } else {
         const Budget stamped = budget.copyWith({.deleted = false, .updatedAt = now});
-        if (found == m_budgets.end())
+        if (!found)
             m_budgets.append(stamped);
         else
-            *found = stamped;
+            m_budgets.replace(*found, stamped);
     }
     commit();
 }
@@ -191,33 +202,32 @@ std::optional<Goal> FinanceStore::goalById(const QString &id) const
 
 void FinanceStore::saveGoal(const Goal &goal)
 {
-    const auto found
-        = std::find_if(m_goals.begin(), m_goals.end(), [&](const Goal &stored) { return stored.id() == goal.id(); });
+    const std::optional<qsizetype> found = m_goals.indexOf(goal.id());
     const Goal stamped = goal.copyWith({.updatedAt = stamp(), .deleted = false});
-    if (found == m_goals.end())
+    if (!found)
         m_goals.append(stamped);
     else
-        *found = stamped;
+        m_goals.replace(*found, stamped);
     commit();
 }
 
 void FinanceStore::deleteGoal(const QString &id)
 {
-    const auto found = std::find_if(
-        m_goals.begin(), m_goals.end(), [&](const Goal &stored) { return !stored.deleted() && stored.id() == id; });
-    if (found == m_goals.end())
+    const std::optional<qsizetype> found = indexOfLiveGoal(m_goals, id);
+    if (!found)
         return;
-    *found = found->copyWith({.updatedAt = stamp(), .deleted = true});
+    m_goals.replace(*found, m_goals.at(*found).copyWith({.updatedAt = stamp(), .deleted = true}));
     commit();
 }
 
 void FinanceStore::addToGoal(const QString &id, qint64 delta)
 {
-    const auto found = std::find_if(
-        m_goals.begin(), m_goals.end(), [&](const Goal &stored) { return !stored.deleted() && stored.id() == id; });
-    if (found == m_goals.end() || delta == 0)
+    const std::optional<qsizetype> found = indexOfLiveGoal(m_goals, id);
+    if (!found || delta == 0)
         return;
-    *found = found->copyWith({.savedMinor = std::max<qint64>(0, found->savedMinor() + delta), .updatedAt = stamp()});
+    const Goal &goal = m_goals.at(*found);
+    m_goals.replace(
+        *found, goal.copyWith({.savedMinor = std::max<qint64>(0, goal.savedMinor() + delta), .updatedAt = stamp()}));
     commit();
 }
 

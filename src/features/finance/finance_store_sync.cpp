@@ -3,8 +3,6 @@
 
 #include "features/finance/finance_store.h"
 
-#include <QHash>
-
 #include <algorithm>
 
 namespace tallyn {
@@ -15,7 +13,8 @@ namespace {
 // the first stored one with its id only when it carries an update time and
 // the stored one has none, an earlier one, or the same one with other
 // contents; an unknown record is appended unless it is a tombstone. Calls
-// merged with each record taken in. Budgets are matched by their derived id;
+// merged with the record replaced (none for an append) and the record taken
+// in. Budgets are matched by their derived id;
 // the "id" they were sent with is never read.
 //
 // Two devices can stamp the same time (both raise their clocks to a record
@@ -23,39 +22,31 @@ namespace {
 // and sends it back to the other, so taking the pulled copy on a tie makes
 // every device agree with the server.
 template <typename Record, typename Merged>
-void mergeInto(ChunkedList<Record> &stored, const QList<Record> &incoming, Merged merged)
+void mergeInto(RecordList<Record> &stored, const QList<Record> &incoming, Merged merged)
 {
-    if (incoming.isEmpty())
-        return;
-    // An index of the first record per id keeps a full pull linear.
-    QHash<QString, qsizetype> index;
-    index.reserve(stored.size() + incoming.size());
-    for (qsizetype i = stored.size() - 1; i >= 0; --i)
-        index.insert(stored[i].id(), i);
     for (const Record &record : incoming) {
-        const QString id = record.id();
-        const auto found = index.constFind(id);
-        if (found == index.constEnd()) {
+        const std::optional<qsizetype> found = stored.indexOf(record.id());
+        if (!found) {
             if (record.deleted())
                 continue;
-            index.insert(id, stored.size());
             stored.append(record);
-            merged(record);
+            merged(std::nullopt, record);
             continue;
         }
-        const Record &local = stored[*found];
+        const Record &local = stored.at(*found);
         if (!record.updatedAt())
             continue;
         if (local.updatedAt()
             && (*record.updatedAt() < *local.updatedAt()
                 || (*record.updatedAt() == *local.updatedAt() && record == local)))
             continue;
-        stored[*found] = record;
-        merged(record);
+        const Record replaced = local;
+        stored.replace(*found, record);
+        merged(replaced, record);
     }
 }
 
-template <typename Record> void removeDroppedTombstones(ChunkedList<Record> &records, Instant stamp)
+template <typename Record> void removeDroppedTombstones(RecordList<Record> &records, Instant stamp)
 {
     records.removeIf(
         [&](const Record &record) { return record.deleted() && record.updatedAt() && *record.updatedAt() < stamp; });
@@ -65,7 +56,7 @@ template <typename Record> void removeDroppedTombstones(ChunkedList<Record> &rec
 // false when there was none.
 // Only the chunks that hold such records are copied.
 template <typename Record, typename Deleted>
-bool deleteLiveIn(ChunkedList<Record> &records, const QSet<QString> &walletIds, Deleted deleted)
+bool deleteLiveIn(RecordList<Record> &records, const QSet<QString> &walletIds, Deleted deleted)
 {
     bool any = false;
     qsizetype i = 0;
@@ -85,16 +76,17 @@ bool FinanceStore::deleteRecordsOf(const QSet<QString> &walletIds, const std::fu
 {
     if (walletIds.isEmpty())
         return false;
-    bool any = deleteLiveIn(m_transactions, walletIds,
+    const bool transactionsDeleted = deleteLiveIn(m_transactions, walletIds,
         [&](const Transaction &transaction) { return transaction.copyWith(takeStamp(), {.deleted = true}); });
+    if (transactionsDeleted)
+        m_views.reset();
+    bool any = transactionsDeleted;
     any = deleteLiveIn(m_budgets, walletIds, [&](const Budget &budget) {
         return budget.copyWith({.deleted = true, .updatedAt = takeStamp()});
     }) || any;
     any = deleteLiveIn(m_goals, walletIds, [&](const Goal &goal) {
         return goal.copyWith({.updatedAt = takeStamp(), .deleted = true});
     }) || any;
-    if (any)
-        m_views.reset();
     return any;
 }
 
@@ -149,9 +141,14 @@ void FinanceStore::applyPull(const QList<Wallet> &wallets, const QList<Transacti
 {
     // Merged records keep the server's update times; the clock moves past
     // them so that a later local edit is stamped after what it edits.
-    const auto merged = [this](const auto &record) { raiseClock(record.updatedAt()); };
+    const auto merged = [this](const auto &, const auto &record) { raiseClock(record.updatedAt()); };
     mergeInto(m_wallets, wallets, merged);
-    mergeInto(m_transactions, transactions, merged);
+    // The reads follow each merged transaction as they follow a local write.
+    mergeInto(m_transactions, transactions,
+        [&](const std::optional<Transaction> &replaced, const Transaction &record) {
+            merged(replaced, record);
+            m_views.update(replaced, record);
+        });
     mergeInto(m_budgets, budgets, merged);
     mergeInto(m_goals, goals, merged);
     if (cursor)
@@ -171,7 +168,6 @@ void FinanceStore::applyPull(const QList<Wallet> &wallets, const QList<Transacti
             orphansStamp = stamp();
         return *orphansStamp;
     });
-    m_views.reset();
     commit(orphansDeleted);
 }
 

@@ -148,19 +148,20 @@ MerchantMemory MerchantMemory::from(std::span<const Transaction> transactions)
     // first) is learned in one pass. Any other list is put in that order
     // first.
     MerchantMemory memory;
+    Payees &payees = *memory.m_learned;
     {
-        Learner learner(memory);
+        Learner learner(payees);
         if (learner.learnOldestFirst(transactions))
             return memory;
     }
-    memory.m_learned.clear();
+    payees.clear();
     {
-        Learner learner(memory);
+        Learner learner(payees);
         if (learner.learnNewestFirst(transactions))
             return memory;
     }
-    memory.m_learned.clear();
-    Learner again(memory);
+    payees.clear();
+    Learner again(payees);
     std::vector<std::pair<qint64, size_t>> order;
     order.reserve(transactions.size());
     for (size_t i = 0; i < transactions.size(); ++i)
@@ -169,6 +170,20 @@ MerchantMemory MerchantMemory::from(std::span<const Transaction> transactions)
     for (const auto &[occurred, index] : order)
         again.learn(transactions[index]);
     return memory;
+}
+
+void MerchantMemory::relearn(const QString &key, std::span<const Transaction> newestFirst)
+{
+    Payees relearned;
+    Learner(relearned).learnNewestFirst(newestFirst);
+    // Copies handed out keep the payees as they were.
+    if (m_learned.use_count() > 1)
+        m_learned = std::make_shared<Payees>(*m_learned);
+    const auto found = relearned.find(key);
+    if (found == relearned.end())
+        m_learned->erase(key);
+    else
+        m_learned->insert_or_assign(key, std::move(found->second));
 }
 
 bool MerchantMemory::Learner::learnOldestFirst(std::span<const Transaction> transactions)
@@ -207,14 +222,14 @@ void MerchantMemory::Learner::learn(const Transaction &transaction)
     // learned of it is found by that text's address first.
     Learned *&learned = m_byKeyText[key.constData()];
     if (!learned)
-        learned = &m_memory.m_learned[key];
+        learned = &m_payees[key];
     learned->add(transaction);
 }
 
 std::optional<MerchantSuggestion> MerchantMemory::suggest(const QString &merchant, TransactionType type) const
 {
-    const auto found = m_learned.find(merchantKey(merchant));
-    if (found == m_learned.end())
+    const auto found = m_learned->find(merchantKey(merchant));
+    if (found == m_learned->end())
         return std::nullopt;
     const Learned &learned = found->second;
     const bool income = type == TransactionType::income;

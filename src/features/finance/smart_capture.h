@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -82,8 +83,9 @@ struct MerchantSuggestion {
     int seen = 0;
 };
 
-// Which category the user gives each payee, learned from the ledger. Built
-// once; a screen that wants newer knowledge builds a new one.
+// Which category the user gives each payee, learned from the ledger. A copy
+// costs one reference and never changes: the store keeps one up to date and
+// hands out copies of it (FinanceStore::merchantMemory).
 class MerchantMemory {
 public:
     // Learns from every live transaction with a payee, oldest first.
@@ -92,6 +94,11 @@ public:
     // The category to propose for a payee: income asks the income history,
     // expenses and refunds the expense history.
     std::optional<MerchantSuggestion> suggest(const QString &merchant, TransactionType type) const;
+
+    // Forgets what was learned of the payee key and learns its live records
+    // anew, as from() would among the others; an empty list forgets the
+    // payee. Copies taken before keep what they had.
+    void relearn(const QString &key, std::span<const Transaction> newestFirst);
 
 private:
     // What was learned of one payee key, in the two directions.
@@ -119,10 +126,13 @@ private:
         Instant m_lastSeen;
     };
 
+    // Node-based: what was learned stays where it is while others are added.
+    using Payees = std::unordered_map<QString, Learned>;
+
     // Learns records one by one into a memory.
     class Learner {
     public:
-        explicit Learner(MerchantMemory &memory) : m_memory(memory) { }
+        explicit Learner(Payees &payees) : m_payees(payees) { }
         void learn(const Transaction &transaction);
         // False, having learned part of them, when the list is not oldest first.
         bool learnOldestFirst(std::span<const Transaction> transactions);
@@ -130,12 +140,12 @@ private:
         bool learnNewestFirst(std::span<const Transaction> transactions);
 
     private:
-        MerchantMemory &m_memory;
+        Payees &m_payees;
         QHash<const QChar *, Learned *> m_byKeyText;
     };
 
-    // Node-based: what was learned stays where it is while others are added.
-    std::unordered_map<QString, Learned> m_learned;
+    // Shared by the copies; copied before one of them changes.
+    std::shared_ptr<Payees> m_learned = std::make_shared<Payees>();
 };
 
 } // namespace tallyn

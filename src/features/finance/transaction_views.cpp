@@ -42,9 +42,7 @@ QList<Transaction> build(const ChunkedList<Transaction> &stored, const std::opti
 QList<Transaction> TransactionViews::read(
     const ChunkedList<Transaction> &stored, const std::optional<QString> &walletId) const
 {
-    for (const Change &change : m_pending)
-        apply(change);
-    m_pending.clear();
+    applyPending();
     if (!walletId) {
         if (!m_all)
             m_all = build(stored, std::nullopt);
@@ -85,6 +83,59 @@ QHash<QString, qsizetype> TransactionViews::counts(const ChunkedList<Transaction
     return result;
 }
 
+QHash<QString, QList<Transaction>> TransactionViews::byPayee(const ChunkedList<Transaction> &stored) const
+{
+    buildPayees(stored);
+    return *m_byPayee;
+}
+
+MerchantMemory TransactionViews::merchantMemory(const ChunkedList<Transaction> &stored) const
+{
+    buildPayees(stored);
+    if (!m_memory) {
+        m_memory = MerchantMemory::from(*m_all);
+    } else {
+        for (const QString &key : std::as_const(m_relearn))
+            m_memory->relearn(key, m_byPayee->value(key));
+    }
+    m_relearn.clear();
+    return *m_memory;
+}
+
+void TransactionViews::buildPayees(const ChunkedList<Transaction> &stored) const
+{
+    read(stored, std::nullopt);
+    if (m_byPayee)
+        return;
+    // The records of one payee text share their key's text: it is looked up
+    // by that text's address first.
+    std::vector<std::pair<QString, QList<Transaction>>> lists;
+    QHash<QString, size_t> byKey;
+    QHash<const QChar *, size_t> byKeyText;
+    for (const Transaction &transaction : std::as_const(*m_all)) {
+        const QString &key = transaction.merchantKey();
+        if (key.isEmpty())
+            continue;
+        auto byText = byKeyText.find(key.constData());
+        if (byText == byKeyText.end()) {
+            auto found = byKey.find(key);
+            if (found == byKey.end()) {
+                found = byKey.insert(key, lists.size());
+                lists.emplace_back(key, QList<Transaction>());
+            }
+            byText = byKeyText.insert(key.constData(), *found);
+        }
+        lists[*byText].second.append(transaction);
+    }
+    QHash<QString, QList<Transaction>> byPayee;
+    byPayee.reserve(qsizetype(lists.size()));
+    for (auto &[key, list] : lists)
+        byPayee.insert(key, std::move(list));
+    m_byPayee = std::move(byPayee);
+    m_memory.reset();
+    m_relearn.clear();
+}
+
 void TransactionViews::update(const std::optional<Transaction> &before, const std::optional<Transaction> &after)
 {
     if (before && !before->deleted())
@@ -113,6 +164,9 @@ void TransactionViews::dropLists()
     m_pending.clear();
     m_all.reset();
     m_byWallet.clear();
+    m_byPayee.reset();
+    m_memory.reset();
+    m_relearn.clear();
 }
 
 void TransactionViews::count(const QString &walletId, qsizetype delta)
@@ -124,6 +178,13 @@ void TransactionViews::count(const QString &walletId, qsizetype delta)
         m_counts->insert(walletId, delta);
     else if ((*found += delta) == 0)
         m_counts->erase(found);
+}
+
+void TransactionViews::applyPending() const
+{
+    for (const Change &change : m_pending)
+        apply(change);
+    m_pending.clear();
 }
 
 void TransactionViews::apply(const Change &change) const
@@ -140,15 +201,49 @@ void TransactionViews::apply(const Change &change) const
             if (at != last)
                 view->replace(at - view->cbegin(), *after);
         }
-        return;
+    } else {
+        if (wasLive) {
+            for (QList<Transaction> *view : viewsOf(before->walletId()))
+                remove(*view, *before);
+        }
+        if (isLive) {
+            for (QList<Transaction> *view : viewsOf(after->walletId()))
+                insert(*view, *after);
+        }
     }
-    if (wasLive) {
-        for (QList<Transaction> *view : viewsOf(before->walletId()))
-            remove(*view, *before);
+    if (m_byPayee)
+        applyToPayees(change);
+}
+
+void TransactionViews::applyToPayees(const Change &change) const
+{
+    const auto payeeOf = [](const std::optional<Transaction> &record) -> const QString * {
+        if (!record || record->deleted() || record->merchantKey().isEmpty())
+            return nullptr;
+        return &record->merchantKey();
+    };
+    if (const QString *key = payeeOf(change.before)) {
+        const auto found = m_byPayee->find(*key);
+        if (found != m_byPayee->end()) {
+            remove(*found, *change.before);
+            if (found->isEmpty())
+                m_byPayee->erase(found);
+        }
+        m_relearn.insert(*key);
     }
-    if (isLive) {
-        for (QList<Transaction> *view : viewsOf(after->walletId()))
-            insert(*view, *after);
+    if (const QString *key = payeeOf(change.after)) {
+        // Among records of the same time, the payee's list keeps the order
+        // of the list of all wallets, where the record has just been placed:
+        // it goes after as many of the payee's records as precede it there.
+        const Transaction &record = *change.after;
+        const auto [first, last] = std::equal_range(m_all->cbegin(), m_all->cend(), record, newer);
+        const auto place = std::find(first, last, record);
+        const auto ahead = std::count_if(
+            first, place, [&](const Transaction &other) { return other.merchantKey() == *key; });
+        QList<Transaction> &list = (*m_byPayee)[*key];
+        const auto sameTime = std::lower_bound(list.cbegin(), list.cend(), record, newer);
+        list.insert(sameTime - list.cbegin() + ahead, record);
+        m_relearn.insert(*key);
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/chunked_list.h"
+#include "features/finance/smart_capture.h"
 #include "features/finance/transaction.h"
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -22,6 +24,10 @@ namespace tallyn {
 // QList is.) Records equal in time keep their stored order when a list is
 // built; one that comes in later goes after them. The number of live records
 // of each wallet is counted once and then kept up to date the same way.
+//
+// Beside the list of all wallets, and in its order, the live records of each
+// payee key, and the merchant memory learned from them: a change makes the
+// memory learn again only the payees it touches.
 class TransactionViews {
 public:
     // The live transactions of the wallet (of all wallets for none), newest
@@ -30,6 +36,11 @@ public:
     // The number of live records of every wallet that has any, counted from
     // `stored` when not counted yet.
     QHash<QString, qsizetype> counts(const ChunkedList<Transaction> &stored) const;
+    // The live records of every payee with a non-empty key, by key, each in
+    // the order of the list of all wallets (newest first).
+    QHash<QString, QList<Transaction>> byPayee(const ChunkedList<Transaction> &stored) const;
+    // What MerchantMemory::from teaches over the list of all wallets.
+    MerchantMemory merchantMemory(const ChunkedList<Transaction> &stored) const;
 
     // A stored record was appended (no `before`), replaced, or removed (no `after`).
     void update(const std::optional<Transaction> &before, const std::optional<Transaction> &after);
@@ -45,7 +56,12 @@ private:
     // Forgets the built lists, not the counts.
     void dropLists();
     void count(const QString &walletId, qsizetype delta);
+    void applyPending() const;
     void apply(const Change &change) const;
+    // Moves the record between the payees' lists as the change moved it in
+    // the list of all wallets.
+    void applyToPayees(const Change &change) const;
+    void buildPayees(const ChunkedList<Transaction> &stored) const;
     static void remove(QList<Transaction> &view, const Transaction &record);
     static void insert(QList<Transaction> &view, const Transaction &record);
     // The lists that hold the live records of the wallet: all and the
@@ -57,6 +73,11 @@ private:
     mutable std::optional<QList<Transaction>> m_all;
     mutable QHash<QString, QList<Transaction>> m_byWallet;
     mutable std::optional<QHash<QString, qsizetype>> m_counts;
+    // Built with the memory from m_all, and dropped with it.
+    mutable std::optional<QHash<QString, QList<Transaction>>> m_byPayee;
+    mutable std::optional<MerchantMemory> m_memory;
+    // The payees whose lists changed since the memory learned them.
+    mutable QSet<QString> m_relearn;
 };
 
 } // namespace tallyn

@@ -75,7 +75,7 @@ SmsReview::SmsReview(FinanceStore &store) : m_store(store)
 const MerchantMemory &SmsReview::memory()
 {
     if (!m_memory)
-        m_memory = MerchantMemory::from(m_store.allTransactions());
+        m_memory = m_store.merchantMemory();
     return *m_memory;
 }
 

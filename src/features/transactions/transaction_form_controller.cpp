@@ -232,10 +232,8 @@ void TransactionFormController::merchantEdited(const QString &text)
         return;
     m_merchantText = text;
     if (!editing() && !m_category.pinned && m_store) {
-        if (!m_memory) {
-            const QList<Transaction> all = m_store->allTransactions();
-            m_memory = MerchantMemory::from(all);
-        }
+        if (!m_memory)
+            m_memory = m_store->merchantMemory();
         m_category = transaction_form::afterSuggestion(m_category, m_memory->suggest(text, m_type), m_type);
     }
     emit changed();

@@ -220,7 +220,7 @@ private:
     std::optional<QByteArray> m_receipt;
     bool m_receiptChanged = false;
     QList<Transaction> m_frequent;
-    // Built at the first payee edit of a new, unpinned form.
+    // The store's, taken at the first payee edit of a new, unpinned form.
     std::optional<MerchantMemory> m_memory;
     QString m_amountError;
     QString m_payeeError;

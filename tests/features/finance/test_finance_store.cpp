@@ -388,6 +388,185 @@ private slots:
         QCOMPARE(store.transactionCounts(), FinanceStore::load(f.preferences, f.clock)->transactionCounts());
     }
 
+    // The writes that name a record by id find the record that a walk from
+    // the front finds, over a synthetic ledger and random writes of every
+    // kind: ids stored twice, tombstones dropped by a push (which moves the
+    // records behind them) and records a pull appends.
+    void byIdWritesFindWhatAWalkFinds()
+    {
+        StoreFixture f;
+        storeSyntheticLedger(f.preferences, makeSyntheticLedger(2000, at("2025-03-15T12:00:00Z")));
+        FinanceStore &store = f.load();
+        const auto stored = [&] {
+            return ledgerlists::decode<Transaction>(*f.preferences.textAsUtf8(QStringLiteral("tallyn.transactions.v2")))
+                .toList();
+        };
+        const auto firstWithId = [](const QList<Transaction> &list, const QString &id) {
+            return std::find_if(list.cbegin(), list.cend(), [&](const Transaction &t) { return t.id() == id; })
+                - list.cbegin();
+        };
+        const auto plain = [](const QList<Transaction> &list) {
+            QStringList out;
+            for (const Transaction &t : list)
+                out.append(t.id() + u'/' + QString::number(t.amountMinor()) + u'/' + (t.deleted() ? u'x' : u'-'));
+            return out;
+        };
+        QList<Transaction> model = stored();
+        QRandomGenerator random(11);
+        // Later than any stamp the store takes meanwhile: pulled records replace.
+        const auto later = [](int step) { return Instant::fromMsecs(at("2030-01-01T00:00:00Z").msecs() + step * 1000); };
+        for (int step = 0; step < 150; ++step) {
+            const Transaction picked = model[random.bounded(model.size())];
+            const qsizetype first = firstWithId(model, picked.id());
+            const qint64 amount = 100000 + step;
+            switch (random.bounded(6)) {
+            case 0:
+                store.updateTransaction(picked.copyWith(later(step), {.amountMinor = amount}));
+                model[first] = picked.copyWith(later(step), {.amountMinor = amount});
+                break;
+            case 1:
+                store.deleteTransaction(picked.id());
+                model[first] = model[first].copyWith(later(step), {.deleted = true});
+                break;
+            case 2:
+                store.restoreTransaction(picked);
+                model[first] = model[first].copyWith(later(step), {.deleted = false});
+                break;
+            case 3: {
+                // The same id again: the first keeps being the one found.
+                const Transaction twice = picked.copyWith(later(step), {.amountMinor = amount, .deleted = false});
+                store.addTransactions({twice});
+                model.append(twice);
+                break;
+            }
+            case 4: {
+                const Transaction pulled = picked.copyWith(later(step), {.amountMinor = amount});
+                const Transaction unknown(QStringLiteral("pulled-%1").arg(step), picked.walletId(), picked.type(),
+                    amount, picked.currency(), picked.categoryId(), picked.merchant(), picked.occurredAt(), {},
+                    std::nullopt, later(step));
+                store.applyPull({}, {pulled, unknown}, {}, {}, std::nullopt);
+                model[first] = pulled;
+                model.append(unknown);
+                break;
+            }
+            default:
+                store.markPushed(store.buildPush().stamp);
+                model.removeIf([](const Transaction &t) { return t.deleted() && t.updatedAt(); });
+                break;
+            }
+            if (plain(stored()) != plain(model))
+                QFAIL(qPrintable(QStringLiteral("after step %1").arg(step)));
+        }
+    }
+
+    // The merchant memory and the payees' lists that the store keeps up to
+    // date are what a memory learned afresh from allTransactions() teaches,
+    // after random writes of every kind over a synthetic ledger: payees
+    // renamed to another text of the same key, times moved onto another
+    // record's (so ties decide the name and the first learned category),
+    // moves between wallets, pulls, pushes, and bursts of writes read only
+    // at their end. A memory handed out never changes.
+    void theKeptMerchantMemoryTeachesWhatAFreshOneTeaches()
+    {
+        StoreFixture f;
+        storeSyntheticLedger(f.preferences, makeSyntheticLedger(2000, at("2025-03-15T12:00:00Z")));
+        FinanceStore &store = f.load();
+        const QList<Wallet> wallets = store.wallets();
+        QStringList payees;
+        for (const Transaction &t : store.allTransactions())
+            payees.append(t.merchant());
+        payees.append(QStringLiteral("Cafe 7"));
+        payees.removeDuplicates();
+        const auto taught = [&](const MerchantMemory &memory) {
+            QStringList out;
+            for (const QString &payee : std::as_const(payees)) {
+                for (const TransactionType type : {TransactionType::expense, TransactionType::income}) {
+                    const std::optional<MerchantSuggestion> s = memory.suggest(payee, type);
+                    out.append(s ? s->categoryId + u'/' + s->name + u'/' + QString::number(s->seen) : QString(u'-'));
+                }
+            }
+            return out;
+        };
+        const auto grouped = [](const QList<Transaction> &all) {
+            QHash<QString, QList<Transaction>> byPayee;
+            for (const Transaction &t : all) {
+                if (!t.merchantKey().isEmpty())
+                    byPayee[t.merchantKey()].append(t);
+            }
+            return byPayee;
+        };
+        const auto keptMatches = [&](int step) {
+            const QList<Transaction> all = store.allTransactions();
+            if (taught(store.merchantMemory()) != taught(MerchantMemory::from(all))) {
+                qWarning("the memory differs after step %d", step);
+                return false;
+            }
+            if (store.transactionsByPayee() != grouped(all)) {
+                qWarning("the payees' lists differ after step %d", step);
+                return false;
+            }
+            return true;
+        };
+        QVERIFY(keptMatches(-1));
+        const MerchantMemory handedOut = store.merchantMemory();
+        const QStringList handedOutTaught = taught(handedOut);
+
+        const QStringList categories {"food", "groceries", "shopping", "salary", "travel"};
+        QRandomGenerator random(7);
+        for (int step = 0; step < 300; ++step) {
+            const QList<Transaction> all = store.allTransactions();
+            const Transaction picked = all[random.bounded(all.size())];
+            const Transaction other = all[random.bounded(all.size())];
+            const QString category = categories[random.bounded(categories.size())];
+            switch (random.bounded(6)) {
+            case 0:
+                store.deleteTransaction(picked.id());
+                break;
+            case 1:
+                store.deleteTransaction(picked.id());
+                store.restoreTransaction(picked);
+                break;
+            case 2:
+                // Onto another record's time, with its payee written otherwise.
+                store.updateTransaction(picked.copyWith(Instant(),
+                    {.type = other.type(), .categoryId = category, .merchant = other.merchant().toUpper() + " 42",
+                        .occurredAt = other.occurredAt()}));
+                break;
+            case 3:
+                store.updateTransaction(Transaction(picked.id(), wallets[random.bounded(wallets.size())].id(),
+                    picked.type(), picked.amountMinor(), picked.currency(), category, picked.merchant(),
+                    picked.occurredAt()));
+                break;
+            case 4:
+                store.addTransaction(Transaction(QStringLiteral("new-%1").arg(step), picked.walletId(), picked.type(),
+                    100, picked.currency(), category, step % 2 ? picked.merchant() : QStringLiteral("Cafe 7"),
+                    random.bounded(2) ? picked.occurredAt() : at("2025-03-15T12:00:00Z")));
+                break;
+            default:
+                if (step % 3 == 0) {
+                    store.markPushed(store.buildPush().stamp);
+                } else if (step % 3 == 1) {
+                    f.clock.advanceMsecs(1000);
+                    store.applyPull({},
+                        {picked.copyWith(Instant::fromMicros(f.clock.nowMicros()), {.categoryId = category})}, {}, {},
+                        std::nullopt);
+                } else {
+                    // More writes than the store notes one by one.
+                    for (int i = 0; i < 40; ++i) {
+                        const Transaction some = all[random.bounded(all.size())];
+                        store.updateTransaction(some.copyWith(Instant(), {.categoryId = category}));
+                    }
+                }
+                break;
+            }
+            // Some changes are read together.
+            if (random.bounded(3) != 0 && !keptMatches(step))
+                QFAIL(qPrintable(QStringLiteral("after step %1").arg(step)));
+        }
+        QVERIFY(keptMatches(300));
+        QCOMPARE(taught(handedOut), handedOutTaught);
+    }
+
     void addTransactionsTakesOneStampAndCommitsOnce()
     {
         StoreFixture f;
