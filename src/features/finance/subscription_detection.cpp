@@ -130,9 +130,12 @@ private:
     QHash<QString, size_t> m_byKey;
 };
 
+// Currency codes are short, and records read on different threads hold
+// their own copies: compared in place rather than through a library call.
 bool sameText(const QString &a, const QString &b)
 {
-    return a.constData() == b.constData() || a == b;
+    return a.constData() == b.constData()
+        || (a.size() == b.size() && std::equal(a.cbegin(), a.cend(), b.cbegin()));
 }
 
 // The records' live, non-investment expenses of named payees that are not
