@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <vector>
 
 namespace tallyn {
@@ -32,17 +33,183 @@ constexpr std::array<GapWindow, 4> gapWindows {{
 
 constexpr qint64 microsPerDay = qint64(86'400) * 1'000'000;
 
-struct Charge {
+// A candidate charge with its time beside it, so that sorting a group and
+// walking its days read one contiguous array instead of the records.
+struct Entry {
+    qint64 micros;
     const Transaction *transaction;
-    QDate day;
 };
 
-// One payee in one currency.
+// One payee in one currency: its entries are [begin, end) of the grouped
+// array.
 struct Group {
     QString key;
     QString currency;
-    std::vector<const Transaction *> transactions;
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    // The next group of the same payee (another currency), or -1.
+    qsizetype nextOfPayee = -1;
 };
+
+// The payees met so far, by payee key. A key is found by its text's address
+// first: records of one payee text share one key text, so nearly every
+// record is found without hashing or comparing characters. A text met for
+// the first time is looked up by its characters, as records read on
+// different threads hold their own copies of a key.
+class Payees {
+public:
+    struct Payee {
+        bool counted = false; // a non-empty key that is not hidden
+        qsizetype firstGroup = -1;
+    };
+
+    explicit Payees(const QStringList &dismissed) : m_dismissed(dismissed), m_slots(1024) { }
+
+    Payee &of(const QString &key)
+    {
+        const QChar *text = key.constData();
+        if (!text)
+            return m_payees[byCharacters(key)];
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = hashOf(text) & mask;; i = (i + 1) & mask) {
+            Slot &slot = m_slots[i];
+            if (slot.text == text && slot.size == key.size())
+                return m_payees[slot.payee];
+            if (!slot.text) {
+                const size_t payee = byCharacters(key);
+                slot = Slot {text, key.size(), payee};
+                if (++m_used * 2 > m_slots.size())
+                    grow();
+                return m_payees[payee];
+            }
+        }
+    }
+
+private:
+    struct Slot {
+        const QChar *text = nullptr;
+        qsizetype size = 0;
+        size_t payee = 0;
+    };
+
+    static size_t hashOf(const QChar *text)
+    {
+        // Fibonacci hashing of the address, whose low bits are alignment.
+        return size_t((quintptr(text) >> 3) * 0x9E3779B97F4A7C15ULL >> 32);
+    }
+
+    size_t byCharacters(const QString &key)
+    {
+        const auto found = m_byKey.constFind(key);
+        if (found != m_byKey.cend())
+            return *found;
+        m_payees.push_back(Payee {!key.isEmpty() && !m_dismissed.contains(key), -1});
+        m_byKey.insert(key, m_payees.size() - 1);
+        return m_payees.size() - 1;
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        const size_t mask = m_slots.size() - 1;
+        for (const Slot &slot : old) {
+            if (!slot.text)
+                continue;
+            size_t i = hashOf(slot.text) & mask;
+            while (m_slots[i].text)
+                i = (i + 1) & mask;
+            m_slots[i] = slot;
+        }
+    }
+
+    const QStringList &m_dismissed;
+    std::vector<Slot> m_slots;
+    size_t m_used = 0;
+    std::vector<Payee> m_payees;
+    QHash<QString, size_t> m_byKey;
+};
+
+// Currency codes are short, and records read on different threads hold
+// their own copies: compared in place rather than through a library call.
+bool sameText(const QString &a, const QString &b)
+{
+    return a.constData() == b.constData()
+        || (a.size() == b.size() && std::equal(a.cbegin(), a.cend(), b.cbegin()));
+}
+
+// The records' live, non-investment expenses of named payees that are not
+// hidden, grouped by payee key and currency: groups in order of first
+// appearance, each group's entries in the given order.
+std::vector<Entry> groupCharges(
+    std::span<const Transaction> transactions, const QStringList &dismissed, std::vector<Group> &groups)
+{
+    // The records are read once; their entries wait here with their group.
+    struct Pending {
+        Entry entry;
+        size_t group;
+    };
+    std::vector<Pending> pending;
+    pending.reserve(transactions.size());
+    Payees payees(dismissed);
+    for (const Transaction &transaction : transactions) {
+        if (transaction.deleted() || transaction.type() != TransactionType::expense
+            || ledger::isInvestmentCategory(transaction.categoryId()))
+            continue;
+        Payees::Payee &payee = payees.of(transaction.merchantKey());
+        if (!payee.counted)
+            continue;
+        qsizetype group = payee.firstGroup;
+        qsizetype last = -1;
+        while (group >= 0 && !sameText(groups[size_t(group)].currency, transaction.currency())) {
+            last = group;
+            group = groups[size_t(group)].nextOfPayee;
+        }
+        if (group < 0) {
+            group = qsizetype(groups.size());
+            groups.push_back(Group {transaction.merchantKey(), transaction.currency()});
+            (last < 0 ? payee.firstGroup : groups[size_t(last)].nextOfPayee) = group;
+        }
+        ++groups[size_t(group)].end;
+        pending.push_back(Pending {Entry {transaction.occurredAt().micros(), &transaction}, size_t(group)});
+    }
+
+    // Each group's entries side by side, in the order given.
+    qsizetype offset = 0;
+    for (Group &group : groups) {
+        group.begin = offset;
+        offset += group.end;
+        group.end = group.begin;
+    }
+    std::vector<Entry> entries(pending.size());
+    for (const Pending &each : pending)
+        entries[size_t(groups[each.group].end++)] = each.entry;
+    return entries;
+}
+
+// Sorts a group's entries by time, oldest first, keeping the given order
+// of equal times. Ledgers come oldest first or newest first (the store's
+// order), so both are handled without a sort.
+void sortByTime(Entry *begin, Entry *end)
+{
+    const auto earlier = [](const Entry &a, const Entry &b) { return a.micros < b.micros; };
+    const auto later = [](const Entry &a, const Entry &b) { return a.micros > b.micros; };
+    if (std::is_sorted(begin, end, earlier))
+        return;
+    if (!std::is_sorted(begin, end, later)) {
+        std::stable_sort(begin, end, earlier);
+        return;
+    }
+    // Newest first: reversed, each run of equal times is then backwards.
+    std::reverse(begin, end);
+    for (Entry *run = begin; run != end;) {
+        Entry *runEnd = run + 1;
+        while (runEnd != end && runEnd->micros == run->micros)
+            ++runEnd;
+        std::reverse(run, runEnd);
+        run = runEnd;
+    }
+}
 
 WideMinor exactMonthlyOf(BillingPeriod period, WideMinor amountMinor)
 {
@@ -71,42 +238,56 @@ std::optional<BillingPeriod> periodOf(const std::vector<int> &gaps)
     return std::nullopt;
 }
 
-std::optional<DetectedSubscription> detect(Group &group, const QDateTime &now, LocalDays &days)
+// What detection of one group needs, kept from group to group so that its
+// buffers are allocated once.
+struct Scratch {
+    LocalDays days;
+    std::vector<const Transaction *> charges;
+    std::vector<int> gaps;
+    std::vector<WideMinor> amounts;
+};
+
+std::optional<DetectedSubscription> detect(
+    const Group &group, Entry *begin, Entry *end, const QDateTime &now, Scratch &scratch)
 {
-    const auto earlier = [](const Transaction *a, const Transaction *b) { return a->occurredAt() < b->occurredAt(); };
-    // Ledgers are mostly kept in time order already.
-    if (!std::is_sorted(group.transactions.begin(), group.transactions.end(), earlier))
-        std::stable_sort(group.transactions.begin(), group.transactions.end(), earlier);
+    if (end - begin < 2)
+        return std::nullopt;
+    sortByTime(begin, end);
 
     // One charge per local day, the earliest of the day.
-    std::vector<Charge> charges;
-    for (const Transaction *transaction : group.transactions) {
-        const QDate day = days.dateOf(transaction->occurredAt());
-        if (charges.empty() || charges.back().day != day)
-            charges.push_back(Charge {transaction, day});
+    std::vector<const Transaction *> &charges = scratch.charges;
+    std::vector<int> &gaps = scratch.gaps;
+    charges.clear();
+    gaps.clear();
+    qint64 lastDay = 0;
+    for (const Entry *entry = begin; entry != end; ++entry) {
+        const qint64 day = scratch.days.dateOf(Instant::fromMicros(entry->micros)).toJulianDay();
+        if (!charges.empty()) {
+            if (day == lastDay)
+                continue;
+            gaps.push_back(int(day - lastDay));
+        }
+        charges.push_back(entry->transaction);
+        lastDay = day;
     }
     if (charges.size() < 2)
         return std::nullopt;
 
-    std::vector<int> gaps;
-    gaps.reserve(charges.size() - 1);
-    for (size_t i = 1; i < charges.size(); ++i)
-        gaps.push_back(int(charges[i - 1].day.daysTo(charges[i].day)));
     const std::optional<BillingPeriod> period = periodOf(gaps);
     if (!period)
         return std::nullopt;
 
     const bool markedSubscription = std::any_of(charges.begin(), charges.end(),
-        [](const Charge &charge) { return charge.transaction->categoryId() == u"subscriptions"; });
+        [](const Transaction *charge) { return charge->categoryId() == u"subscriptions"; });
     const size_t minimum = (*period == BillingPeriod::yearly || markedSubscription) ? 2 : 3;
     if (charges.size() < minimum)
         return std::nullopt;
 
     // A steady price: every charge within 35 % of the (upper) median.
-    std::vector<WideMinor> amounts;
-    amounts.reserve(charges.size());
-    for (const Charge &charge : charges)
-        amounts.push_back(charge.transaction->amountMinor());
+    std::vector<WideMinor> &amounts = scratch.amounts;
+    amounts.clear();
+    for (const Transaction *charge : charges)
+        amounts.push_back(charge->amountMinor());
     std::sort(amounts.begin(), amounts.end());
     const WideMinor median = amounts[amounts.size() / 2];
     for (const WideMinor amount : amounts) {
@@ -115,8 +296,8 @@ std::optional<DetectedSubscription> detect(Group &group, const QDateTime &now, L
             return std::nullopt;
     }
 
-    const Transaction &latest = *charges.back().transaction;
-    const Transaction &before = *charges[charges.size() - 2].transaction;
+    const Transaction &latest = *charges.back();
+    const Transaction &before = *charges[charges.size() - 2];
     const int periodDays = billingPeriodDays(*period);
     const QDateTime latestLocal = latest.occurredAt().toLocal();
     const QDateTime nextDate = calendar::makeLocal(latestLocal.date().year(), latestLocal.date().month(),
@@ -210,49 +391,15 @@ int DetectedSubscription::daysUntil(const QDateTime &now) const
 QList<DetectedSubscription> detectSubscriptions(
     std::span<const Transaction> transactions, const QDateTime &now, const QStringList &dismissed)
 {
-    // Each record carries its payee key, shared by the records of one payee
-    // text: a payee is found by the key's text first and by the key itself
-    // only for a text not met yet. Its groups (one per currency) come in
-    // order of first appearance.
-    struct Payee {
-        bool counted = false; // a non-empty key that is not hidden
-        std::vector<size_t> groups;
-    };
-    std::vector<Payee> payees;
-    QHash<const QChar *, size_t> payeeByKeyText;
-    QHash<QString, size_t> payeeByKey;
     std::vector<Group> groups;
-    for (const Transaction &transaction : transactions) {
-        if (transaction.deleted() || transaction.type() != TransactionType::expense
-            || ledger::isInvestmentCategory(transaction.categoryId()))
-            continue;
-        const QString &key = transaction.merchantKey();
-        auto byText = payeeByKeyText.find(key.constData());
-        if (byText == payeeByKeyText.end()) {
-            auto byKey = payeeByKey.find(key);
-            if (byKey == payeeByKey.end()) {
-                byKey = payeeByKey.insert(key, payees.size());
-                payees.push_back(Payee {!key.isEmpty() && !dismissed.contains(key), {}});
-            }
-            byText = payeeByKeyText.insert(key.constData(), *byKey);
-        }
-        Payee &payee = payees[*byText];
-        if (!payee.counted)
-            continue;
-        const auto found = std::find_if(payee.groups.begin(), payee.groups.end(),
-            [&](size_t index) { return groups[index].currency == transaction.currency(); });
-        if (found != payee.groups.end()) {
-            groups[*found].transactions.push_back(&transaction);
-            continue;
-        }
-        payee.groups.push_back(groups.size());
-        groups.push_back(Group {key, transaction.currency(), {&transaction}});
-    }
+    std::vector<Entry> entries = groupCharges(transactions, dismissed, groups);
 
     QList<DetectedSubscription> subscriptions;
-    LocalDays days;
-    for (Group &group : groups) {
-        if (std::optional<DetectedSubscription> subscription = detect(group, now, days))
+    Scratch scratch;
+    for (const Group &group : groups) {
+        Entry *const begin = entries.data() + group.begin;
+        if (std::optional<DetectedSubscription> subscription
+            = detect(group, begin, begin + (group.end - group.begin), now, scratch))
             subscriptions.append(std::move(*subscription));
     }
     std::stable_sort(

@@ -119,13 +119,12 @@ void SubscriptionsPageModel::rebuild()
         const QDateTime now = Instant::fromMicros(RunContext::clockOf(this).nowMicros()).toLocal();
         const QList<Transaction> transactions = m_store->transactions();
         const QStringList dismissedKeys = m_dismissed ? m_dismissed->keys() : QStringList();
-        shown = detectSubscriptions(transactions, now, dismissedKeys);
-        if (!dismissedKeys.isEmpty()) {
-            for (const DetectedSubscription &subscription : detectSubscriptions(transactions, now)) {
-                if (dismissedKeys.contains(subscription.key))
-                    hidden.append(subscription);
-            }
-        }
+        // One detection with nothing hidden, split by the hidden keys: each
+        // payee's subscriptions are found apart from the others', so the
+        // shown ones are those a detection leaving the hidden payees out
+        // finds, in the same order.
+        for (DetectedSubscription &subscription : detectSubscriptions(transactions, now))
+            (dismissedKeys.contains(subscription.key) ? hidden : shown).append(std::move(subscription));
         QList<SubscriptionRow> rows;
         rows.reserve(shown.size());
         for (const DetectedSubscription &subscription : std::as_const(shown))

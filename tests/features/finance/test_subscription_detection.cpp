@@ -1,7 +1,16 @@
 #include "features/finance/subscription_detection.h"
+#include "core/calendar.h"
+#include "features/finance/ledger_rules.h"
+#include "features/finance/smart_capture.h"
 #include "support/analytics_fixture.h"
+#include "support/synthetic_ledger.h"
 
+#include <QHash>
 #include <QTest>
+
+#include <algorithm>
+#include <random>
+#include <thread>
 
 using namespace tallyn;
 using namespace tallyn::test;
@@ -23,6 +32,119 @@ QList<Transaction> chargesAfterGaps(
             amount, "entertainment", Instant::fromDateTime(QDateTime(day, QTime(9, 15, 42), Qt::LocalTime)), merchant));
     }
     return ledger;
+}
+
+// Detection worked out plainly, step by step as the rules read: the key of
+// every record from its payee text, groups in a hash, a stable sort of each
+// group, local days through a full conversion. What detectSubscriptions
+// gives must equal this on any ledger.
+QList<DetectedSubscription> detectPlainly(
+    const QList<Transaction> &transactions, const QDateTime &now, const QStringList &dismissed = {})
+{
+    QStringList order;
+    QHash<QString, QList<Transaction>> groups;
+    for (const Transaction &transaction : transactions) {
+        if (transaction.deleted() || transaction.type() != TransactionType::expense
+            || ledger::isInvestmentCategory(transaction.categoryId()))
+            continue;
+        const QString key = merchantKey(transaction.merchant());
+        if (key.isEmpty() || dismissed.contains(key))
+            continue;
+        const QString group = key + u'|' + transaction.currency();
+        if (!groups.contains(group))
+            order.append(group);
+        groups[group].append(transaction);
+    }
+    QList<DetectedSubscription> found;
+    for (const QString &name : std::as_const(order)) {
+        QList<Transaction> group = groups.value(name);
+        std::stable_sort(group.begin(), group.end(),
+            [](const Transaction &a, const Transaction &b) { return a.occurredAt() < b.occurredAt(); });
+        QList<Transaction> charges;
+        for (const Transaction &transaction : std::as_const(group)) {
+            if (charges.isEmpty()
+                || charges.last().occurredAt().toLocal().date() != transaction.occurredAt().toLocal().date())
+                charges.append(transaction);
+        }
+        if (charges.size() < 2)
+            continue;
+        QList<qint64> gaps;
+        for (qsizetype i = 1; i < charges.size(); ++i)
+            gaps.append(charges[i - 1].occurredAt().toLocal().date().daysTo(charges[i].occurredAt().toLocal().date()));
+        std::optional<BillingPeriod> period;
+        const QList<std::tuple<BillingPeriod, int, int>> windows {{BillingPeriod::weekly, 6, 8},
+            {BillingPeriod::monthly, 26, 35}, {BillingPeriod::quarterly, 84, 98}, {BillingPeriod::yearly, 355, 376}};
+        for (const auto &[candidate, low, high] : windows) {
+            const auto inWindow = std::count_if(
+                gaps.begin(), gaps.end(), [low, high](qint64 gap) { return gap >= low && gap <= high; });
+            if (inWindow > 0 && double(inWindow) / double(gaps.size()) >= 0.7) {
+                period = candidate;
+                break;
+            }
+        }
+        if (!period)
+            continue;
+        const bool marked = std::any_of(charges.begin(), charges.end(),
+            [](const Transaction &charge) { return charge.categoryId() == "subscriptions"; });
+        if (charges.size() < ((*period == BillingPeriod::yearly || marked) ? 2 : 3))
+            continue;
+        QList<qint64> amounts;
+        for (const Transaction &charge : std::as_const(charges))
+            amounts.append(charge.amountMinor());
+        std::sort(amounts.begin(), amounts.end());
+        const qint64 median = amounts[amounts.size() / 2];
+        if (std::any_of(amounts.begin(), amounts.end(),
+                [median](qint64 amount) { return std::abs(amount - median) * 20 > median * 7; }))
+            continue;
+        const Transaction &latest = charges.last();
+        const qint64 before = charges[charges.size() - 2].amountMinor();
+        const QDateTime latestLocal = latest.occurredAt().toLocal();
+        const QDateTime nextDate = calendar::makeLocal(latestLocal.date().year(), latestLocal.date().month(),
+            latestLocal.date().day() + billingPeriodDays(*period), latestLocal.time().hour(),
+            latestLocal.time().minute());
+        const int grace = std::clamp((billingPeriodDays(*period) + 2) / 3, 5, 60);
+        if (nextDate.addSecs(qint64(grace) * 86'400) < now)
+            continue;
+        DetectedSubscription subscription;
+        subscription.key = merchantKey(latest.merchant());
+        subscription.name = latest.merchant().trimmed();
+        subscription.currency = latest.currency();
+        subscription.amountMinor = latest.amountMinor();
+        if (std::abs(latest.amountMinor() - before) * 50 > before)
+            subscription.previousMinor = before;
+        subscription.period = *period;
+        subscription.nextDate = nextDate;
+        found.append(subscription);
+    }
+    std::stable_sort(found.begin(), found.end(),
+        [](const DetectedSubscription &a, const DetectedSubscription &b) { return a.nextDate < b.nextDate; });
+    return found;
+}
+
+// Every field of every subscription, the next date with its offset.
+QStringList described(const QList<DetectedSubscription> &subscriptions)
+{
+    QStringList lines;
+    for (const DetectedSubscription &each : subscriptions) {
+        lines << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                     .arg(each.key, each.name, each.currency, QString::number(each.amountMinor),
+                         each.previousMinor ? QString::number(*each.previousMinor) : QStringLiteral("-"),
+                         billingPeriodLabel(each.period), each.nextDate.toString(Qt::ISODate));
+    }
+    return lines;
+}
+
+// A copy of the record made on another thread, whose payee key is a text of
+// its own (as records read in slices on several threads have them).
+QList<Transaction> withKeysOfTheirOwn(const QList<Transaction> &transactions)
+{
+    QList<Transaction> copies;
+    std::thread([&] {
+        for (const Transaction &t : transactions)
+            copies.append(Transaction(t.id(), t.walletId(), t.type(), t.amountMinor(), t.currency(), t.categoryId(),
+                t.merchant(), t.occurredAt(), t.note(), t.createdAt(), t.updatedAt(), t.deleted()));
+    }).join();
+    return copies;
 }
 
 } // namespace
@@ -193,6 +315,80 @@ private slots:
         QVERIFY(!found[0].previousMinor);
         QCOMPARE(found[0].monthlyMinor(), rupeeCap);
         QCOMPARE(monthlyTotal(found), rupeeCap);
+    }
+
+    // The grouping by the records' payee keys and the sort of each group
+    // give what the plain computation gives: on a synthetic ledger of three
+    // wallets in three currencies, in the order it was made, newest first
+    // as the store hands it out, and shuffled; with hidden payees; with a
+    // payee charged in two currencies; with charges at the same instant (the
+    // first in the given order counts); and with records whose keys are
+    // texts of their own.
+    void sameAsThePlainComputation_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<bool>("hiding");
+        QTest::addColumn<bool>("ownKeys");
+        for (const char *order : {"oldest first", "newest first", "shuffled"}) {
+            for (const bool hiding : {false, true}) {
+                for (const bool ownKeys : {false, true}) {
+                    QTest::addRow("%s%s%s", order, hiding ? ", some hidden" : "", ownKeys ? ", keys of their own" : "")
+                        << QString::fromLatin1(order) << hiding << ownKeys;
+                }
+            }
+        }
+    }
+    void sameAsThePlainComputation()
+    {
+        QFETCH(QString, order);
+        QFETCH(bool, hiding);
+        QFETCH(bool, ownKeys);
+        const Instant madeAt = *Instant::parseIso(u"2025-06-15T12:00:00Z");
+        const QDateTime now = madeAt.toLocal();
+        const SyntheticLedger synthetic = makeSyntheticLedger(6000, madeAt);
+        QList<Transaction> ledger(synthetic.transactions.begin(), synthetic.transactions.end());
+
+        const QList<DetectedSubscription> found = detectPlainly(ledger, now);
+        QVERIFY(found.size() >= 6);
+        // The first payee found is charged in a second currency too, and
+        // its latest charge has a twin at the same instant for another
+        // amount.
+        const DetectedSubscription &first = found.first();
+        std::optional<Transaction> latest;
+        for (const Transaction &t : QList<Transaction>(ledger)) {
+            if (t.type() != TransactionType::expense || t.deleted() || merchantKey(t.merchant()) != first.key
+                || t.currency() != first.currency)
+                continue;
+            ledger.append(Transaction(t.id() + "-other", t.walletId(), t.type(), t.amountMinor() / 80,
+                first.currency == "USD" ? "EUR" : "USD", t.categoryId(), t.merchant(), t.occurredAt()));
+            if (!latest || latest->occurredAt() < t.occurredAt())
+                latest = t;
+        }
+        QVERIFY(latest);
+        ledger.append(Transaction(latest->id() + "-twin", latest->walletId(), latest->type(),
+            latest->amountMinor() * 11 / 10, latest->currency(), latest->categoryId(), latest->merchant(),
+            latest->occurredAt()));
+
+        if (order == "newest first")
+            std::stable_sort(ledger.begin(), ledger.end(),
+                [](const Transaction &a, const Transaction &b) { return a.occurredAt() > b.occurredAt(); });
+        else if (order == "shuffled")
+            std::shuffle(ledger.begin(), ledger.end(), std::mt19937(7));
+        if (ownKeys)
+            ledger = withKeysOfTheirOwn(ledger.mid(0, ledger.size() / 2)) + ledger.mid(ledger.size() / 2);
+
+        QStringList dismissed;
+        if (hiding) {
+            for (qsizetype i = 0; i < found.size(); i += 2)
+                dismissed.append(found[i].key);
+        }
+        const QStringList expected = described(detectPlainly(ledger, now, dismissed));
+        QCOMPARE(described(detectSubscriptions(ledger, now, dismissed)), expected);
+        // The cases above are all there.
+        QVERIFY(expected.size() >= 3);
+        QCOMPARE(std::count_if(expected.begin(), expected.end(),
+                     [&first](const QString &line) { return line.startsWith(first.key + u'|'); }),
+            hiding ? 0 : 2);
     }
 
     void billingPeriods_data()

@@ -3,6 +3,7 @@
 #include "features/subscriptions/subscriptions_page_model.h"
 #include "subscriptions_ledger.h"
 #include "support/memory_preferences.h"
+#include "support/synthetic_ledger.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
@@ -31,6 +32,22 @@ QStringList rowsOf(const SubscriptionRowsModel &model)
         rows << fields.join(u'|');
     }
     return rows;
+}
+
+QStringList idsOf(const SubscriptionRowsModel &model)
+{
+    QStringList ids;
+    for (const SubscriptionRow &each : model.rows())
+        ids << each.id;
+    return ids;
+}
+
+QStringList idsOf(const QList<DetectedSubscription> &subscriptions)
+{
+    QStringList ids;
+    for (const DetectedSubscription &each : subscriptions)
+        ids << subscriptionRowId(each);
+    return ids;
 }
 
 QString idOf(const char *key, const char *currency)
@@ -160,6 +177,41 @@ private slots:
         QCOMPARE(page.hiddenRows()->rowCount(), 0);
         QCOMPARE(screens.card.recurringText(), "5 recurring \u00B7 \u20B944,616.00 a year");
         QCOMPARE(resets.count(), 0);
+    }
+
+    // The page finds its subscriptions once and splits them by the hidden
+    // keys: the same lists as a detection without the hidden payees and
+    // the hidden ones of a detection with all of them, on a synthetic
+    // ledger with a payee charged in two currencies.
+    void oneDetectionSplitByTheHiddenKeys()
+    {
+        const SyntheticLedger synthetic = makeSyntheticLedger(3000, at("2025-03-15T12:00:00Z"));
+        const QList<Wallet> wallets(synthetic.wallets.begin(), synthetic.wallets.end());
+        QList<Transaction> transactions(synthetic.transactions.begin(), synthetic.transactions.end());
+        transactions += subscriptionsLedger(wallets.first().id());
+        Screens screens(wallets, transactions);
+        SubscriptionsPageModel &page = *screens.page;
+        QVERIFY(page.rows()->rowCount() >= 6);
+        QStringList hiddenKeys {QStringLiteral("music")};
+        for (int row = 0; row < page.rows()->rowCount(); row += 3)
+            hiddenKeys << page.rows()->rows().at(row).key;
+        for (const QString &key : std::as_const(hiddenKeys))
+            screens.dismissed.dismiss(key);
+        QCoreApplication::processEvents();
+
+        const QList<Transaction> active = screens.f.ledger->transactions();
+        const QDateTime now = screens.context->now();
+        const QList<DetectedSubscription> shown = detectSubscriptions(active, now, screens.dismissed.keys());
+        QList<DetectedSubscription> hidden;
+        for (const DetectedSubscription &each : detectSubscriptions(active, now)) {
+            if (screens.dismissed.keys().contains(each.key))
+                hidden.append(each);
+        }
+        QCOMPARE(idsOf(*page.rows()), idsOf(shown));
+        QCOMPARE(idsOf(*page.hiddenRows()), idsOf(hidden));
+        QVERIFY(idsOf(hidden).contains("USD:music"));
+        QVERIFY(idsOf(hidden).contains("INR:music"));
+        QCOMPARE(page.totals(), SubscriptionTotals::of(shown, QStringLiteral("INR")));
     }
 
     // Hiding the last one leaves the page empty with a total of 0, and the
