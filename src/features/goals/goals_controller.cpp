@@ -11,8 +11,6 @@
 #include "features/goals/goal_texts.h"
 #include "platform/clock.h"
 
-#include <QTimer>
-
 #include <algorithm>
 
 namespace tallyn {
@@ -51,7 +49,7 @@ GoalsSummary GoalsSummary::of(const QList<Goal> &goals, const QString &currency)
     return summary;
 }
 
-GoalsController::GoalsController(QObject *parent) : QObject(parent)
+GoalsController::GoalsController(QObject *parent) : QObject(parent), m_rebuild(*this, [this] { rebuild(); })
 {
 }
 
@@ -72,19 +70,8 @@ void GoalsController::start()
         return;
     m_started = true;
     m_store = context->store();
-    connect(m_store, &FinanceStore::changed, this, &GoalsController::scheduleRebuild);
+    connect(m_store, &FinanceStore::changed, this, [this] { m_rebuild.request(); });
     rebuild();
-}
-
-void GoalsController::scheduleRebuild()
-{
-    if (m_rebuildPending)
-        return;
-    m_rebuildPending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_rebuildPending = false;
-        rebuild();
-    });
 }
 
 void GoalsController::rebuild()
