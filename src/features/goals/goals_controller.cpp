@@ -8,6 +8,7 @@
 #include "core/widgets/control_rules.h"
 #include "core/widgets/toast.h"
 #include "features/finance/finance_store.h"
+#include "features/finance/ledger_summary.h"
 #include "features/goals/goal_texts.h"
 #include "platform/clock.h"
 
@@ -27,10 +28,7 @@ double GoalsSummary::fraction() const
 
 QString GoalsSummary::excludedNote() const
 {
-    if (excluded == 0)
-        return {};
-    return QString::number(excluded)
-        + QStringLiteral(" goal(s) in other currencies are excluded until conversion is available.");
+    return otherCurrenciesNote(excluded, u"goal");
 }
 
 GoalsSummary GoalsSummary::of(const QList<Goal> &goals, const QString &currency)
