@@ -33,6 +33,7 @@
 #include "root_controller.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QIcon>
 #include <QNetworkAccessManager>
 #include <QPointer>
@@ -40,11 +41,13 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 
 #include <qcoro/qcorosignal.h>
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 namespace tallyn {
@@ -58,6 +61,10 @@ const char *const iconPath = ":/assets/images/tallyn-mark.png";
 // it prefers (in the system theme mode); a desktop that answers later
 // changes the theme as any change does.
 constexpr std::chrono::milliseconds desktopAnswerLimit {1000};
+
+// How long quitting waits for a renewal of the session's tokens to end and
+// for its refresh token to be stored.
+constexpr std::chrono::milliseconds renewalWaitLimit {5000};
 
 ThemeController *themeOf(QQmlEngine &engine)
 {
@@ -153,9 +160,33 @@ AppRun::AppRun(const HostContext &host, QString apiBaseUrl)
     : QObject(host.window), m_parts(std::make_unique<Parts>(host, std::move(apiBaseUrl)))
 {
     host.window->setIcon(QIcon(QString::fromLatin1(iconPath)));
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &AppRun::finishBeforeQuit);
 }
 
 AppRun::~AppRun() = default;
+
+void AppRun::finishBeforeQuit()
+{
+    AuthStore *auth = m_parts->auth.get();
+    if (!auth)
+        return;
+    // The application's event loop has ended: a loop of its own serves the
+    // renewal's answer and the secure store's write, for a while at most.
+    auto finished = std::make_shared<bool>(false);
+    QEventLoop loop;
+    const QPointer<QEventLoop> waiting(&loop);
+    startDetached(
+        [](AuthStore &session, std::shared_ptr<bool> finished, QPointer<QEventLoop> waiting) -> QCoro::Task<> {
+            co_await session.finishRenewals();
+            *finished = true;
+            if (waiting)
+                waiting->quit();
+        }(*auth, finished, waiting));
+    if (*finished)
+        return;
+    QTimer::singleShot(renewalWaitLimit, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 AppContext *AppRun::context() const
 {

@@ -22,7 +22,9 @@ class AppContext;
 // identity, the session, the sync service, the services object, the run
 // context and the root's controller) and then the interface. It lives as a
 // child of the window, so the interface's items go before the services they
-// use; nothing in it is process-wide.
+// use; nothing in it is process-wide. When the application quits, it lets a
+// renewal of the session's tokens under way end first, so the next run finds
+// the refresh token the server issued last.
 class TALLYN_APP_EXPORT AppRun : public QObject {
     Q_OBJECT
 
@@ -55,6 +57,11 @@ signals:
     void started();
 
 private:
+    // Run as the application is about to quit, after its event loop has
+    // ended: waits, for a few seconds at most, until a renewal of the
+    // session's tokens under way has ended and its refresh token is stored.
+    void finishBeforeQuit();
+
     struct Parts;
     std::unique_ptr<Parts> m_parts;
 };

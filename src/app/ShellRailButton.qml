@@ -3,7 +3,8 @@ import Tallyn
 
 // A destination tile of the side rail: the icon over the label. Selected it
 // is filled with the hero gradient and a gold bar grows under the label;
-// hovered (and not pressed) it rises by 2 pixels.
+// hovered (and not pressed) it rises by 2 pixels. Every change eases in,
+// at once when the desktop asks for reduced motion.
 Item {
     id: root
 
@@ -17,6 +18,8 @@ Item {
     readonly property bool raised: hover.hovered && !tap.pressed
     readonly property color contentColor: selected ? "white"
         : Qt.rgba(Theme.scheme.onSurface.r, Theme.scheme.onSurface.g, Theme.scheme.onSurface.b, 0.78)
+    readonly property int easeDuration: Theme.reduceMotion ? 0 : 140
+    readonly property int barDuration: Theme.reduceMotion ? 0 : 220
 
     implicitWidth: 84
     implicitHeight: 70
@@ -35,7 +38,7 @@ Item {
         width: parent.width
         height: parent.height
         y: root.raised ? -2 : 0
-        Behavior on y { NumberAnimation { duration: 140; easing.type: Easing.OutCubic } }
+        Behavior on y { NumberAnimation { duration: root.easeDuration; easing.type: Easing.OutCubic } }
 
         SoftShadow {
             anchors.fill: parent
@@ -43,7 +46,7 @@ Item {
             blur: root.selected ? 14 : root.raised ? 12 : 5
             offsetY: root.selected ? 6 : root.raised ? 5 : 2
             strength: root.selected ? 0.32 : root.raised ? 0.12 : 0.05
-            Behavior on strength { NumberAnimation { duration: 140; easing.type: Easing.OutCubic } }
+            Behavior on strength { NumberAnimation { duration: root.easeDuration; easing.type: Easing.OutCubic } }
         }
         Rectangle {
             anchors.fill: parent
@@ -51,7 +54,7 @@ Item {
             visible: !root.selected
             color: Theme.scheme.surface
             opacity: root.hovered ? 1 : 0.9
-            Behavior on opacity { NumberAnimation { duration: 140; easing.type: Easing.OutCubic } }
+            Behavior on opacity { NumberAnimation { duration: root.easeDuration; easing.type: Easing.OutCubic } }
         }
         GradientFill {
             anchors.fill: parent
@@ -87,7 +90,7 @@ Item {
                 name: root.selected ? root.selectedIcon : root.icon
                 size: 24
                 color: root.contentColor
-                Behavior on color { ColorAnimation { duration: 140; easing.type: Easing.OutCubic } }
+                Behavior on color { ColorAnimation { duration: root.easeDuration; easing.type: Easing.OutCubic } }
             }
             Text {
                 objectName: "railLabel"
@@ -98,7 +101,7 @@ Item {
                 font.family: Theme.text.labelSmall.family
                 font.pointSize: Controls.pointSizeOf(11.5)
                 font.weight: root.selected ? 800 : 600
-                Behavior on color { ColorAnimation { duration: 140; easing.type: Easing.OutCubic } }
+                Behavior on color { ColorAnimation { duration: root.easeDuration; easing.type: Easing.OutCubic } }
             }
             Rectangle {
                 objectName: "railGoldBar"
@@ -107,7 +110,7 @@ Item {
                 height: 3
                 radius: 2
                 color: Theme.finance.gold
-                Behavior on width { NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
+                Behavior on width { NumberAnimation { duration: root.barDuration; easing.type: Easing.OutCubic } }
             }
         }
     }

@@ -4,6 +4,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_controller.h"
 #include "fake_window_control.h"
+#include "features/auth/auth_store.h"
 #include "features/finance/ledger_lists.h"
 #include "main.h"
 #include "platform/service_registry.h"
@@ -26,6 +27,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <map>
 #include <memory>
 
 using namespace tallyn;
@@ -167,6 +169,7 @@ private slots:
     void receiptsArePrunedOnlyWhenTheLedgerIsKnown();
     void aRefusedServerAddressEndsBeforeTheWindowShows();
     void missingServicesAreNamed();
+    void quittingDuringARenewalKeepsTheSession();
 
 private:
     std::unique_ptr<ScriptedHttpServer> m_server;
@@ -391,6 +394,63 @@ void TestStartUp::missingServicesAreNamed()
     QCOMPARE(AppRun::missingFrom(context), QStringLiteral("a secure store, biometrics, notifications"));
     QCOMPARE(tallyn_app_main(&context), 3);
     QVERIFY(!window.findChild<AppRun *>());
+}
+
+// The server replaces the refresh token as it answers a renewal. A run that
+// quits while the answer is on its way waits for it and stores the new
+// token, so the next run is still signed in.
+void TestStartUp::quittingDuringARenewalKeepsTheSession()
+{
+    // Only the refresh token issued last renews, and each renewal issues a
+    // new one; the first answer comes late.
+    auto current = std::make_shared<QByteArray>("stored-refresh-token");
+    auto issued = std::make_shared<int>(0);
+    m_server->setHandler([current, issued](const ScriptedHttpServer::Request &request) {
+        if (request.path.endsWith("/auth/refresh")) {
+            if (request.body != R"({"refreshToken":")" + *current + R"("})")
+                return ScriptedHttpServer::json(401, R"({"error":{"code":"invalid_refresh","message":"Ended."}})");
+            *current = "r" + QByteArray::number(++*issued);
+            ScriptedHttpServer::Response answer
+                = ScriptedHttpServer::json(200, R"({"accessToken":"a","refreshToken":")" + *current + R"("})");
+            if (*issued == 1)
+                answer.headDelayMs = 1000;
+            return answer;
+        }
+        if (request.path.endsWith("/me"))
+            return ScriptedHttpServer::json(200, R"({"user":{"id":7,"email":"ria@example.com","displayName":"Ria"}})");
+        return ScriptedHttpServer::json(200, R"({"cursor":"c1","hasMore":false})");
+    });
+
+    const QString keys[] = {AuthStore::refreshTokenKey, AuthStore::userKey, AuthStore::dataOwnerKey};
+    std::map<QString, QString> kept;
+    {
+        Host host;
+        host.storeLedger({test::wallet("w1")});
+        test::storeSession(*host.secrets);
+        QCOMPARE(host.start(), 0);
+        QVERIFY(host.waitUntilStarted());
+        QTRY_COMPARE(m_server->requestsTo("/api/v1/auth/refresh").size(), 1);
+        // The keyring takes its time as well.
+        host.secrets->setLatency(std::chrono::milliseconds(150));
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
+        // Only the quit sequence ran after the application's loop ended.
+        QCOMPARE(host.secrets->value(AuthStore::refreshTokenKey), QStringLiteral("r1"));
+        for (const QString &key : keys)
+            kept[key] = host.secrets->value(key).value_or(QString());
+    }
+
+    Host next;
+    next.storeLedger({test::wallet("w1")});
+    for (const auto &[key, value] : kept)
+        next.secrets->set(key, value);
+    QCOMPARE(next.start(), 0);
+    QVERIFY(next.waitUntilStarted());
+    QTRY_COMPARE(m_server->requestsTo("/api/v1/auth/refresh").size(), 2);
+    test::await(next.context().sync()->waitUntilIdle());
+    QCOMPARE(toString(next.context().session()->status()), toString(AuthStatus::signedIn));
+    QVERIFY(!next.context().session()->sessionExpired());
+    QTRY_COMPARE(next.secrets->value(AuthStore::refreshTokenKey), QStringLiteral("r2"));
 }
 
 QTEST_MAIN(TestStartUp)

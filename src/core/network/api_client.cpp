@@ -127,6 +127,19 @@ void ApiClient::clearTokens()
     m_refresh.reset();
 }
 
+QCoro::Task<> ApiClient::endRenewals()
+{
+    m_renewalsEnded = true;
+    const std::shared_ptr<SharedOutcome<bool>> running = m_refresh;
+    if (!running)
+        co_return;
+    try {
+        co_await *running;
+    } catch (...) {
+        // Whatever it failed with has gone to the requests that wanted it.
+    }
+}
+
 QCoro::Task<JsonObject> ApiClient::send(QByteArray method, QString path, std::optional<JsonObject> body, bool auth)
 {
     const Answer answer = co_await exchange(std::move(method), std::move(path), std::move(body), auth);
@@ -212,6 +225,8 @@ QCoro::Task<ApiClient::Answer> ApiClient::raw(
 
 QCoro::Task<bool> ApiClient::refreshTokens()
 {
+    if (m_renewalsEnded && !m_refresh)
+        co_return false;
     const std::shared_ptr<SharedOutcome<bool>> outcome
         = joinOrStart(m_refresh, [this](std::shared_ptr<SharedOutcome<bool>> started) { runRefresh(started); });
     co_return co_await *outcome;

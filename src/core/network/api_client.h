@@ -63,6 +63,11 @@ public:
 
     void setTokens(std::optional<QString> accessToken, std::optional<QString> refreshToken);
     void clearTokens();
+    // For the end of the run: starts no renewal of the tokens from now on
+    // (requests are sent with what is held) and waits until the renewal
+    // under way, if any, has ended. The server replaces the refresh token as
+    // it answers a renewal, so one cut off would lose the session.
+    QCoro::Task<> endRenewals();
     bool hasAccessToken() const { return m_accessToken.has_value(); }
     const std::optional<QString> &refreshToken() const { return m_refreshToken; }
 
@@ -110,6 +115,7 @@ private:
     // renewal keeps it.
     quint64 m_session = 0;
     std::shared_ptr<SharedOutcome<bool>> m_refresh;
+    bool m_renewalsEnded = false;
     std::chrono::milliseconds m_timeLimit {20000};
 };
 

@@ -34,9 +34,32 @@ AuthStore::AuthStore(
     ApiClient &api, SecretStore &secrets, DeviceBiometrics &biometrics, Preferences &preferences, QObject *parent)
     : QObject(parent), m_api(api), m_secrets(secrets), m_biometrics(biometrics), m_preferences(preferences)
 {
-    m_api.onRefreshTokenChanged
-        = [this](const QString &token) { startDetached(m_secrets.write(refreshTokenKey, token)); };
+    m_api.onRefreshTokenChanged = [this](const QString &token) { storeRenewedToken(token); };
     m_api.onSessionExpired = [this] { handleExpired(); };
+}
+
+void AuthStore::storeRenewedToken(const QString &token)
+{
+    auto written = std::make_shared<SharedOutcome<bool>>();
+    startDetached([](SecretStore &secrets, QString token, std::shared_ptr<SharedOutcome<bool>> before,
+                      std::shared_ptr<SharedOutcome<bool>> written) -> QCoro::Task<> {
+        if (before)
+            co_await *before;
+        try {
+            co_await secrets.write(refreshTokenKey, token);
+        } catch (...) {
+            // The token in the store stays the one before; nobody waits to be told.
+        }
+        written->setValue(true);
+    }(m_secrets, token, std::exchange(m_tokenWrite, written), written));
+}
+
+QCoro::Task<> AuthStore::finishRenewals()
+{
+    co_await m_api.endRenewals();
+    // A renewal hands its token on before its waiters resume.
+    if (const std::shared_ptr<SharedOutcome<bool>> written = m_tokenWrite)
+        co_await *written;
 }
 
 QCoro::Task<> AuthStore::restore()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "core/network/shared_outcome.h"
 #include "features/auth/auth_status.h"
 #include "features/auth/user_profile.h"
 
@@ -10,6 +11,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <optional>
 
 namespace tallyn {
@@ -102,6 +104,12 @@ public:
     // The preference key of an account's cached photo.
     static QString avatarKey(qint64 userId);
 
+    // For the end of the run: no token renewal starts any more, and this
+    // waits until the one under way, if any, has ended and the refresh token
+    // it brought is in the secure store (or could not be put there). Never
+    // fails.
+    QCoro::Task<> finishRenewals();
+
 signals:
     void changed();
 
@@ -110,6 +118,9 @@ private:
     QCoro::Task<> adoptUser(JsonObject reply);
     QCoro::Task<> clearSession();
     void handleExpired();
+    // Stores a refresh token the client renewed, after the ones before it,
+    // so that the last one issued is the one kept.
+    void storeRenewedToken(const QString &token);
     void cacheAvatar(const std::optional<QByteArray> &bytes);
     void loadCachedAvatar();
 
@@ -128,6 +139,9 @@ private:
     // Counts sessions begun and ended, so that a profile refresh that
     // outlives its session does not bring the old user back.
     quint64 m_sessionEpoch = 0;
+    // The last write of a renewed refresh token; settled once it and every
+    // one before it have ended.
+    std::shared_ptr<SharedOutcome<bool>> m_tokenWrite;
 };
 
 } // namespace tallyn

@@ -10,8 +10,6 @@
 #include "features/finance/category.h"
 #include "features/finance/finance_store.h"
 
-#include <QTimer>
-
 namespace tallyn {
 
 namespace {
@@ -20,7 +18,7 @@ const QString totalKey = QStringLiteral("total");
 
 } // namespace
 
-BudgetsController::BudgetsController(QObject *parent) : QObject(parent)
+BudgetsController::BudgetsController(QObject *parent) : QObject(parent), m_rebuild(*this, [this] { rebuild(); })
 {
 }
 
@@ -58,20 +56,9 @@ void BudgetsController::start()
     m_store = context->store();
     const QDate now = context->now().date();
     m_month = calendar::makeDate(now.year(), now.month(), 1);
-    connect(m_store, &FinanceStore::changed, this, &BudgetsController::scheduleRebuild);
-    rebuild();
-}
-
-void BudgetsController::scheduleRebuild()
-{
     // One rebuild per event-loop turn, however many commits a save makes.
-    if (m_rebuildPending)
-        return;
-    m_rebuildPending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_rebuildPending = false;
-        rebuild();
-    });
+    connect(m_store, &FinanceStore::changed, this, [this] { m_rebuild.request(); });
+    rebuild();
 }
 
 void BudgetsController::rebuild()

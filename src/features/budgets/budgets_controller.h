@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_export.h"
+#include "core/coalesced_call.h"
 #include "features/budgets/budget_cards_model.h"
 #include "features/budgets/budgets_month.h"
 #include "core/theme/finance_colors.h"
@@ -118,7 +119,6 @@ signals:
 
 private:
     QDate today() const;
-    void scheduleRebuild();
     void rebuild();
 
     QPointer<QQuickItem> m_page;
@@ -133,7 +133,7 @@ private:
     QString m_editKey;
     QDate m_editMonth;
     bool m_started = false;
-    bool m_rebuildPending = false;
+    CoalescedCall m_rebuild;
 };
 
 } // namespace tallyn

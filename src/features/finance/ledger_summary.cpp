@@ -86,12 +86,12 @@ std::span<const Transaction> transactionsIn(std::span<const Transaction> newestF
     return {first, last};
 }
 
-QString otherCurrenciesNote(int otherCurrencyCount)
+QString otherCurrenciesNote(qsizetype otherCurrencyCount, QStringView noun)
 {
     if (otherCurrencyCount <= 0)
         return {};
-    return QString::number(otherCurrencyCount)
-        + QStringLiteral(" transaction(s) in other currencies are excluded until conversion is available.");
+    return QString::number(otherCurrencyCount) + QLatin1Char(' ') + noun.toString()
+        + QStringLiteral("(s) in other currencies are excluded until conversion is available.");
 }
 
 QList<MonthTotal> monthlyTrend(

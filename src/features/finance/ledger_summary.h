@@ -68,10 +68,11 @@ private:
 // the range, found by binary search.
 std::span<const Transaction> transactionsIn(std::span<const Transaction> newestFirst, const PeriodRange &range);
 
-// The note that reports and home show under a period's figures when some of
-// its transactions are in other currencies: "3 transaction(s) in other
-// currencies are excluded until conversion is available."; empty for none.
-QString otherCurrenciesNote(int otherCurrencyCount);
+// The note under figures that leave out records in other currencies, with
+// the records' noun in the singular: "3 transaction(s) in other currencies
+// are excluded until conversion is available." for 3 and "transaction";
+// empty for none.
+QString otherCurrenciesNote(qsizetype otherCurrencyCount, QStringView noun);
 
 // One month's income and net spending (expenses minus refunds outside the
 // investment categories; may be negative).

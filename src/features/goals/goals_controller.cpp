@@ -8,10 +8,9 @@
 #include "core/widgets/control_rules.h"
 #include "core/widgets/toast.h"
 #include "features/finance/finance_store.h"
+#include "features/finance/ledger_summary.h"
 #include "features/goals/goal_texts.h"
 #include "platform/clock.h"
-
-#include <QTimer>
 
 #include <algorithm>
 
@@ -29,10 +28,7 @@ double GoalsSummary::fraction() const
 
 QString GoalsSummary::excludedNote() const
 {
-    if (excluded == 0)
-        return {};
-    return QString::number(excluded)
-        + QStringLiteral(" goal(s) in other currencies are excluded until conversion is available.");
+    return otherCurrenciesNote(excluded, u"goal");
 }
 
 GoalsSummary GoalsSummary::of(const QList<Goal> &goals, const QString &currency)
@@ -51,7 +47,7 @@ GoalsSummary GoalsSummary::of(const QList<Goal> &goals, const QString &currency)
     return summary;
 }
 
-GoalsController::GoalsController(QObject *parent) : QObject(parent)
+GoalsController::GoalsController(QObject *parent) : QObject(parent), m_rebuild(*this, [this] { rebuild(); })
 {
 }
 
@@ -72,19 +68,8 @@ void GoalsController::start()
         return;
     m_started = true;
     m_store = context->store();
-    connect(m_store, &FinanceStore::changed, this, &GoalsController::scheduleRebuild);
+    connect(m_store, &FinanceStore::changed, this, [this] { m_rebuild.request(); });
     rebuild();
-}
-
-void GoalsController::scheduleRebuild()
-{
-    if (m_rebuildPending)
-        return;
-    m_rebuildPending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_rebuildPending = false;
-        rebuild();
-    });
 }
 
 void GoalsController::rebuild()

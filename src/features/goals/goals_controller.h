@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_export.h"
+#include "core/coalesced_call.h"
 #include "features/finance/goal.h"
 #include "features/goals/goal_rows_model.h"
 
@@ -98,7 +99,6 @@ signals:
 
 private:
     std::optional<Goal> rowGoal(const QString &goalId) const;
-    void scheduleRebuild();
     void rebuild();
 
     QPointer<QQuickItem> m_page;
@@ -113,7 +113,7 @@ private:
     bool m_canCreate = false;
     int m_listed = std::numeric_limits<int>::max();
     bool m_started = false;
-    bool m_rebuildPending = false;
+    CoalescedCall m_rebuild;
 };
 
 } // namespace tallyn

@@ -17,8 +17,8 @@ Item {
         objectName: "heroBackdrop"
         anchors.fill: parent
         radius: 24
-        start: hero.dashboard.heroStart
-        end: hero.dashboard.heroEnd
+        start: hero.dashboard?.heroStart ?? "transparent"
+        end: hero.dashboard?.heroEnd ?? "transparent"
         Behavior on start { ColorAnimation { duration: 600 } }
         Behavior on end { ColorAnimation { duration: 600 } }
     }
@@ -36,7 +36,7 @@ Item {
             AppText {
                 objectName: "heroTitle"
                 Layout.fillWidth: true
-                text: hero.dashboard.heroTitle
+                text: hero.dashboard?.heroTitle ?? ""
                 textStyle: Theme.text.labelLarge
                 color: "white"
                 elide: Text.ElideRight
@@ -51,7 +51,7 @@ Item {
                     id: code
                     objectName: "heroCurrency"
                     anchors.centerIn: parent
-                    text: hero.dashboard.currency
+                    text: hero.dashboard?.currency ?? ""
                     textStyle: Theme.text.labelMedium
                     color: "white"
                 }
@@ -61,8 +61,8 @@ Item {
         AnimatedMoney {
             objectName: "heroNet"
             width: parent.width
-            amount: hero.dashboard.heroNet
-            currency: hero.dashboard.currency
+            amount: hero.dashboard?.heroNet ?? 0
+            currency: hero.dashboard?.currency ?? ""
             showSign: true
             textStyle: Theme.text.displaySmall
             font.weight: Font.Bold
@@ -77,14 +77,14 @@ Item {
             spacing: 8
             AppIcon {
                 objectName: "heroTrendIcon"
-                name: hero.dashboard.heroFalling ? "trending_down_rounded" : "trending_up_rounded"
+                name: (hero.dashboard?.heroFalling ?? false) ? "trending_down_rounded" : "trending_up_rounded"
                 size: 18
                 color: "white"
             }
             AppText {
                 objectName: "heroStatus"
                 Layout.fillWidth: true
-                text: hero.dashboard.heroStatus
+                text: hero.dashboard?.heroStatus ?? ""
                 textStyle: Theme.text.bodyMedium
                 color: "white"
                 elide: Text.ElideRight
@@ -94,7 +94,7 @@ Item {
                 objectName: "heroSparkline"
                 Layout.preferredWidth: 92
                 Layout.preferredHeight: 32
-                values: hero.dashboard.sparkline
+                values: hero.dashboard?.sparkline ?? []
                 color: "white"
                 delay: 350
             }
@@ -108,26 +108,26 @@ Item {
                 Layout.preferredWidth: 1
                 label: "Income"
                 icon: "south_west_rounded"
-                amount: hero.dashboard.heroIncome
-                currency: hero.dashboard.currency
+                amount: hero.dashboard?.heroIncome ?? 0
+                currency: hero.dashboard?.currency ?? ""
             }
             HomeHeroStat {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 label: "Spent (net)"
                 icon: "north_east_rounded"
-                amount: hero.dashboard.heroSpent
-                currency: hero.dashboard.currency
+                amount: hero.dashboard?.heroSpent ?? 0
+                currency: hero.dashboard?.currency ?? ""
             }
             HomeHeroStat {
                 objectName: "heroInvested"
-                visible: hero.dashboard.heroInvested !== 0
+                visible: (hero.dashboard?.heroInvested ?? 0) !== 0
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 label: "Invested"
                 icon: "trending_up_rounded"
-                amount: hero.dashboard.heroInvested
-                currency: hero.dashboard.currency
+                amount: hero.dashboard?.heroInvested ?? 0
+                currency: hero.dashboard?.currency ?? ""
             }
         }
     }

@@ -117,7 +117,7 @@ DashboardFigures DashboardFigures::build(const DashboardInputs &inputs)
         = computeSafeToSpend(inputs.budgets, now, inputs.totalBudget, sameCurrency)) {
         figures.safeToSpend = SafeToSpendView::of(*safe, currency);
     }
-    figures.safeToSpendNote = otherCurrenciesNote(month.otherCurrencyCount());
+    figures.safeToSpendNote = otherCurrenciesNote(month.otherCurrencyCount(), u"transaction");
 
     figures.whereItWent = period.byCategory();
 

@@ -7,8 +7,6 @@
 #include "features/home/glance_prefs.h"
 #include "features/transactions/transaction_row.h"
 
-#include <QTimer>
-
 #include <algorithm>
 
 namespace tallyn {
@@ -30,6 +28,7 @@ DashboardModel::DashboardModel(QObject *parent)
     , m_tiles({"label", "icon", "accent", "amount", "caption", "period"})
     , m_budgets({"label", "total", "amounts", "fraction"})
     , m_recent({"row"})
+    , m_rebuild(*this, [this] { rebuild(); })
 {
     connect(m_glancePrefs, &GlancePrefs::changed, this, &DashboardModel::scheduleRebuild);
 }
@@ -109,13 +108,8 @@ void DashboardModel::start()
 
 void DashboardModel::scheduleRebuild()
 {
-    if (!m_started || m_rebuildPending)
-        return;
-    m_rebuildPending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_rebuildPending = false;
-        rebuild();
-    });
+    if (m_started)
+        m_rebuild.request();
 }
 
 void DashboardModel::rebuild()

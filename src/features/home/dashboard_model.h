@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_export.h"
+#include "core/coalesced_call.h"
 #include "features/finance/period_selector.h"
 #include "features/home/dashboard_figures.h"
 #include "features/home/home_rules.h"
@@ -202,6 +203,7 @@ private:
     {
         return hasSafeToSpend() ? (*m_figures.safeToSpend).*text : QString();
     }
+    // Once started: the figures again in the next turn of the event loop.
     void scheduleRebuild();
 
     QPointer<QQuickItem> m_page;
@@ -218,8 +220,8 @@ private:
     KeyedRowsModel m_budgets;
     KeyedRowsModel m_recent;
     bool m_started = false;
-    bool m_rebuildPending = false;
     int m_rebuilds = 0;
+    CoalescedCall m_rebuild;
 };
 
 } // namespace tallyn

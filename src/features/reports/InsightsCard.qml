@@ -41,7 +41,8 @@ Column {
                     required property var modelData
                     required property int index
                     readonly property color tone: Reports.insightColor(modelData.tone, Theme.finance, Theme.scheme.primary)
-                    width: parent.width
+                    // Parentless while the card is torn down.
+                    width: parent ? parent.width : 0
 
                     Rectangle {
                         visible: entry.index > 0

@@ -77,7 +77,8 @@ Column {
                     ]
                     Column {
                         required property var modelData
-                        width: (parent.width - 20) / 3
+                        // Parentless while the card is torn down.
+                        width: parent ? (parent.width - 20) / 3 : 0
                         spacing: 2
                         AppText {
                             width: parent.width
@@ -109,8 +110,8 @@ Column {
                     model: investments.strip
                     Item {
                         required property var modelData
-                        width: (parent.width - 44) / 12
-                        height: parent.height
+                        width: parent ? (parent.width - 44) / 12 : 0
+                        height: parent ? parent.height : 0
                         Rectangle {
                             anchors.bottom: parent.bottom
                             width: parent.width

@@ -139,7 +139,7 @@ const ReportsController::Figures &ReportsController::figures() const
     const PeriodRange visible = data.visibleRangeOf(range).value_or(range);
     Figures figures;
     figures.kpis = periodKpis(summary, data.currency, elapsedDays(visible, now));
-    figures.otherCurrencyNote = otherCurrenciesNote(summary.otherCurrencyCount());
+    figures.otherCurrencyNote = otherCurrenciesNote(summary.otherCurrencyCount(), u"transaction");
     for (const auto &[id, amount] : summary.byCategory()) {
         figures.explorerTotals.append(
             QVariantMap {{QStringLiteral("category"), id}, {QStringLiteral("amount"), double(amount)}});

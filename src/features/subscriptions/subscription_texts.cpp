@@ -89,14 +89,6 @@ QString hiddenToggleText(qsizetype hiddenCount, bool listed)
         + QStringLiteral(" hidden");
 }
 
-QString otherCurrencySubscriptionsNote(qsizetype excludedCount)
-{
-    if (excludedCount <= 0)
-        return {};
-    return QString::number(excludedCount)
-        + QStringLiteral(" subscription(s) in other currencies are excluded until conversion is available.");
-}
-
 SubscriptionTotals SubscriptionTotals::of(const QList<DetectedSubscription> &subscriptions, const QString &baseCurrency)
 {
     SubscriptionTotals totals;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/finance/ledger_summary.h"
 #include "features/finance/subscription_detection.h"
 
 #include <QDate>
@@ -47,11 +48,6 @@ QString hiddenSubtitle(const DetectedSubscription &subscription);
 // "Hide the 2 hidden" while they are listed.
 QString hiddenToggleText(qsizetype hiddenCount, bool listed);
 
-// The sentence under totals that leave some subscriptions out: "2
-// subscription(s) in other currencies are excluded until conversion is
-// available."; empty for none.
-QString otherCurrencySubscriptionsNote(qsizetype excludedCount);
-
 // The totals of a list of subscriptions in the wallet's base currency: only
 // those charged in it are added, the others are counted as excluded. The
 // number found covers all of them.
@@ -72,7 +68,7 @@ struct SubscriptionTotals {
     QString recurringLine() const;
     // "3 found".
     QString foundText() const;
-    QString excludedNote() const { return otherCurrencySubscriptionsNote(excluded); }
+    QString excludedNote() const { return otherCurrenciesNote(excluded, u"subscription"); }
 
     friend bool operator==(const SubscriptionTotals &, const SubscriptionTotals &) = default;
 };

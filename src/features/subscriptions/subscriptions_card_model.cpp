@@ -2,8 +2,6 @@
 
 #include "core/money/money.h"
 
-#include <QTimer>
-
 namespace tallyn {
 
 namespace {
@@ -34,7 +32,8 @@ SubscriptionRow changeRow(const DetectedSubscription &subscription)
 
 } // namespace
 
-SubscriptionsCardModel::SubscriptionsCardModel(QObject *parent) : QObject(parent)
+SubscriptionsCardModel::SubscriptionsCardModel(QObject *parent)
+    : QObject(parent), m_rebuild(*this, [this] { rebuild(); })
 {
 }
 
@@ -80,18 +79,12 @@ void SubscriptionsCardModel::componentComplete()
 
 void SubscriptionsCardModel::scheduleRebuild()
 {
-    if (m_rebuildPending)
-        return;
-    m_rebuildPending = true;
-    QTimer::singleShot(0, this, [this] {
-        if (m_rebuildPending)
-            rebuild();
-    });
+    m_rebuild.request();
 }
 
 void SubscriptionsCardModel::rebuild()
 {
-    m_rebuildPending = false;
+    m_rebuild.cancel();
     QList<DetectedSubscription> found;
     if (m_store && m_now.isValid()) {
         const QList<Transaction> transactions = m_store->transactions();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_export.h"
+#include "core/coalesced_call.h"
 #include "features/finance/finance_store.h"
 #include "features/subscriptions/dismissed_subscriptions.h"
 #include "features/subscriptions/subscription_rows_model.h"
@@ -75,7 +76,7 @@ private:
     SubscriptionTotals m_totals;
     SubscriptionRowsModel m_rows;
     SubscriptionRowsModel m_changes;
-    bool m_rebuildPending = false;
+    CoalescedCall m_rebuild;
 };
 
 } // namespace tallyn

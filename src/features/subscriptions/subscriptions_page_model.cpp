@@ -7,8 +7,6 @@
 #include "core/widgets/message_bar_lookup.h"
 #include "platform/clock.h"
 
-#include <QTimer>
-
 #include <algorithm>
 
 namespace tallyn {
@@ -51,7 +49,8 @@ SubscriptionRow hiddenRow(const DetectedSubscription &subscription)
 
 } // namespace
 
-SubscriptionsPageModel::SubscriptionsPageModel(QObject *parent) : QObject(parent)
+SubscriptionsPageModel::SubscriptionsPageModel(QObject *parent)
+    : QObject(parent), m_rebuild(*this, [this] { rebuild(); })
 {
 }
 
@@ -101,18 +100,12 @@ void SubscriptionsPageModel::componentComplete()
 
 void SubscriptionsPageModel::scheduleRebuild()
 {
-    if (m_rebuildPending)
-        return;
-    m_rebuildPending = true;
-    QTimer::singleShot(0, this, [this] {
-        if (m_rebuildPending)
-            rebuild();
-    });
+    m_rebuild.request();
 }
 
 void SubscriptionsPageModel::rebuild()
 {
-    m_rebuildPending = false;
+    m_rebuild.cancel();
     QList<DetectedSubscription> shown;
     QList<DetectedSubscription> hidden;
     if (m_store) {

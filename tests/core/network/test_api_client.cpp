@@ -350,6 +350,46 @@ private slots:
         QCOMPARE(m_client->refreshToken(), QStringLiteral("r2"));
     }
 
+    // At the end of a run the renewal under way is let finish, since the
+    // server has already replaced the refresh token it was sent; none
+    // starts after that.
+    void noRenewalStartsOnceRenewalsHaveEnded()
+    {
+        TokenServer tokens;
+        tokens.refreshAnswer.headDelayMs = 300;
+        serve(tokens);
+        m_client->setTokens(QStringLiteral("old"), QStringLiteral("r1"));
+        QCoro::Task<JsonObject> call = m_client->get(QStringLiteral("/a"));
+        QTRY_COMPARE(m_server->requestsTo("/api/v1/auth/refresh").size(), 1);
+        test::await(m_client->endRenewals());
+        QCOMPARE(m_issuedTokens, QStringList {QStringLiteral("r2")});
+        QCOMPARE(m_client->refreshToken(), QStringLiteral("r2"));
+        QCOMPARE(test::await(std::move(call)).requiredString(u"ok"), QStringLiteral("/api/v1/a"));
+
+        tokens.current = "newer";
+        serve(tokens);
+        const std::optional<ApiException> refused = apiErrorOf(m_client->get(QStringLiteral("/b")));
+        QVERIFY(refused);
+        QCOMPARE(refused->status(), 401);
+        // Nor does a request that holds only the refresh token renew first.
+        m_client->setTokens(std::nullopt, QStringLiteral("r2"));
+        const std::optional<ApiException> unrenewed = apiErrorOf(m_client->get(QStringLiteral("/c")));
+        QVERIFY(unrenewed);
+        QVERIFY(!m_server->requestsTo("/api/v1/c").first().hasHeader("Authorization"));
+        QCOMPARE(m_server->requestsTo("/api/v1/auth/refresh").size(), 1);
+        QCOMPARE(m_issuedTokens.size(), 1);
+    }
+
+    // With nothing under way, ending renewals waits for nothing.
+    void endingRenewalsWithNoneUnderWay()
+    {
+        serveJson(200, "{}");
+        m_client->setTokens(std::nullopt, QStringLiteral("r1"));
+        test::await(m_client->endRenewals());
+        QVERIFY(m_server->requests().isEmpty());
+        QCOMPARE(m_client->refreshToken(), QStringLiteral("r1"));
+    }
+
     void secondRefusalIsNotRetried()
     {
         TokenServer tokens;

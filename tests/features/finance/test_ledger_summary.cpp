@@ -86,18 +86,29 @@ private slots:
     void otherCurrenciesNoteOnlyWhenSomeAreLeftOut_data()
     {
         QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("noun");
         QTest::addColumn<QString>("note");
-        QTest::newRow("none") << 0 << QString();
-        QTest::newRow("one") << 1 << "1 transaction(s) in other currencies are excluded until conversion is available.";
-        QTest::newRow("three") << 3
-                               << "3 transaction(s) in other currencies are excluded until conversion is available.";
+        QTest::newRow("none") << 0 << "transaction" << QString();
+        QTest::newRow("one transaction")
+            << 1 << "transaction"
+            << "1 transaction(s) in other currencies are excluded until conversion is available.";
+        QTest::newRow("three transactions")
+            << 3 << "transaction"
+            << "3 transaction(s) in other currencies are excluded until conversion is available.";
+        QTest::newRow("goals") << 2 << "goal"
+                               << "2 goal(s) in other currencies are excluded until conversion is available.";
+        QTest::newRow("subscriptions")
+            << 1 << "subscription"
+            << "1 subscription(s) in other currencies are excluded until conversion is available.";
+        QTest::newRow("no goals") << 0 << "goal" << QString();
     }
 
     void otherCurrenciesNoteOnlyWhenSomeAreLeftOut()
     {
         QFETCH(int, count);
+        QFETCH(QString, noun);
         QFETCH(QString, note);
-        QCOMPARE(otherCurrenciesNote(count), note);
+        QCOMPARE(otherCurrenciesNote(count, noun), note);
     }
 
     // One amount at the 64-bit limit and an ordinary one: the sums are exact
