@@ -103,7 +103,7 @@ void dragFrame3d(benchmark::State &state, ExplorerKind kind)
         const scene3d::Rendered rendered = scene3d::render(scene, size, yaw);
         image.fill(Qt::transparent);
         QPainter painter(&image);
-        scene3d::paint(painter, rendered, {1, std::nullopt}, QColor(255, 255, 255, 89), font);
+        scene3d::paint(painter, size, rendered, {1, std::nullopt}, QColor(255, 255, 255, 89), font);
     }
     state.counters["items"] = double(data.items.size());
     state.counters["series"] = double(data.series.size());

@@ -162,7 +162,7 @@ void Chart3DItem::turnTo(double translationX)
 
 void Chart3DItem::paintChart(QPainter &painter)
 {
-    scene3d::paint(painter, rendered(), m_selection, m_edgeColor, labelFont());
+    scene3d::paint(painter, chartSize(), rendered(), m_selection, m_edgeColor, labelFont());
 }
 
 void Chart3DItem::componentComplete()

@@ -49,6 +49,115 @@ struct Sorted {
     int phase = wallPhase;
 };
 
+// Qt's raster engine hands a translucent fill of 96 scanlines or more to its
+// thread pool, and waking the pool costs far more than filling one face. A
+// face that tall is filled band by band under a clip of fewer scanlines,
+// which leaves every pixel as one fill would.
+void fillInBands(QPainter &painter, const QPolygonF &path)
+{
+    constexpr double bandRows = 64;
+    const double rowsPerUnit = std::abs(painter.deviceTransform().m22());
+    const double band = bandRows / (rowsPerUnit > 0 ? rowsPerUnit : 1);
+    const QRectF bounds = path.boundingRect();
+    if (bounds.height() * rowsPerUnit < bandRows) {
+        painter.drawPolygon(path);
+        return;
+    }
+    for (double top = std::floor(bounds.top() / band) * band; top < bounds.bottom(); top += band) {
+        painter.save();
+        painter.setClipRect(QRectF(bounds.left() - 1, top, bounds.width() + 2, band), Qt::IntersectClip);
+        painter.drawPolygon(path);
+        painter.restore();
+    }
+}
+
+// The coverage of a pixel whose centre lies at distance d from the centre
+// of a disc of radius r: the share of the pixel inside the edge, taken across
+// the one pixel through which the edge passes.
+float discCoverage(float r, float d)
+{
+    return std::clamp(r - d + 0.5f, 0.0f, 1.0f);
+}
+
+// One marker's dot: a disc in the fill colour under a ring 2 wide (1 on
+// each side of the rim) in the ring colour, both antialiased, drawn into
+// the top left of `dot` in device pixels. Returns the dot's top left on the
+// device and the side of the square it takes.
+std::pair<QPoint, int> drawDot(QImage &dot, QPointF centre, float radius, float ringHalfWidth, const QColor &fill,
+    const QColor &ring)
+{
+    const float outer = radius + ringHalfWidth;
+    const QPoint topLeft(int(std::floor(centre.x() - outer - 1)), int(std::floor(centre.y() - outer - 1)));
+    const int side = int(std::ceil(2 * outer)) + 3;
+    if (dot.width() < side)
+        dot = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+    const float fa = fill.alphaF();
+    const float fill4[4] = {fa, fill.redF() * fa, fill.greenF() * fa, fill.blueF() * fa};
+    const float ra = ring.alphaF();
+    const float ring4[4] = {ra, ring.redF() * ra, ring.greenF() * ra, ring.blueF() * ra};
+    const float reach = (outer + 0.5f) * (outer + 0.5f);
+    for (int y = 0; y < side; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(dot.scanLine(y));
+        const float dy = float(topLeft.y() + y + 0.5 - centre.y());
+        for (int x = 0; x < side; ++x) {
+            const float dx = float(topLeft.x() + x + 0.5 - centre.x());
+            const float squared = dx * dx + dy * dy;
+            if (squared >= reach) {
+                line[x] = 0;
+                continue;
+            }
+            const float d = std::sqrt(squared);
+            const float inFill = discCoverage(radius, d);
+            const float inRing = discCoverage(outer, d) - discCoverage(radius - ringHalfWidth, d);
+            // The ring over the disc, premultiplied.
+            const float keep = 1 - ra * inRing;
+            float c[4];
+            for (int k = 0; k < 4; ++k)
+                c[k] = ring4[k] * inRing + fill4[k] * inFill * keep;
+            line[x] = qRgba(int(c[1] * 255 + 0.5f), int(c[2] * 255 + 0.5f), int(c[3] * 255 + 0.5f),
+                int(c[0] * 255 + 0.5f));
+        }
+    }
+    return {topLeft, side};
+}
+
+// Markers, in scene order above the faces: a dot of radius 8 when selected,
+// else 4.5, dimmed when another series is selected. The dots are drawn from
+// each pixel's distance to the centre: Qt draws an antialiased circle with
+// a pen by stroking Bézier curves, which for a line chart's markers costs
+// about as much as all of its faces.
+void paintMarkers(QPainter &painter, const Rendered &rendered, const Selection &selection)
+{
+    const QTransform device = painter.deviceTransform();
+    const bool scaledOnly = device.type() <= QTransform::TxScale && device.m11() > 0 && device.m11() == device.m22();
+    QImage dot;
+    painter.save();
+    if (scaledOnly)
+        painter.resetTransform();
+    for (qsizetype i = 0; i < rendered.markers.size(); ++i) {
+        const Marker &marker = rendered.markers[i];
+        const bool selected = selection.index == marker.series && selection.month == marker.month;
+        const bool dimmed = selection.index && *selection.index != marker.series;
+        const double radius = selected ? 8 : 4.5;
+        QColor fill = marker.color;
+        if (dimmed)
+            fill.setAlphaF(0.4f);
+        QColor ring = Qt::white;
+        ring.setAlphaF(dimmed ? 0.4f : 0.95f);
+        if (!scaledOnly) {
+            painter.setPen(QPen(ring, 2));
+            painter.setBrush(fill);
+            painter.drawEllipse(rendered.markerPoints[i], radius, radius);
+            continue;
+        }
+        const double scale = device.m11();
+        const auto [topLeft, side] = drawDot(
+            dot, device.map(rendered.markerPoints[i]), float(radius * scale), float(scale), fill, ring);
+        painter.drawImage(topLeft, dot, QRect(0, 0, side, side));
+    }
+    painter.restore();
+}
+
 } // namespace
 
 std::optional<int> Rendered::hit(QPointF point) const
@@ -303,10 +412,14 @@ Scene sceneFor(ExplorerKind kind, const QList<ExplorerItem> &items, const QList<
     return lineScene(series, monthLabels, floorColor, labelColor, t);
 }
 
-void paint(QPainter &painter, const Rendered &rendered, const Selection &selection, const QColor &edgeColor,
-    const QFont &labelFont)
+void paint(QPainter &painter, QSizeF size, const Rendered &rendered, const Selection &selection,
+    const QColor &edgeColor, const QFont &labelFont)
 {
     painter.save();
+    // Besides keeping floors inside the box, a rectangular clip lets Qt's
+    // raster engine draw the thin outlines straight into the image, many
+    // times faster than through its span functions without one.
+    painter.setClipRect(QRectF(QPointF(0, 0), size), Qt::IntersectClip);
     QPen edge(edgeColor, 0.7);
     edge.setJoinStyle(Qt::MiterJoin);
     // Faces are filled without antialiasing and their antialiased outlines
@@ -316,28 +429,19 @@ void paint(QPainter &painter, const Rendered &rendered, const Selection &selecti
         const bool dimmed = selection.index && face.index >= 0 && face.index != *selection.index;
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(dimmed ? dim(face.color) : face.color);
-        painter.drawPolygon(face.path);
+        const QColor fill = dimmed ? dim(face.color) : face.color;
+        painter.setBrush(fill);
+        if (fill.alpha() < 255)
+            fillInBands(painter, face.path);
+        else
+            painter.drawPolygon(face.path);
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setPen(edge);
         painter.setBrush(Qt::NoBrush);
         painter.drawPolygon(face.path);
     }
     painter.setRenderHint(QPainter::Antialiasing, true);
-    for (qsizetype i = 0; i < rendered.markers.size(); ++i) {
-        const Marker &marker = rendered.markers[i];
-        const bool selected = selection.index == marker.series && selection.month == marker.month;
-        const bool dimmed = selection.index && *selection.index != marker.series;
-        const double radius = selected ? 8 : 4.5;
-        QColor fill = marker.color;
-        if (dimmed)
-            fill.setAlphaF(0.4f);
-        QColor ring = Qt::white;
-        ring.setAlphaF(dimmed ? 0.4f : 0.95f);
-        painter.setPen(QPen(ring, 2));
-        painter.setBrush(fill);
-        painter.drawEllipse(rendered.markerPoints[i], radius, radius);
-    }
+    paintMarkers(painter, rendered, selection);
     for (qsizetype i = 0; i < rendered.labels.size(); ++i) {
         const Label &label = rendered.labels[i];
         QFont font = labelFont;

@@ -137,9 +137,10 @@ TALLYN_APP_EXPORT Scene sceneFor(ExplorerKind kind, const QList<ExplorerItem> &i
     const QList<ExplorerSeries> &series, const QStringList &monthLabels, std::optional<int> selectedIndex,
     const QColor &floorColor, const QColor &labelColor, double t);
 
-// Paints one frame: faces filled and outlined in edgeColor, then markers,
-// then labels (weight 700 in the family of labelFont).
-TALLYN_APP_EXPORT void paint(QPainter &painter, const Rendered &rendered, const Selection &selection,
+// Paints one frame clipped to a box of the given size: faces filled and
+// outlined in edgeColor, then markers, then labels (weight 700 in the
+// family of labelFont).
+TALLYN_APP_EXPORT void paint(QPainter &painter, QSizeF size, const Rendered &rendered, const Selection &selection,
     const QColor &edgeColor, const QFont &labelFont);
 
 } // namespace tallyn::scene3d

@@ -416,7 +416,7 @@ private slots:
         image.fill(Qt::transparent);
         {
             QPainter painter(&image);
-            paint(painter, rendered, {0, 2}, Qt::transparent, QFont());
+            paint(painter, image.size(), rendered, {0, 2}, Qt::transparent, QFont());
         }
         QCOMPARE(image.pixelColor(20, 20).alpha(), 255);
         QVERIFY(std::abs(image.pixelColor(70, 20).alpha() - 102) <= 1);
@@ -426,6 +426,104 @@ private slots:
         QCOMPARE(image.pixelColor(120 + 5, 20), QColor(Qt::blue));
         QCOMPARE(image.pixelColor(160 + 6, 20).alpha(), 0);
         QVERIFY(std::abs(image.pixelColor(200, 20).alpha() - 102) <= 1);
+    }
+
+    void tallTranslucentFacesAreFilledWhole_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("one device pixel a unit") << 1.0;
+        QTest::newRow("two device pixels a unit") << 2.0;
+    }
+
+    void tallTranslucentFacesAreFilledWhole()
+    {
+        QFETCH(double, scale);
+        // Taller than the bands the fill is cut into, at any scale.
+        const QPolygonF triangle {QPointF(10.3, 2.6), QPointF(190.7, 140.2), QPointF(30.1, 283.9)};
+        const QColor color(30, 120, 200, 102);
+        const QSize size(200, 290);
+        const auto image = [&] {
+            QImage frame(size * scale, QImage::Format_ARGB32_Premultiplied);
+            frame.fill(Qt::transparent);
+            return frame;
+        };
+        QImage painted = image();
+        {
+            QPainter painter(&painted);
+            painter.scale(scale, scale);
+            Rendered rendered;
+            rendered.faces = {{triangle, color, 0}};
+            paint(painter, size, rendered, {}, Qt::transparent, QFont());
+        }
+        QImage filled = image();
+        {
+            QPainter painter(&filled);
+            painter.scale(scale, scale);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(color);
+            painter.drawPolygon(triangle);
+        }
+        QCOMPARE(painted, filled);
+    }
+
+    void markerDotsLookLikeCircles_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<Selection>("selection");
+        QTest::newRow("plain") << 1.0 << Selection {};
+        QTest::newRow("selected") << 1.0 << Selection {0, 2};
+        QTest::newRow("dimmed") << 1.0 << Selection {1, 2};
+        QTest::newRow("two device pixels a unit") << 2.0 << Selection {0, 2};
+    }
+
+    void markerDotsLookLikeCircles()
+    {
+        QFETCH(double, scale);
+        QFETCH(Selection, selection);
+        Rendered rendered;
+        rendered.markers = {{{}, QColor(37, 99, 235), 0, 2}};
+        rendered.markerPoints = {QPointF(20.37, 19.81)};
+        const auto image = [&] {
+            QImage frame(QSize(40, 40) * scale, QImage::Format_ARGB32_Premultiplied);
+            frame.fill(QColor(240, 240, 240));
+            return frame;
+        };
+        QImage painted = image();
+        {
+            QPainter painter(&painted);
+            painter.scale(scale, scale);
+            paint(painter, {40, 40}, rendered, selection, Qt::transparent, QFont());
+        }
+        // Qt's own antialiased circle under a ring 2 wide.
+        const bool dimmed = selection.index && *selection.index != 0;
+        const double radius = selection == Selection {0, 2} ? 8 : 4.5;
+        QColor fill = rendered.markers[0].color;
+        QColor ring = Qt::white;
+        fill.setAlphaF(dimmed ? 0.4f : 1.0f);
+        ring.setAlphaF(dimmed ? 0.4f : 0.95f);
+        QImage circle = image();
+        {
+            QPainter painter(&circle);
+            painter.scale(scale, scale);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(ring, 2));
+            painter.setBrush(fill);
+            painter.drawEllipse(rendered.markerPoints[0], radius, radius);
+        }
+        int worst = 0;
+        for (int y = 0; y < circle.height(); ++y) {
+            for (int x = 0; x < circle.width(); ++x) {
+                const QRgb a = painted.pixel(x, y);
+                const QRgb b = circle.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                    std::abs(qBlue(a) - qBlue(b))});
+            }
+        }
+        // Antialiased edges may differ by a sixth of full scale at most; a dot
+        // a pixel off or of another size differs by far more.
+        QVERIFY2(worst <= 40, qPrintable(QString::number(worst)));
+        const QPoint centre = (rendered.markerPoints[0] * scale).toPoint();
+        QCOMPARE(painted.pixel(centre), circle.pixel(centre));
     }
 
     void theItemGrowsTurnsAndTaps()

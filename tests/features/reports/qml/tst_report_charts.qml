@@ -188,6 +188,17 @@ TestCase {
                 TestSupport.advance(1200)
                 waitForRendering(gallery)
                 grabImage(gallery).save(TestSupport.artifactDir + "/report-charts-" + size[0] + "-" + theme + ".png")
+                // Each scene turned by a drag of 60 pixels, as it is drawn during the drag.
+                for (let k = 0; k < 3; ++k) {
+                    const chart = findChild(gallery, "gallery3d-" + k)
+                    mousePress(chart, 100, 150)
+                    mouseMove(chart, 130, 150)
+                    mouseMove(chart, 160, 150)
+                    verify(Math.abs(chart.view.yaw - (-0.45 - 60 * 0.012)) < 0.02, "yaw " + chart.view.yaw)
+                    mouseRelease(chart, 160, 150)
+                }
+                waitForRendering(gallery)
+                grabImage(gallery).save(TestSupport.artifactDir + "/report-charts-turned-" + size[0] + "-" + theme + ".png")
                 gallery.destroy()
             }
         }
@@ -218,6 +229,7 @@ TestCase {
                         Layout.alignment: Qt.AlignTop
                         padding: 8
                         SpendingChart3D {
+                            objectName: "gallery3d-" + index
                             anchors.fill: parent
                             view.kind: modelData
                             view.items: testCase.items
