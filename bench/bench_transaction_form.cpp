@@ -18,6 +18,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 
 #include <benchmark/benchmark.h>
 
@@ -140,19 +141,49 @@ void sheetOpened(benchmark::State &state)
     }
 }
 
+// The objects under `object`, itself included, and how many of them are
+// items: what a control costs to make grows with both.
+struct ObjectCount {
+    int objects = 0;
+    int items = 0;
+};
+
+void countObjects(const QObject *object, ObjectCount &count, QSet<const QObject *> &seen)
+{
+    if (seen.contains(object))
+        return;
+    seen.insert(object);
+    ++count.objects;
+    const auto *item = qobject_cast<const QQuickItem *>(object);
+    for (const QObject *child : object->children())
+        countObjects(child, count, seen);
+    if (!item)
+        return;
+    ++count.items;
+    // Delegates of a repeater or a view are items of their parent only.
+    for (const QQuickItem *child : item->childItems())
+        countObjects(child, count, seen);
+}
+
 // The sheet's objects alone: made, not laid out or drawn.
 void sheetCreated(benchmark::State &state)
 {
     LoadedLedger &ledger = ledgerOf(int(state.range(0)));
     SheetHost &host = sheetHost();
+    ObjectCount count;
     for (auto _ : state) {
         NavigationHandle *handle = openTransactionSheet(*host.navigator, host.engine, servicesOf(ledger), {});
         state.PauseTiming();
+        count = {};
+        QSet<const QObject *> seen;
+        countObjects(handle->item(), count, seen);
         handle->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
+    state.counters["objects"] = count.objects;
+    state.counters["items"] = count.items;
 }
 
 void sizes(benchmark::internal::Benchmark *benchmark)

@@ -10,13 +10,14 @@ import Tallyn
 // spacing keeps a single line at that spacing. With `tabularFigures` the
 // style's copy with digits of one width is used, for amounts.
 Text {
-    id: text
 
     property textStyle textStyle: Theme.text.bodyMedium
     property real lineFactor: textStyle.lineHeight
     property bool tabularFigures: false
 
-    readonly property real leading: Math.max(0, lineHeight - metrics.height)
+    // The font's own height from the shared cache: a FontMetrics object in
+    // every text costs more than the text.
+    readonly property real leading: Math.max(0, lineHeight - Controls.fontHeight(font))
 
     textFormat: Text.PlainText
     font.family: tabularFigures ? textStyle.figuresFamily : textStyle.family
@@ -28,9 +29,4 @@ Text {
     topPadding: leading / 2
     bottomPadding: -leading / 2
     color: textStyle.color
-
-    FontMetrics {
-        id: metrics
-        font: text.font
-    }
 }

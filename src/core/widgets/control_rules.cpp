@@ -6,7 +6,9 @@
 #include "platform/clock.h"
 
 #include <QAbstractItemModel>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QQuickItem>
 #include <QScreen>
 
@@ -42,6 +44,18 @@ double ControlRules::pointSizeOf(double pixels)
     const QScreen *screen = QGuiApplication::primaryScreen();
     const double dpi = screen ? std::round(screen->logicalDotsPerInchY()) : 96;
     return pixels * 72 / dpi;
+}
+
+double ControlRules::fontHeight(const QFont &font)
+{
+    // Fonts belong to the UI thread; so does this cache.
+    static QHash<QFont, double> heights;
+    const auto known = heights.constFind(font);
+    if (known != heights.constEnd())
+        return *known;
+    const double height = QFontMetricsF(font).height();
+    heights.insert(font, height);
+    return height;
 }
 
 QString ControlRules::counterText(const QString &text, int limit)

@@ -4,6 +4,7 @@
 #include "core/theme/color_scheme.h"
 #include "core/widgets/calendar_model.h"
 
+#include <QFont>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -46,6 +47,12 @@ public:
     // The point size that sets text `pixels` logical pixels high, for sizes
     // a font's whole-pixel size cannot give (9.5).
     Q_INVOKABLE static double pointSizeOf(double pixels);
+
+    // The height of a line of the font without extra leading, as
+    // FontMetrics.height gives it, kept per font for the life of the
+    // program: every AppText asks, and most ask for one of a few fonts.
+    // Fonts must be registered before the first question.
+    Q_INVOKABLE static double fontHeight(const QFont &font);
 
     // The character counter under a field with a limit: "12/240".
     Q_INVOKABLE static QString counterText(const QString &text, int limit);

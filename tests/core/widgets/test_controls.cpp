@@ -8,6 +8,7 @@
 #include "features/finance/categories_model.h"
 #include "support/manual_animation_driver.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QJSEngine>
 #include <QPainterPath>
@@ -113,6 +114,37 @@ private slots:
     {
         QCOMPARE(ControlRules::counterText(QString(), 240), QStringLiteral("0/240"));
         QCOMPARE(ControlRules::counterText(QStringLiteral("a\U0001F600"), 80), QStringLiteral("3/80"));
+    }
+
+    void fontHeightIsTheFontsOwnAndKept_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<int>("weight");
+        QTest::newRow("text") << QString::fromLatin1(textFamily) << 14 << 400;
+        QTest::newRow("text bold") << QString::fromLatin1(textFamily) << 16 << 700;
+        QTest::newRow("display") << QString::fromLatin1(displayFamily) << 32 << 600;
+        QTest::newRow("tabular") << QString::fromLatin1(tabularTextFamily) << 11 << 500;
+    }
+
+    void fontHeightIsTheFontsOwnAndKept()
+    {
+        QFETCH(QString, family);
+        QFETCH(int, pixelSize);
+        QFETCH(int, weight);
+        registerFonts();
+        QFont font(family);
+        font.setPixelSize(pixelSize);
+        font.setWeight(QFont::Weight(weight));
+        const double expected = QFontMetricsF(font).height();
+        QCOMPARE(ControlRules::fontHeight(font), expected);
+        // Asked again, from the cache.
+        QCOMPARE(ControlRules::fontHeight(font), expected);
+        // Another size of the same family is another font.
+        QFont larger = font;
+        larger.setPixelSize(pixelSize * 2);
+        QCOMPARE(ControlRules::fontHeight(larger), QFontMetricsF(larger).height());
+        QVERIFY(ControlRules::fontHeight(larger) > expected);
     }
 
     void sheetDismissesWhenDraggedFarOrFast_data()
