@@ -1,5 +1,6 @@
 #include "auth_gate_model.h"
 
+#include "core/watched_object.h"
 #include "features/auth/auth_store.h"
 #include "features/finance/finance_store.h"
 
@@ -24,26 +25,16 @@ AuthGateModel::Screen AuthGateModel::screenFor(AuthStatus status, bool hasWallet
 
 void AuthGateModel::setSession(AuthStore *session)
 {
-    if (m_session == session)
+    if (!rewatch(m_session, session, this, &AuthStore::changed, &AuthGateModel::update))
         return;
-    if (m_session)
-        disconnect(m_session, nullptr, this, nullptr);
-    m_session = session;
-    if (m_session)
-        connect(m_session, &AuthStore::changed, this, &AuthGateModel::update);
     emit sessionChanged();
     update();
 }
 
 void AuthGateModel::setStore(FinanceStore *store)
 {
-    if (m_store == store)
+    if (!rewatch(m_store, store, this, &FinanceStore::changed, &AuthGateModel::update))
         return;
-    if (m_store)
-        disconnect(m_store, nullptr, this, nullptr);
-    m_store = store;
-    if (m_store)
-        connect(m_store, &FinanceStore::changed, this, &AuthGateModel::update);
     emit storeChanged();
     update();
 }

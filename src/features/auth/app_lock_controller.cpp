@@ -3,6 +3,7 @@
 #include "core/detached_task.h"
 #include "core/navigation/navigator.h"
 #include "core/run_context.h"
+#include "core/watched_object.h"
 #include "platform/clock.h"
 
 #include <QQuickItem>
@@ -21,25 +22,23 @@ AppLockController::AppLockController(QObject *parent) : QObject(parent)
 
 void AppLockController::setSession(AuthStore *session)
 {
-    if (m_session == session)
+    const bool swapped = rewatch(m_session, session, this, [this](AuthStore *watched) {
+        if (m_started)
+            connect(watched, &AuthStore::changed, this, &AppLockController::onSessionChanged);
+    });
+    if (!swapped)
         return;
-    if (m_session)
-        disconnect(m_session, nullptr, this, nullptr);
-    m_session = session;
-    if (m_session && m_started)
-        connect(m_session, &AuthStore::changed, this, &AppLockController::onSessionChanged);
     emit sessionChanged();
 }
 
 void AppLockController::setLifecycle(AppLifecycle *lifecycle)
 {
-    if (m_lifecycle == lifecycle)
+    const bool swapped = rewatch(m_lifecycle, lifecycle, this, [this](AppLifecycle *watched) {
+        if (m_started)
+            connect(watched, &AppLifecycle::stateChanged, this, &AppLockController::onLifecycle);
+    });
+    if (!swapped)
         return;
-    if (m_lifecycle)
-        disconnect(m_lifecycle, nullptr, this, nullptr);
-    m_lifecycle = lifecycle;
-    if (m_lifecycle && m_started)
-        connect(m_lifecycle, &AppLifecycle::stateChanged, this, &AppLockController::onLifecycle);
     emit lifecycleChanged();
 }
 

@@ -1,5 +1,7 @@
 #include "features/auth/auth_art_motion.h"
 
+#include "core/watched_object.h"
+
 #include <QQuickWindow>
 
 #include <algorithm>
@@ -48,18 +50,15 @@ AuthArtMotion::~AuthArtMotion()
 
 void AuthArtMotion::setItem(QQuickItem *item)
 {
-    if (m_item == item)
-        return;
-    if (m_item)
-        disconnect(m_item, nullptr, this, nullptr);
-    m_item = item;
-    if (m_item) {
-        connect(m_item, &QQuickItem::visibleChanged, this, &AuthArtMotion::apply);
-        connect(m_item, &QQuickItem::windowChanged, this, [this](QQuickWindow *window) {
+    const bool swapped = rewatch(m_item, item, this, [this](QQuickItem *watched) {
+        connect(watched, &QQuickItem::visibleChanged, this, &AuthArtMotion::apply);
+        connect(watched, &QQuickItem::windowChanged, this, [this](QQuickWindow *window) {
             watchWindow(window);
             apply();
         });
-    }
+    });
+    if (!swapped)
+        return;
     watchWindow(m_item ? m_item->window() : nullptr);
     emit itemChanged();
     apply();
@@ -95,13 +94,7 @@ void AuthArtMotion::componentComplete()
 
 void AuthArtMotion::watchWindow(QQuickWindow *window)
 {
-    if (m_window == window)
-        return;
-    if (m_window)
-        disconnect(m_window, nullptr, this, nullptr);
-    m_window = window;
-    if (m_window)
-        connect(m_window, &QWindow::visibilityChanged, this, &AuthArtMotion::apply);
+    rewatch(m_window, window, this, &QWindow::visibilityChanged, &AuthArtMotion::apply);
 }
 
 void AuthArtMotion::apply()

@@ -131,6 +131,11 @@ QCoro::Task<> AuthStore::adoptUser(JsonObject reply)
 QCoro::Task<> AuthStore::clearSession()
 {
     m_api.clearTokens();
+    // A renewed token still on its way to the secure store would land after
+    // the removal below and outlive the session. Once the tokens are cleared
+    // no renewal of this session hands on another.
+    if (const std::shared_ptr<SharedOutcome<bool>> written = m_tokenWrite)
+        co_await *written;
     co_await m_secrets.remove(refreshTokenKey);
     co_await m_secrets.remove(userKey);
     m_user.reset();

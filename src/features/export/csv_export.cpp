@@ -3,28 +3,11 @@
 #include "core/money/currencies.h"
 #include "features/finance/category.h"
 #include "features/finance/finance_store.h"
-
+#include "features/finance/transaction_type.h"
 
 #include <algorithm>
 
 namespace tallyn {
-
-namespace {
-
-QString typeText(TransactionType type)
-{
-    switch (type) {
-    case TransactionType::expense:
-        return QStringLiteral("Expense");
-    case TransactionType::income:
-        return QStringLiteral("Income");
-    case TransactionType::refund:
-        break;
-    }
-    return QStringLiteral("Refund");
-}
-
-} // namespace
 
 // What the row means for the analytics: money put into or taken out of
 // investments is neither spending nor income.
@@ -98,7 +81,7 @@ QString buildTransactionsCsv(const QList<Transaction> &transactions, const QHash
         appendDigits(csv, local.time().hour(), 2);
         csv += u':';
         appendDigits(csv, local.time().minute(), 2);
-        for (const QString &field : {typeText(transaction.type()), countedAsText(transaction.type(), category.isInvestment),
+        for (const QString &field : {transactionTypeLabel(transaction.type()), countedAsText(transaction.type(), category.isInvestment),
                  _cell(category.label), _cell(transaction.merchant()),
                  _plain(transaction.amountMinor(), transaction.currency(),
                      transaction.type() == TransactionType::expense),

@@ -15,6 +15,19 @@ QString transactionTypeName(TransactionType type)
     Q_UNREACHABLE();
 }
 
+QString transactionTypeLabel(TransactionType type)
+{
+    switch (type) {
+    case TransactionType::expense:
+        return QStringLiteral("Expense");
+    case TransactionType::income:
+        return QStringLiteral("Income");
+    case TransactionType::refund:
+        return QStringLiteral("Refund");
+    }
+    Q_UNREACHABLE();
+}
+
 std::optional<TransactionType> transactionTypeFromName(QStringView name)
 {
     if (name == u"expense")

@@ -11,6 +11,8 @@ namespace tallyn {
 enum class TransactionType { expense, income, refund };
 
 QString transactionTypeName(TransactionType type);
+// The type as the screens and exports show it: "Expense", "Income" or "Refund".
+QString transactionTypeLabel(TransactionType type);
 // The type of a stored name; none for any other text.
 std::optional<TransactionType> transactionTypeFromName(QStringView name);
 

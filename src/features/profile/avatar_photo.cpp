@@ -1,7 +1,7 @@
 #include "features/profile/avatar_photo.h"
 
-#include <QBuffer>
-#include <QImageReader>
+#include "core/image_decode.h"
+
 #include <QPainter>
 #include <QTransform>
 
@@ -17,20 +17,7 @@ constexpr int maxPhotoSide = 2048;
 
 QImage decodeAvatarPhoto(const QByteArray &bytes)
 {
-    QBuffer source;
-    source.setData(bytes);
-    source.open(QIODevice::ReadOnly);
-    QImageReader reader(&source);
-    reader.setAutoTransform(true);
-    // The bounds are square, so turning the photo upright after reading
-    // keeps it inside them.
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > maxPhotoSide || size.height() > maxPhotoSide))
-        reader.setScaledSize(size.scaled(maxPhotoSide, maxPhotoSide, Qt::KeepAspectRatio));
-    QImage photo = reader.read();
-    if (!photo.isNull() && (photo.width() > maxPhotoSide || photo.height() > maxPhotoSide))
-        photo = photo.scaled(maxPhotoSide, maxPhotoSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return photo;
+    return decodeUprightImage(bytes, maxPhotoSide);
 }
 
 QImage rotateAvatarPhoto(const QImage &photo)

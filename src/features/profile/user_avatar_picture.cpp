@@ -1,12 +1,11 @@
 #include "features/profile/user_avatar_picture.h"
 
+#include "core/image_decode.h"
 #include "core/theme/app_theme.h"
 #include "core/white_space.h"
 #include "features/auth/auth_store.h"
 
-#include <QBuffer>
 #include <QFont>
-#include <QImageReader>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextBoundaryFinder>
@@ -20,23 +19,6 @@ namespace {
 // The initial's size and weight.
 constexpr double initialShare = 0.8;
 constexpr int initialWeight = 800;
-
-QImage decodePicture(const QByteArray &bytes)
-{
-    QBuffer source;
-    source.setData(bytes);
-    source.open(QIODevice::ReadOnly);
-    QImageReader reader(&source);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    const int limit = UserAvatarPicture::maxDecodedSide;
-    if (size.isValid() && (size.width() > limit || size.height() > limit))
-        reader.setScaledSize(size.scaled(limit, limit, Qt::KeepAspectRatio));
-    QImage image = reader.read();
-    if (!image.isNull() && (image.width() > limit || image.height() > limit))
-        image = image.scaled(limit, limit, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return image;
-}
 
 } // namespace
 
@@ -97,7 +79,7 @@ void UserAvatarPicture::follow()
     m_initial = avatarInitial(userName);
     if (pictureChanged) {
         m_bytes = bytes;
-        m_picture = bytes ? decodePicture(*bytes) : QImage();
+        m_picture = bytes ? decodeUprightImage(*bytes, maxDecodedSide) : QImage();
         m_round = QImage();
     }
     update();

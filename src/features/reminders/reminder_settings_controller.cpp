@@ -1,6 +1,7 @@
 #include "features/reminders/reminder_settings_controller.h"
 
 #include "core/detached_task.h"
+#include "core/watched_object.h"
 #include "core/widgets/message_bar_lookup.h"
 #include "features/reminders/ledger_times.h"
 #include "features/reminders/time_of_day_text.h"
@@ -25,15 +26,12 @@ ReminderSettingsController::ReminderSettingsController(QObject *parent)
 
 void ReminderSettingsController::setReminders(Reminders *reminders)
 {
-    if (m_reminders == reminders)
+    const bool swapped = rewatch(m_reminders, reminders, this, [this](Reminders *watched) {
+        connect(watched, &Reminders::changed, this, &ReminderSettingsController::changed);
+        connect(watched, &QObject::destroyed, this, &ReminderSettingsController::changed);
+    });
+    if (!swapped)
         return;
-    if (m_reminders)
-        disconnect(m_reminders, nullptr, this, nullptr);
-    m_reminders = reminders;
-    if (m_reminders) {
-        connect(m_reminders, &Reminders::changed, this, &ReminderSettingsController::changed);
-        connect(m_reminders, &QObject::destroyed, this, &ReminderSettingsController::changed);
-    }
     emit changed();
 }
 

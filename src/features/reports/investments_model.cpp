@@ -1,6 +1,7 @@
 #include "features/reports/investments_model.h"
 
 #include "core/money/money.h"
+#include "core/watched_object.h"
 #include "features/reports/investment_figures.h"
 #include "features/reports/reports_util.h"
 #include "features/transactions/receipts.h"
@@ -111,14 +112,9 @@ QVariantList InvestmentsModel::recent() const
 
 void InvestmentsModel::setReceipts(Receipts *receipts)
 {
-    if (receipts == m_receipts)
-        return;
-    if (m_receipts)
-        disconnect(m_receipts, nullptr, this, nullptr);
-    m_receipts = receipts;
     // A receipt added or removed changes the mark on its row.
-    if (m_receipts)
-        connect(m_receipts, &Receipts::changed, this, &InvestmentsModel::invalidate);
+    if (!rewatch(m_receipts, receipts, this, &Receipts::changed, &InvestmentsModel::invalidate))
+        return;
     emit receiptsChanged();
     invalidate();
 }

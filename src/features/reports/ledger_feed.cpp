@@ -2,6 +2,7 @@
 
 #include "core/instant.h"
 #include "core/run_context.h"
+#include "core/watched_object.h"
 #include "features/finance/breakdowns.h"
 #include "platform/clock.h"
 
@@ -117,13 +118,8 @@ LedgerFeed::LedgerFeed(QObject *parent) : QObject(parent)
 
 void LedgerFeed::setStore(FinanceStore *store)
 {
-    if (store == m_store)
+    if (!rewatch(m_store, store, this, &FinanceStore::changed, &LedgerFeed::storeNotified))
         return;
-    if (m_store)
-        disconnect(m_store, nullptr, this, nullptr);
-    m_store = store;
-    if (m_store)
-        connect(m_store, &FinanceStore::changed, this, &LedgerFeed::storeNotified);
     m_stale = true;
     emit storeChanged();
     // The first read is made at once, so the screen's first frame shows data.

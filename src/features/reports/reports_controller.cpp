@@ -2,6 +2,7 @@
 
 #include "core/calendar.h"
 #include "core/money/money.h"
+#include "core/watched_object.h"
 #include "features/finance/breakdowns.h"
 #include "features/finance/period_selection_texts.h"
 
@@ -23,13 +24,8 @@ void ReportsController::setStore(FinanceStore *store)
 
 void ReportsController::setRequests(ReportsRequests *requests)
 {
-    if (requests == m_requests)
+    if (!rewatch(m_requests, requests, this, &ReportsRequests::requested, &ReportsController::applyRequest))
         return;
-    if (m_requests)
-        disconnect(m_requests, nullptr, this, nullptr);
-    m_requests = requests;
-    if (m_requests)
-        connect(m_requests, &ReportsRequests::requested, this, &ReportsController::applyRequest);
     emit requestsChanged();
     // A request the holder already carries is applied before the first frame.
     applyRequest();

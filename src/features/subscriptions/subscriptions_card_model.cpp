@@ -1,6 +1,7 @@
 #include "features/subscriptions/subscriptions_card_model.h"
 
 #include "core/money/money.h"
+#include "core/watched_object.h"
 
 namespace tallyn {
 
@@ -39,26 +40,16 @@ SubscriptionsCardModel::SubscriptionsCardModel(QObject *parent)
 
 void SubscriptionsCardModel::setStore(FinanceStore *store)
 {
-    if (m_store == store)
+    if (!rewatch(m_store, store, this, &FinanceStore::changed, &SubscriptionsCardModel::scheduleRebuild))
         return;
-    if (m_store)
-        disconnect(m_store, nullptr, this, nullptr);
-    m_store = store;
-    if (m_store)
-        connect(m_store, &FinanceStore::changed, this, &SubscriptionsCardModel::scheduleRebuild);
     emit inputsChanged();
     scheduleRebuild();
 }
 
 void SubscriptionsCardModel::setDismissed(DismissedSubscriptions *dismissed)
 {
-    if (m_dismissed == dismissed)
+    if (!rewatch(m_dismissed, dismissed, this, &DismissedSubscriptions::changed, &SubscriptionsCardModel::scheduleRebuild))
         return;
-    if (m_dismissed)
-        disconnect(m_dismissed, nullptr, this, nullptr);
-    m_dismissed = dismissed;
-    if (m_dismissed)
-        connect(m_dismissed, &DismissedSubscriptions::changed, this, &SubscriptionsCardModel::scheduleRebuild);
     emit inputsChanged();
     scheduleRebuild();
 }

@@ -3,6 +3,7 @@
 #include "core/instant.h"
 #include "core/money/money.h"
 #include "core/run_context.h"
+#include "core/watched_object.h"
 #include "core/widgets/message_bar_host.h"
 #include "core/widgets/message_bar_lookup.h"
 #include "platform/clock.h"
@@ -56,26 +57,16 @@ SubscriptionsPageModel::SubscriptionsPageModel(QObject *parent)
 
 void SubscriptionsPageModel::setStore(FinanceStore *store)
 {
-    if (m_store == store)
+    if (!rewatch(m_store, store, this, &FinanceStore::changed, &SubscriptionsPageModel::scheduleRebuild))
         return;
-    if (m_store)
-        disconnect(m_store, nullptr, this, nullptr);
-    m_store = store;
-    if (m_store)
-        connect(m_store, &FinanceStore::changed, this, &SubscriptionsPageModel::scheduleRebuild);
     emit inputsChanged();
     scheduleRebuild();
 }
 
 void SubscriptionsPageModel::setDismissed(DismissedSubscriptions *dismissed)
 {
-    if (m_dismissed == dismissed)
+    if (!rewatch(m_dismissed, dismissed, this, &DismissedSubscriptions::changed, &SubscriptionsPageModel::scheduleRebuild))
         return;
-    if (m_dismissed)
-        disconnect(m_dismissed, nullptr, this, nullptr);
-    m_dismissed = dismissed;
-    if (m_dismissed)
-        connect(m_dismissed, &DismissedSubscriptions::changed, this, &SubscriptionsPageModel::scheduleRebuild);
     emit inputsChanged();
     scheduleRebuild();
 }

@@ -1,8 +1,9 @@
 #include "features/transactions/receipt_image.h"
 
+#include "core/image_decode.h"
+
 #include <QBuffer>
 #include <QImage>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 
@@ -17,24 +18,9 @@ constexpr int jpegQuality = 75;
 
 std::optional<QByteArray> receiptPhotoFromImage(const QByteArray &imageBytes)
 {
-    QBuffer source;
-    source.setData(imageBytes);
-    source.open(QIODevice::ReadOnly);
-    QImageReader reader(&source);
-    reader.setAutoTransform(true);
-
-    // Large photos are decoded straight at the size they are kept at, where
-    // the format allows it, instead of at full size first. The bounds are
-    // square, so turning the photo upright afterwards keeps it inside them.
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > maxSide || size.height() > maxSide))
-        reader.setScaledSize(size.scaled(maxSide, maxSide, Qt::KeepAspectRatio));
-
-    QImage image = reader.read();
+    const QImage image = decodeUprightImage(imageBytes, maxSide);
     if (image.isNull())
         return std::nullopt;
-    if (image.width() > maxSide || image.height() > maxSide)
-        image = image.scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 
     QImage flat(image.size(), QImage::Format_RGB32);
     flat.fill(Qt::white);

@@ -18,19 +18,6 @@ bool TransactionFilter::isOn() const
     return !trimWhiteSpace(query).isEmpty() || type.has_value() || !categoryIds.isEmpty() || !period.isAllTime();
 }
 
-QString typeFilterLabel(TransactionType type)
-{
-    switch (type) {
-    case TransactionType::expense:
-        return QStringLiteral("Expense");
-    case TransactionType::income:
-        return QStringLiteral("Income");
-    case TransactionType::refund:
-        break;
-    }
-    return QStringLiteral("Refund");
-}
-
 QString categoryFilterLabel(const QSet<QString> &categoryIds)
 {
     if (categoryIds.isEmpty())
@@ -44,7 +31,7 @@ QString filterScopeText(const TransactionFilter &filter)
 {
     QStringList parts {periodTitle(filter.period)};
     if (filter.type)
-        parts << typeFilterLabel(*filter.type);
+        parts << transactionTypeLabel(*filter.type);
     if (!filter.categoryIds.isEmpty())
         parts << categoryFilterLabel(filter.categoryIds);
     const QString query = trimWhiteSpace(filter.query);

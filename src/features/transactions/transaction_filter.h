@@ -28,9 +28,6 @@ struct TransactionFilter {
     friend bool operator==(const TransactionFilter &, const TransactionFilter &) = default;
 };
 
-// The label of a type filter: "Expense", "Income" or "Refund".
-QString typeFilterLabel(TransactionType type);
-
 // The category chip's label: "All categories" for none, the category's label
 // for one, "3 categories" for several.
 QString categoryFilterLabel(const QSet<QString> &categoryIds);

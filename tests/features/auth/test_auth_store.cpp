@@ -357,6 +357,25 @@ private slots:
         QVERIFY(!m_secrets->contains(refreshKey));
     }
 
+    void signOutOutlastsRenewedTokensOnTheirWay()
+    {
+        test::await(m_auth->restore());
+        signIn(7);
+        // Two renewals in a row: the second token's write waits for the
+        // first, so it is still on its way when sign-out removes the key.
+        answer("POST /auth/refresh", 200, R"({"accessToken":"a8","refreshToken":"r8"})");
+        m_secrets->setLatency(std::chrono::milliseconds(60));
+        for (int renewal = 0; renewal < 2; ++renewal) {
+            m_api->setTokens(std::nullopt, QStringLiteral("r7"));
+            test::await(m_api->get(QStringLiteral("/me")));
+        }
+        answer("POST /auth/logout", 200, "{}");
+        test::await(m_auth->signOut());
+        QTest::qWait(250);
+        QVERIFY(!m_secrets->contains(refreshKey));
+        QCOMPARE(toString(m_auth->status()), toString(AuthStatus::signedOut));
+    }
+
     void changePassword()
     {
         test::await(m_auth->restore());
