@@ -112,7 +112,7 @@ std::span<const Transaction> LedgerSnapshot::between(Instant start, Instant end)
     return {first, last};
 }
 
-LedgerFeed::LedgerFeed(QObject *parent) : QObject(parent)
+LedgerFeed::LedgerFeed(QObject *parent) : QObject(parent), m_refresh(*this, [this] { refresh(); })
 {
 }
 
@@ -143,7 +143,7 @@ void LedgerFeed::refresh()
     // which is known once the view is complete.
     if (!m_completed)
         return;
-    m_pending = false;
+    m_refresh.cancel();
     LedgerSnapshot next = m_snapshot;
     if (m_stale) {
         m_stale = false;
@@ -180,16 +180,7 @@ void LedgerFeed::storeNotified()
 
 void LedgerFeed::rebuildSoon()
 {
-    if (m_pending)
-        return;
-    m_pending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (m_pending)
-                refresh();
-        },
-        Qt::QueuedConnection);
+    m_refresh.request();
 }
 
 } // namespace tallyn

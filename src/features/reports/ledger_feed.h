@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_export.h"
+#include "core/coalesced_call.h"
 #include "features/finance/finance_store.h"
 #include "features/finance/ledger_summary.h"
 #include "features/finance/period_range.h"
@@ -108,7 +109,7 @@ private:
     LedgerSnapshot m_snapshot;
     bool m_active = true;
     bool m_stale = true;
-    bool m_pending = false;
+    CoalescedCall m_refresh;
     bool m_completed = true;
     int m_reads = 0;
 };

@@ -2,7 +2,7 @@
 
 namespace tallyn {
 
-SnapshotModel::SnapshotModel(QObject *parent) : QObject(parent)
+SnapshotModel::SnapshotModel(QObject *parent) : QObject(parent), m_changed(*this, [this] { emit changed(); })
 {
 }
 
@@ -18,24 +18,13 @@ void SnapshotModel::setSnapshot(const LedgerSnapshot &snapshot)
 void SnapshotModel::invalidate()
 {
     m_dirty = true;
-    if (m_pending)
-        return;
-    m_pending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (!m_pending)
-                return;
-            m_pending = false;
-            emit changed();
-        },
-        Qt::QueuedConnection);
+    m_changed.request();
 }
 
 void SnapshotModel::invalidateNow()
 {
     m_dirty = true;
-    m_pending = false;
+    m_changed.cancel();
     emit changed();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_export.h"
+#include "core/coalesced_call.h"
 #include "features/reports/ledger_feed.h"
 
 #include <QObject>
@@ -44,7 +45,7 @@ protected:
 private:
     LedgerSnapshot m_snapshot;
     bool m_dirty = true;
-    bool m_pending = false;
+    CoalescedCall m_changed;
     int m_computations = 0;
 };
 
