@@ -95,7 +95,7 @@ struct Projection {
 // which leaves every pixel as one fill would.
 void fillInBands(QPainter &painter, const QPolygonF &path)
 {
-    constexpr double bandRows = 64;
+    constexpr double bandRows = 90;
     const double rowsPerUnit = std::abs(painter.deviceTransform().m22());
     const double band = bandRows / (rowsPerUnit > 0 ? rowsPerUnit : 1);
     const QRectF bounds = path.boundingRect();
@@ -136,6 +136,12 @@ std::pair<QPoint, int> drawDot(
     const float ra = ring.alphaF();
     const float ring4[4] = {ra, ring.redF() * ra, ring.greenF() * ra, ring.blueF() * ra};
     const float reach = (outer + 0.5f) * (outer + 0.5f);
+    // Pixels well inside the ring's inner edge take the fill whole: the same
+    // value the blend below gives them, without a square root.
+    const float inside = std::max(0.0f, radius - ringHalfWidth - 0.51f);
+    const float within = inside * inside;
+    const QRgb solid = qRgba(
+        int(fill4[1] * 255 + 0.5f), int(fill4[2] * 255 + 0.5f), int(fill4[3] * 255 + 0.5f), int(fa * 255 + 0.5f));
     for (int y = 0; y < side; ++y) {
         auto *line = reinterpret_cast<QRgb *>(dot.scanLine(y));
         const float dy = float(topLeft.y() + y + 0.5 - centre.y());
@@ -144,6 +150,10 @@ std::pair<QPoint, int> drawDot(
             const float squared = dx * dx + dy * dy;
             if (squared >= reach) {
                 line[x] = 0;
+                continue;
+            }
+            if (squared < within) {
+                line[x] = solid;
                 continue;
             }
             const float d = std::sqrt(squared);
