@@ -534,13 +534,17 @@ void paint(QPainter &painter, QSizeF size, const Rendered &rendered, const Selec
     painter.setClipRect(QRectF(QPointF(0, 0), size), Qt::IntersectClip);
     QPen edge(edgeColor, 0.7);
     edge.setJoinStyle(Qt::MiterJoin);
+    // Made once: a pen or brush made from a style on every face costs an
+    // allocation each time.
+    const QPen noPen(Qt::NoPen);
+    const QBrush noBrush(Qt::NoBrush);
     // Faces are filled without antialiasing and their antialiased outlines
     // smooth the edges: antialiased fills of hundreds of translucent
     // polygons cost several times as much for a difference the outline hides.
     for (const Drawn &face : rendered.faces) {
         const bool dimmed = selection.index && face.index >= 0 && face.index != *selection.index;
         painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(Qt::NoPen);
+        painter.setPen(noPen);
         const QColor fill = dimmed ? dim(face.color) : face.color;
         painter.setBrush(fill);
         if (fill.alpha() < 255)
@@ -549,7 +553,7 @@ void paint(QPainter &painter, QSizeF size, const Rendered &rendered, const Selec
             painter.drawPolygon(face.path);
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setPen(edge);
-        painter.setBrush(Qt::NoBrush);
+        painter.setBrush(noBrush);
         painter.drawPolygon(face.path);
     }
     painter.setRenderHint(QPainter::Antialiasing, true);
