@@ -65,8 +65,8 @@ public:
     void setEdgeColor(const QColor &color);
 
     void setData(ExplorerKind kind, QList<ExplorerItem> items, QList<ExplorerSeries> series, QStringList monthLabels);
-    // The frame as it is drawn now, kept while only the grow-in stands still
-    // and the size and the yaw stay.
+    // The frame as it is drawn now, kept until the data, the selection, the
+    // colours, the grow-in, the size or the yaw change.
     const scene3d::Rendered &rendered() const;
 
     // A tap at a point of the item.
