@@ -88,22 +88,49 @@ ExplorerData explorerData(int count)
     return data;
 }
 
-void dragFrame3d(benchmark::State &state, ExplorerKind kind)
+// A series for every category that spending can be booked in (all but
+// investments), the most ribbons the line view can show, with the ledger's
+// own monthly values where it has them.
+ExplorerData withEveryCategory(ExplorerData data)
 {
-    const ExplorerData data = explorerData(int(state.range(0)));
+    QList<ExplorerSeries> every;
+    for (const Category &category : Categories::all()) {
+        if (category.isInvestment)
+            continue;
+        ExplorerSeries entry {category, {}};
+        for (const ExplorerSeries &series : data.series) {
+            if (series.category.id == category.id)
+                entry = series;
+        }
+        for (int m = 0; m < 6; ++m) {
+            if (entry.values[m] == 0)
+                entry.values[m] = 1000 * (every.size() + 1) + 700 * m;
+        }
+        every.append(entry);
+    }
+    data.series = every;
+    return data;
+}
+
+// One step of a drag over the finished view: the scene, kept from the frame
+// before, turned, sorted, projected and painted with the selection dimming
+// every other item or series.
+void dragFrame3d(benchmark::State &state, ExplorerKind kind, const ExplorerData &data)
+{
     const QSizeF size(700, 290);
     QImage image(size.toSize(), QImage::Format_ARGB32_Premultiplied);
     const QFont font = labelFont();
+    scene3d::FrameCache frames;
+    frames.setScene(scene3d::sceneFor(
+        kind, data.items, data.series, data.months, 1, QColor(15, 23, 42, 18), QColor(15, 23, 42), 1));
+    scene3d::LabelLayouts layouts;
     double yaw = scene3d::initialYaw;
     for (auto _ : state) {
-        // One drag step: the finished scene built, turned, sorted, projected and painted.
         yaw -= 3 * scene3d::yawPerPixel;
-        const scene3d::Scene scene = scene3d::sceneFor(
-            kind, data.items, data.series, data.months, 1, QColor(15, 23, 42, 18), QColor(15, 23, 42), 1);
-        const scene3d::Rendered rendered = scene3d::render(scene, size, yaw);
+        const scene3d::Rendered &rendered = frames.rendered(size, yaw);
         image.fill(Qt::transparent);
         QPainter painter(&image);
-        scene3d::paint(painter, size, rendered, {1, std::nullopt}, QColor(255, 255, 255, 89), font);
+        scene3d::paint(painter, size, rendered, {1, std::nullopt}, QColor(255, 255, 255, 89), font, layouts);
     }
     state.counters["items"] = double(data.items.size());
     state.counters["series"] = double(data.series.size());
@@ -111,17 +138,22 @@ void dragFrame3d(benchmark::State &state, ExplorerKind kind)
 
 void dragFrame3dPie(benchmark::State &state)
 {
-    dragFrame3d(state, ExplorerKind::pie);
+    dragFrame3d(state, ExplorerKind::pie, explorerData(int(state.range(0))));
 }
 
 void dragFrame3dBar(benchmark::State &state)
 {
-    dragFrame3d(state, ExplorerKind::bar);
+    dragFrame3d(state, ExplorerKind::bar, explorerData(int(state.range(0))));
 }
 
 void dragFrame3dLine(benchmark::State &state)
 {
-    dragFrame3d(state, ExplorerKind::line);
+    dragFrame3d(state, ExplorerKind::line, explorerData(int(state.range(0))));
+}
+
+void dragFrame3dLineEveryCategory(benchmark::State &state)
+{
+    dragFrame3d(state, ExplorerKind::line, withEveryCategory(explorerData(int(state.range(0)))));
 }
 
 // The daily stacked chart of the totals card at 5000 day buckets (about
@@ -296,5 +328,6 @@ BENCHMARK(insightsBuild)->Arg(1000)->Arg(30000)->Arg(100000)->Unit(benchmark::kM
 BENCHMARK(dragFrame3dPie)->Arg(1000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(dragFrame3dBar)->Arg(1000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(dragFrame3dLine)->Arg(1000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(dragFrame3dLineEveryCategory)->Arg(1000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(stackedDailyFrameSettled)->Arg(1000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(stackedDailyFrameMorphing)->Arg(1000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);

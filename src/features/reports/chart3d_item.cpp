@@ -37,6 +37,7 @@ void Chart3DItem::setKind(Kind kind)
     if (kind == m_kind)
         return;
     m_kind = kind;
+    dropScene();
     emit kindChanged();
     refresh();
 }
@@ -47,6 +48,7 @@ void Chart3DItem::setItems(const QVariantList &items)
     m_items.clear();
     for (const QVariant &item : items)
         m_items.append(itemFrom(item.toMap()));
+    dropScene();
     emit itemsChanged();
     refresh();
 }
@@ -57,6 +59,7 @@ void Chart3DItem::setSeries(const QVariantList &series)
     m_series.clear();
     for (const QVariant &entry : series)
         m_series.append(seriesFrom(entry.toMap()));
+    dropScene();
     emit seriesChanged();
     refresh();
 }
@@ -66,6 +69,7 @@ void Chart3DItem::setMonthLabels(const QStringList &labels)
     if (labels == m_monthLabels)
         return;
     m_monthLabels = labels;
+    dropScene();
     emit monthLabelsChanged();
     update();
 }
@@ -98,6 +102,7 @@ void Chart3DItem::setFloorColor(const QColor &color)
     if (color == m_floorColor)
         return;
     m_floorColor = color;
+    dropScene();
     emit colorsChanged();
     update();
 }
@@ -107,6 +112,7 @@ void Chart3DItem::setSceneLabelColor(const QColor &color)
     if (color == m_sceneLabelColor)
         return;
     m_sceneLabelColor = color;
+    dropScene();
     emit colorsChanged();
     update();
 }
@@ -127,6 +133,7 @@ void Chart3DItem::setData(
     m_items = std::move(items);
     m_series = std::move(series);
     m_monthLabels = std::move(monthLabels);
+    dropScene();
     emit kindChanged();
     emit itemsChanged();
     emit seriesChanged();
@@ -134,11 +141,14 @@ void Chart3DItem::setData(
     refresh();
 }
 
-scene3d::Rendered Chart3DItem::rendered() const
+const scene3d::Rendered &Chart3DItem::rendered() const
 {
-    const scene3d::Scene scene = scene3d::sceneFor(explorerKind(), m_items, m_series, m_monthLabels, m_selection.index,
-        m_floorColor, m_sceneLabelColor, progress());
-    return scene3d::render(scene, size(), m_yaw);
+    if (!m_frames.hasScene() || m_sceneProgress != progress()) {
+        m_frames.setScene(scene3d::sceneFor(explorerKind(), m_items, m_series, m_monthLabels, m_selection.index,
+            m_floorColor, m_sceneLabelColor, progress()));
+        m_sceneProgress = progress();
+    }
+    return m_frames.rendered(size(), m_yaw);
 }
 
 void Chart3DItem::tapAt(QPointF point)
@@ -162,7 +172,7 @@ void Chart3DItem::turnTo(double translationX)
 
 void Chart3DItem::paintChart(QPainter &painter)
 {
-    scene3d::paint(painter, chartSize(), rendered(), m_selection, m_edgeColor, labelFont());
+    scene3d::paint(painter, chartSize(), rendered(), m_selection, m_edgeColor, labelFont(), m_labelLayouts);
 }
 
 void Chart3DItem::componentComplete()
@@ -199,11 +209,19 @@ void Chart3DItem::refresh()
     setDataKey(key);
 }
 
+void Chart3DItem::dropScene()
+{
+    m_frames.dropScene();
+    update();
+}
+
 void Chart3DItem::setSelection(const scene3d::Selection &selection)
 {
     if (selection == m_selection)
         return;
     m_selection = selection;
+    // The selected slab is pulled out of the pie.
+    dropScene();
     emit selectionChanged();
     update();
 }

@@ -65,8 +65,9 @@ public:
     void setEdgeColor(const QColor &color);
 
     void setData(ExplorerKind kind, QList<ExplorerItem> items, QList<ExplorerSeries> series, QStringList monthLabels);
-    // The frame as it is drawn now.
-    scene3d::Rendered rendered() const;
+    // The frame as it is drawn now, kept until the data, the selection, the
+    // colours, the grow-in, the size or the yaw change.
+    const scene3d::Rendered &rendered() const;
 
     // A tap at a point of the item.
     Q_INVOKABLE void tapAt(QPointF point);
@@ -94,6 +95,8 @@ protected:
 private:
     ExplorerKind explorerKind() const;
     void refresh();
+    // Drops the kept scene after a change of what it is built from.
+    void dropScene();
     void setSelection(const scene3d::Selection &selection);
 
     Kind m_kind = Kind::Pie;
@@ -108,6 +111,10 @@ private:
     QColor m_floorColor;
     QColor m_sceneLabelColor;
     QColor m_edgeColor;
+    mutable scene3d::FrameCache m_frames;
+    // The grow-in's progress when the kept scene was built.
+    mutable double m_sceneProgress = 0;
+    scene3d::LabelLayouts m_labelLayouts;
 };
 
 } // namespace tallyn

@@ -1,8 +1,8 @@
 #include "features/reports/scene3d.h"
 
-#include "core/charts/chart_paint.h"
-
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -42,11 +42,51 @@ double length(const Point3 &a)
     return std::sqrt(dot(a, a));
 }
 
-// A face while sorting: its mean depth, its drawing and its layer.
+// A face while sorting: its mean depth, its layer, how square it stands to
+// the light, its position in the scene and where its projected corners start.
 struct Sorted {
     double depth = 0;
-    Drawn drawn;
+    double light = 1;
     int phase = wallPhase;
+    int face = 0;
+    qsizetype corners = 0;
+};
+
+// The sines and cosines of one frame's turn and of the fixed tilt, taken once
+// for all its points.
+struct Turn {
+    explicit Turn(double yaw) : cosYaw(std::cos(yaw)), sinYaw(std::sin(yaw)) { }
+
+    Point3 operator()(const Point3 &p) const
+    {
+        const double x1 = p.x * cosYaw + p.z * sinYaw;
+        const double z1 = -p.x * sinYaw + p.z * cosYaw;
+        const double y2 = p.y * cosTilt + z1 * sinTilt;
+        const double z2 = -p.y * sinTilt + z1 * cosTilt;
+        return {x1, y2, z2};
+    }
+
+    double cosYaw;
+    double sinYaw;
+    double cosTilt = std::cos(tilt);
+    double sinTilt = std::sin(tilt);
+};
+
+// The projection of one frame's size.
+struct Projection {
+    explicit Projection(QSizeF size)
+        : scale(std::min(size.width() / 2.5, size.height() / 1.7)), origin(size.width() / 2, size.height() * 0.66)
+    {
+    }
+
+    QPointF operator()(const Point3 &rotated) const
+    {
+        const double p = 5 / (rotated.z + 5);
+        return {origin.x() + rotated.x * scale * p, origin.y() - rotated.y * scale * p};
+    }
+
+    double scale;
+    QPointF origin;
 };
 
 // Qt's raster engine hands a translucent fill of 96 scanlines or more to its
@@ -55,7 +95,7 @@ struct Sorted {
 // which leaves every pixel as one fill would.
 void fillInBands(QPainter &painter, const QPolygonF &path)
 {
-    constexpr double bandRows = 64;
+    constexpr double bandRows = 90;
     const double rowsPerUnit = std::abs(painter.deviceTransform().m22());
     const double band = bandRows / (rowsPerUnit > 0 ? rowsPerUnit : 1);
     const QRectF bounds = path.boundingRect();
@@ -83,8 +123,8 @@ float discCoverage(float r, float d)
 // each side of the rim) in the ring colour, both antialiased, drawn into
 // the top left of `dot` in device pixels. Returns the dot's top left on the
 // device and the side of the square it takes.
-std::pair<QPoint, int> drawDot(QImage &dot, QPointF centre, float radius, float ringHalfWidth, const QColor &fill,
-    const QColor &ring)
+std::pair<QPoint, int> drawDot(
+    QImage &dot, QPointF centre, float radius, float ringHalfWidth, const QColor &fill, const QColor &ring)
 {
     const float outer = radius + ringHalfWidth;
     const QPoint topLeft(int(std::floor(centre.x() - outer - 1)), int(std::floor(centre.y() - outer - 1)));
@@ -96,6 +136,12 @@ std::pair<QPoint, int> drawDot(QImage &dot, QPointF centre, float radius, float 
     const float ra = ring.alphaF();
     const float ring4[4] = {ra, ring.redF() * ra, ring.greenF() * ra, ring.blueF() * ra};
     const float reach = (outer + 0.5f) * (outer + 0.5f);
+    // Pixels well inside the ring's inner edge take the fill whole: the same
+    // value the blend below gives them, without a square root.
+    const float inside = std::max(0.0f, radius - ringHalfWidth - 0.51f);
+    const float within = inside * inside;
+    const QRgb solid = qRgba(
+        int(fill4[1] * 255 + 0.5f), int(fill4[2] * 255 + 0.5f), int(fill4[3] * 255 + 0.5f), int(fa * 255 + 0.5f));
     for (int y = 0; y < side; ++y) {
         auto *line = reinterpret_cast<QRgb *>(dot.scanLine(y));
         const float dy = float(topLeft.y() + y + 0.5 - centre.y());
@@ -106,6 +152,10 @@ std::pair<QPoint, int> drawDot(QImage &dot, QPointF centre, float radius, float 
                 line[x] = 0;
                 continue;
             }
+            if (squared < within) {
+                line[x] = solid;
+                continue;
+            }
             const float d = std::sqrt(squared);
             const float inFill = discCoverage(radius, d);
             const float inRing = discCoverage(outer, d) - discCoverage(radius - ringHalfWidth, d);
@@ -114,8 +164,8 @@ std::pair<QPoint, int> drawDot(QImage &dot, QPointF centre, float radius, float 
             float c[4];
             for (int k = 0; k < 4; ++k)
                 c[k] = ring4[k] * inRing + fill4[k] * inFill * keep;
-            line[x] = qRgba(int(c[1] * 255 + 0.5f), int(c[2] * 255 + 0.5f), int(c[3] * 255 + 0.5f),
-                int(c[0] * 255 + 0.5f));
+            line[x]
+                = qRgba(int(c[1] * 255 + 0.5f), int(c[2] * 255 + 0.5f), int(c[3] * 255 + 0.5f), int(c[0] * 255 + 0.5f));
         }
     }
     return {topLeft, side};
@@ -151,8 +201,8 @@ void paintMarkers(QPainter &painter, const Rendered &rendered, const Selection &
             continue;
         }
         const double scale = device.m11();
-        const auto [topLeft, side] = drawDot(
-            dot, device.map(rendered.markerPoints[i]), float(radius * scale), float(scale), fill, ring);
+        const auto [topLeft, side]
+            = drawDot(dot, device.map(rendered.markerPoints[i]), float(radius * scale), float(scale), fill, ring);
         painter.drawImage(topLeft, dot, QRect(0, 0, side, side));
     }
     painter.restore();
@@ -306,19 +356,12 @@ Scene lineScene(const QList<ExplorerSeries> &series, const QStringList &monthLab
 
 Point3 rotate(const Point3 &p, double yaw)
 {
-    const double x1 = p.x * std::cos(yaw) + p.z * std::sin(yaw);
-    const double z1 = -p.x * std::sin(yaw) + p.z * std::cos(yaw);
-    const double y2 = p.y * std::cos(tilt) + z1 * std::sin(tilt);
-    const double z2 = -p.y * std::sin(tilt) + z1 * std::cos(tilt);
-    return {x1, y2, z2};
+    return Turn(yaw)(p);
 }
 
 QPointF project(const Point3 &rotated, QSizeF size)
 {
-    const double scale = std::min(size.width() / 2.5, size.height() / 1.7);
-    const QPointF origin(size.width() / 2, size.height() * 0.66);
-    const double p = 5 / (rotated.z + 5);
-    return {origin.x() + rotated.x * scale * p, origin.y() - rotated.y * scale * p};
+    return Projection(size)(rotated);
 }
 
 double lightFactor(const Point3 &normal)
@@ -346,22 +389,33 @@ QColor dim(const QColor &color)
 
 Rendered render(const Scene &scene, QSizeF size, double yaw)
 {
-    QList<Sorted> sorted;
+    Rendered rendered;
+    render(scene, size, yaw, rendered);
+    return rendered;
+}
+
+void render(const Scene &scene, QSizeF size, double yaw, Rendered &into)
+{
+    const Turn turn(yaw);
+    const Projection project(size);
+    QVarLengthArray<Sorted, 512> sorted;
     sorted.reserve(scene.faces.size());
-    for (const Face &face : scene.faces) {
-        QList<Point3> turned;
-        turned.reserve(face.points.size());
-        double depth = 0;
-        QPolygonF path;
-        for (const Point3 &point : face.points) {
-            turned.append(rotate(point, yaw));
-            depth += turned.back().z;
-            path.append(project(turned.back(), size));
+    QVarLengthArray<QPointF, 2048> corners;
+    for (int f = 0; f < scene.faces.size(); ++f) {
+        const QList<Point3> &points = scene.faces[f].points;
+        Sorted face {0, 1, scene.faces[f].phase, f, corners.size()};
+        Point3 first[3];
+        for (qsizetype i = 0; i < points.size(); ++i) {
+            const Point3 turned = turn(points[i]);
+            if (i < 3)
+                first[i] = turned;
+            face.depth += turned.z;
+            corners.append(project(turned));
         }
-        depth /= double(std::max<qsizetype>(1, turned.size()));
-        const Point3 normal
-            = turned.size() >= 3 ? cross(minus(turned[1], turned[0]), minus(turned[2], turned[0])) : Point3 {};
-        sorted.append({depth, {path, shade(face.color, lightFactor(normal)), face.index}, face.phase});
+        face.depth /= double(std::max<qsizetype>(1, points.size()));
+        if (points.size() >= 3)
+            face.light = lightFactor(cross(minus(first[1], first[0]), minus(first[2], first[0])));
+        sorted.append(face);
     }
     std::stable_sort(sorted.begin(), sorted.end(), [](const Sorted &a, const Sorted &b) {
         if (a.phase != b.phase)
@@ -369,17 +423,68 @@ Rendered render(const Scene &scene, QSizeF size, double yaw)
         return a.depth > b.depth;
     });
 
-    Rendered rendered;
-    rendered.faces.reserve(sorted.size());
-    for (const Sorted &face : sorted)
-        rendered.faces.append(face.drawn);
-    rendered.markers = scene.markers;
-    for (const Marker &marker : scene.markers)
-        rendered.markerPoints.append(project(rotate(marker.position, yaw), size));
-    rendered.labels = scene.labels;
-    for (const Label &label : scene.labels)
-        rendered.labelPoints.append(project(rotate(label.position, yaw), size));
-    return rendered;
+    into.faces.resize(sorted.size());
+    for (qsizetype i = 0; i < sorted.size(); ++i) {
+        const Face &face = scene.faces[sorted[i].face];
+        Drawn &drawn = into.faces[i];
+        drawn.path.resize(face.points.size());
+        std::copy_n(corners.constData() + sorted[i].corners, face.points.size(), drawn.path.begin());
+        drawn.color = shade(face.color, sorted[i].light);
+        drawn.index = face.index;
+    }
+    into.markers = scene.markers;
+    into.markerPoints.resize(scene.markers.size());
+    for (qsizetype i = 0; i < scene.markers.size(); ++i)
+        into.markerPoints[i] = project(turn(scene.markers[i].position));
+    into.labels = scene.labels;
+    into.labelPoints.resize(scene.labels.size());
+    for (qsizetype i = 0; i < scene.labels.size(); ++i)
+        into.labelPoints[i] = project(turn(scene.labels[i].position));
+}
+
+void FrameCache::setScene(Scene scene)
+{
+    m_scene = std::move(scene);
+    m_renderedAt.reset();
+}
+
+void FrameCache::dropScene()
+{
+    m_scene.reset();
+    m_renderedAt.reset();
+}
+
+const Rendered &FrameCache::rendered(QSizeF size, double yaw)
+{
+    if (!m_scene)
+        m_scene.emplace();
+    const std::pair<QSizeF, double> at {size, yaw};
+    if (m_renderedAt != at) {
+        render(*m_scene, size, yaw, m_rendered);
+        m_renderedAt = at;
+    }
+    return m_rendered;
+}
+
+const LabelLayouts::Layout &LabelLayouts::layout(qsizetype i, const Label &label, const QFont &labelFont)
+{
+    if (m_layouts.size() <= i)
+        m_layouts.resize(i + 1);
+    Layout &layout = m_layouts[i];
+    if (layout.measured && layout.text == label.text && layout.size == label.size && layout.labelFont == labelFont)
+        return layout;
+    layout.measured = true;
+    layout.text = label.text;
+    layout.size = label.size;
+    layout.labelFont = labelFont;
+    layout.font = labelFont;
+    layout.font.setPixelSize(int(std::lround(label.size)));
+    layout.font.setWeight(QFont::Bold);
+    const QFontMetricsF metrics(layout.font);
+    layout.width = metrics.horizontalAdvance(label.text);
+    layout.height = metrics.height();
+    layout.ascent = metrics.ascent();
+    return layout;
 }
 
 Selection tap(ExplorerKind kind, const Rendered &rendered, QPointF point, const Selection &current)
@@ -415,6 +520,13 @@ Scene sceneFor(ExplorerKind kind, const QList<ExplorerItem> &items, const QList<
 void paint(QPainter &painter, QSizeF size, const Rendered &rendered, const Selection &selection,
     const QColor &edgeColor, const QFont &labelFont)
 {
+    LabelLayouts layouts;
+    paint(painter, size, rendered, selection, edgeColor, labelFont, layouts);
+}
+
+void paint(QPainter &painter, QSizeF size, const Rendered &rendered, const Selection &selection,
+    const QColor &edgeColor, const QFont &labelFont, LabelLayouts &layouts)
+{
     painter.save();
     // Besides keeping floors inside the box, a rectangular clip lets Qt's
     // raster engine draw the thin outlines straight into the image, many
@@ -422,13 +534,17 @@ void paint(QPainter &painter, QSizeF size, const Rendered &rendered, const Selec
     painter.setClipRect(QRectF(QPointF(0, 0), size), Qt::IntersectClip);
     QPen edge(edgeColor, 0.7);
     edge.setJoinStyle(Qt::MiterJoin);
+    // Made once: a pen or brush made from a style on every face costs an
+    // allocation each time.
+    const QPen noPen(Qt::NoPen);
+    const QBrush noBrush(Qt::NoBrush);
     // Faces are filled without antialiasing and their antialiased outlines
     // smooth the edges: antialiased fills of hundreds of translucent
     // polygons cost several times as much for a difference the outline hides.
     for (const Drawn &face : rendered.faces) {
         const bool dimmed = selection.index && face.index >= 0 && face.index != *selection.index;
         painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(Qt::NoPen);
+        painter.setPen(noPen);
         const QColor fill = dimmed ? dim(face.color) : face.color;
         painter.setBrush(fill);
         if (fill.alpha() < 255)
@@ -437,18 +553,23 @@ void paint(QPainter &painter, QSizeF size, const Rendered &rendered, const Selec
             painter.drawPolygon(face.path);
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setPen(edge);
-        painter.setBrush(Qt::NoBrush);
+        painter.setBrush(noBrush);
         painter.drawPolygon(face.path);
     }
     painter.setRenderHint(QPainter::Antialiasing, true);
     paintMarkers(painter, rendered, selection);
+    // Each label centred on its point, on the baseline its font puts below
+    // the top of its line.
     for (qsizetype i = 0; i < rendered.labels.size(); ++i) {
         const Label &label = rendered.labels[i];
-        QFont font = labelFont;
-        font.setPixelSize(int(std::lround(label.size)));
-        font.setWeight(QFont::Bold);
-        charts::drawLabel(
-            painter, rendered.labelPoints[i], Qt::AlignHCenter | Qt::AlignVCenter, label.text, font, label.color);
+        if (label.text.isEmpty())
+            continue;
+        const LabelLayouts::Layout &layout = layouts.layout(i, label, labelFont);
+        const QPointF anchor = rendered.labelPoints[i];
+        painter.setFont(layout.font);
+        painter.setPen(label.color);
+        painter.drawText(
+            QPointF(anchor.x() - layout.width / 2, anchor.y() - layout.height / 2 + layout.ascent), label.text);
     }
     painter.restore();
 }

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 class QPainter;
 
@@ -128,6 +129,49 @@ TALLYN_APP_EXPORT QColor shade(const QColor &color, double k);
 TALLYN_APP_EXPORT QColor dim(const QColor &color);
 
 TALLYN_APP_EXPORT Rendered render(const Scene &scene, QSizeF size, double yaw);
+// The same frame rendered into `into`, reusing its lists and polygons: a drag
+// renders the same scene at a new yaw on every step.
+TALLYN_APP_EXPORT void render(const Scene &scene, QSizeF size, double yaw, Rendered &into);
+
+// What one view keeps between frames: its scene, until the view drops it
+// (its data, selection, colours or progress changed), and the frame rendered
+// from it, until the size or the yaw change.
+class TALLYN_APP_EXPORT FrameCache {
+public:
+    bool hasScene() const { return m_scene.has_value(); }
+    void setScene(Scene scene);
+    void dropScene();
+    // The scene rendered at this size and yaw.
+    const Rendered &rendered(QSizeF size, double yaw);
+
+private:
+    std::optional<Scene> m_scene;
+    Rendered m_rendered;
+    std::optional<std::pair<QSizeF, double>> m_renderedAt;
+};
+
+// The labels' measured texts, kept between frames: a drag moves the labels
+// but leaves their texts and fonts alone.
+class TALLYN_APP_EXPORT LabelLayouts {
+public:
+    struct Layout {
+        bool measured = false;
+        QString text;
+        double size = 0;
+        QFont labelFont;
+        QFont font;
+        double width = 0;
+        double height = 0;
+        double ascent = 0;
+    };
+
+    // The layout of the i-th label in labelFont's family, measured again
+    // only when its text, size or that font changed.
+    const Layout &layout(qsizetype i, const Label &label, const QFont &labelFont);
+
+private:
+    QList<Layout> m_layouts;
+};
 
 // The explorer's new selection after a tap at the point.
 TALLYN_APP_EXPORT Selection tap(ExplorerKind kind, const Rendered &rendered, QPointF point, const Selection &current);
@@ -142,5 +186,8 @@ TALLYN_APP_EXPORT Scene sceneFor(ExplorerKind kind, const QList<ExplorerItem> &i
 // family of labelFont).
 TALLYN_APP_EXPORT void paint(QPainter &painter, QSizeF size, const Rendered &rendered, const Selection &selection,
     const QColor &edgeColor, const QFont &labelFont);
+// The same, measuring the labels through layouts kept between frames.
+TALLYN_APP_EXPORT void paint(QPainter &painter, QSizeF size, const Rendered &rendered, const Selection &selection,
+    const QColor &edgeColor, const QFont &labelFont, LabelLayouts &layouts);
 
 } // namespace tallyn::scene3d

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 using namespace tallyn;
@@ -14,6 +15,9 @@ using namespace tallyn::scene3d;
 
 Q_DECLARE_METATYPE(tallyn::scene3d::Selection)
 Q_DECLARE_METATYPE(tallyn::ExplorerKind)
+
+using ViewChange = std::function<void(tallyn::Chart3DItem &)>;
+Q_DECLARE_METATYPE(ViewChange)
 
 namespace {
 
@@ -47,6 +51,59 @@ Drawn square(double x, double y, double side, int index)
 
 const QStringList months {QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mar"), QStringLiteral("Apr"),
     QStringLiteral("May"), QStringLiteral("Jun")};
+
+QVariantMap itemEntry(const char *category, qint64 amount)
+{
+    return {{QStringLiteral("category"), QString::fromLatin1(category)}, {QStringLiteral("amount"), amount}};
+}
+
+QVariantMap seriesEntry(const char *category, const QVariantList &values)
+{
+    return {{QStringLiteral("category"), QString::fromLatin1(category)}, {QStringLiteral("values"), values}};
+}
+
+// A view of three bars, or three ribbons with their markers, sized and
+// coloured as the explorer's, not yet complete.
+void setUpView(Chart3DItem &view, Chart3DItem::Kind kind)
+{
+    static_cast<QQmlParserStatus &>(view).classBegin();
+    view.setSize({700, 290});
+    view.setDuration(900);
+    view.setFloorColor(QColor(15, 23, 42, 18));
+    view.setSceneLabelColor(QColor(15, 23, 42));
+    view.setEdgeColor(QColor(255, 255, 255, 89));
+    view.setKind(kind);
+    view.setItems({itemEntry("food", 500), itemEntry("transport", 300), itemEntry("bills", 120)});
+    view.setSeries({seriesEntry("food", {5, 9, 4, 7, 8, 6}), seriesEntry("transport", {2, 3, 6, 1, 4, 5}),
+        seriesEntry("bills", {1, 1, 2, 3, 2, 1})});
+    view.setMonthLabels(months);
+    static_cast<QQmlParserStatus &>(view).componentComplete();
+}
+
+QImage frameOf(Chart3DItem &view)
+{
+    QImage frame(view.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::white);
+    QPainter painter(&frame);
+    view.paint(&painter);
+    return frame;
+}
+
+void compareRendered(const Rendered &actual, const Rendered &expected)
+{
+    QCOMPARE(actual.faces.size(), expected.faces.size());
+    for (qsizetype i = 0; i < actual.faces.size(); ++i) {
+        QCOMPARE(actual.faces[i].path, expected.faces[i].path);
+        QCOMPARE(actual.faces[i].color, expected.faces[i].color);
+        QCOMPARE(actual.faces[i].index, expected.faces[i].index);
+    }
+    QCOMPARE(actual.markers, expected.markers);
+    QCOMPARE(actual.markerPoints, expected.markerPoints);
+    QCOMPARE(actual.labelPoints, expected.labelPoints);
+    QCOMPARE(actual.labels.size(), expected.labels.size());
+    for (qsizetype i = 0; i < actual.labels.size(); ++i)
+        QCOMPARE(actual.labels[i].text, expected.labels[i].text);
+}
 
 } // namespace
 
@@ -524,6 +581,119 @@ private slots:
         QVERIFY2(worst <= 40, qPrintable(QString::number(worst)));
         const QPoint centre = (rendered.markerPoints[0] * scale).toPoint();
         QCOMPARE(painted.pixel(centre), circle.pixel(centre));
+    }
+
+    void renderingIntoAnEarlierFrameEqualsAFreshOne()
+    {
+        const QList<ExplorerItem> items {item("food", 500), item("transport", 300), item("bills", 120)};
+        const QList<ExplorerSeries> ribbons {series("food", {5, 9, 4, 7, 8, 6}), series("bills", {1, 1, 2, 3, 2, 1})};
+        // Scenes of more, then fewer, then more faces, markers and labels.
+        const QList<Scene> scenes {lineScene(ribbons, months, Qt::gray, Qt::black, 1), pieScene(items, 1, 0.7),
+            barScene(items.mid(0, 1), Qt::gray, Qt::black, 1),
+            lineScene(ribbons.mid(0, 1), months, Qt::gray, Qt::black, 0.5)};
+        Rendered reused;
+        double yaw = initialYaw;
+        for (const Scene &scene : scenes) {
+            for (const QSizeF size : {QSizeF(700, 290), QSizeF(420, 290)}) {
+                yaw -= 0.3;
+                render(scene, size, yaw, reused);
+                compareRendered(reused, render(scene, size, yaw));
+            }
+        }
+        // A copy taken earlier keeps its frame.
+        const Rendered kept = reused;
+        const Rendered keptFresh = render(scenes.last(), {420, 290}, yaw);
+        render(scenes.first(), {700, 290}, 0.2, reused);
+        compareRendered(kept, keptFresh);
+    }
+
+    void aKeptFrameEqualsOneBuiltFromScratch_data()
+    {
+        QTest::addColumn<Chart3DItem::Kind>("kind");
+        QTest::addColumn<int>("msBefore");
+        QTest::addColumn<ViewChange>("change");
+        QTest::addColumn<int>("msAfter");
+        const auto row = [](const char *name, Chart3DItem::Kind kind, int msBefore, ViewChange change, int msAfter) {
+            QTest::newRow(name) << kind << msBefore << change << msAfter;
+        };
+        using Kind = Chart3DItem::Kind;
+        row(
+            "yaw", Kind::Bar, 1000, [](Chart3DItem &v) { v.setYaw(0.8); }, 0);
+        row(
+            "drag", Kind::Line, 1000, [](Chart3DItem &v) { v.beginTurn(), v.turnTo(-40); }, 0);
+        row(
+            "slab selected", Kind::Pie, 1000, [](Chart3DItem &v) { v.setSelectedIndex(1); }, 0);
+        row(
+            "ribbon selected", Kind::Line, 1000, [](Chart3DItem &v) { v.setSelectedIndex(2); }, 0);
+        row(
+            "marker selected", Kind::Line, 1000, [](Chart3DItem &v) { v.setSelectedIndex(0), v.setSelectedMonth(3); },
+            0);
+        row(
+            "amounts", Kind::Bar, 1000,
+            [](Chart3DItem &v) {
+                v.setItems({itemEntry("food", 200), itemEntry("bills", 90)});
+            },
+            300);
+        row(
+            "monthly values", Kind::Line, 1000,
+            [](Chart3DItem &v) {
+                v.setSeries({seriesEntry("food", {9, 5, 4, 7, 8, 6}), seriesEntry("transport", {2, 3, 6, 1, 4, 5}),
+                    seriesEntry("bills", {1, 1, 2, 3, 2, 1})});
+            },
+            0);
+        row(
+            "kind", Kind::Bar, 1000, [](Chart3DItem &v) { v.setKind(Chart3DItem::Kind::Pie); }, 950);
+        row(
+            "month names", Kind::Line, 1000,
+            [](Chart3DItem &v) {
+                v.setMonthLabels({"Jul", "Aug", "Sep", "Oct", "Nov", "Dec"});
+            },
+            0);
+        row(
+            "floor colour", Kind::Bar, 1000, [](Chart3DItem &v) { v.setFloorColor(QColor(226, 232, 240, 18)); }, 0);
+        row(
+            "label colour", Kind::Bar, 1000, [](Chart3DItem &v) { v.setSceneLabelColor(QColor(226, 232, 240)); }, 0);
+        row(
+            "edge colour", Kind::Line, 1000, [](Chart3DItem &v) { v.setEdgeColor(QColor(15, 23, 42, 89)); }, 0);
+        row(
+            "label font", Kind::Bar, 1000,
+            [](Chart3DItem &v) {
+                QFont font = v.labelFont();
+                font.setFamily(QStringLiteral("DejaVu Serif"));
+                v.setLabelFont(font);
+            },
+            0);
+        row(
+            "grow-in", Kind::Line, 300, [](Chart3DItem &) {}, 200);
+        row(
+            "size", Kind::Bar, 1000,
+            [](Chart3DItem &v) {
+                v.setSize({420, 290});
+            },
+            0);
+    }
+
+    void aKeptFrameEqualsOneBuiltFromScratch()
+    {
+        QFETCH(Chart3DItem::Kind, kind);
+        QFETCH(int, msBefore);
+        QFETCH(ViewChange, change);
+        QFETCH(int, msAfter);
+        test::ManualAnimationDriver clock;
+        // One view paints before and after the change; the other only after.
+        Chart3DItem kept;
+        setUpView(kept, kind);
+        Chart3DItem fresh;
+        setUpView(fresh, kind);
+        clock.advanceMs(msBefore);
+        const QImage before = frameOf(kept);
+        change(kept);
+        change(fresh);
+        clock.advanceMs(msAfter);
+        const QImage after = frameOf(kept);
+        QVERIFY(after != before);
+        QCOMPARE(after, frameOf(fresh));
+        compareRendered(kept.rendered(), fresh.rendered());
     }
 
     void theItemGrowsTurnsAndTaps()
