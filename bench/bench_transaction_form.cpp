@@ -76,7 +76,7 @@ void editFormState(benchmark::State &state)
     LoadedLedger &ledger = ledgerOf(int(state.range(0)));
     const QString id = ledger.store->transactions().at(ledger.store->transactions().size() / 2).id();
     for (auto _ : state) {
-        TransactionFormController form(servicesOf(ledger), {.existing = liveTransaction(*ledger.store, id)});
+        TransactionFormController form(servicesOf(ledger), {.existing = ledger.store->liveTransaction(id)});
         benchmark::DoNotOptimize(form.amountText());
     }
 }
