@@ -393,6 +393,22 @@ private slots:
     // the front finds, over a synthetic ledger and random writes of every
     // kind: ids stored twice, tombstones dropped by a push (which moves the
     // records behind them) and records a pull appends.
+    void liveTransactionFindsTheLiveRecordInAnyWallet()
+    {
+        StoreFixture fixture;
+        fixture.store({wallet("w1"), wallet("w2", "Travel", "USD", 1)},
+            {transaction("t1"), transaction("t2", "w2"),
+                transaction("gone", "w1", 1000, "2025-03-01T09:30:00Z", at("2025-01-01T00:00:00Z"), true)});
+        FinanceStore &store = fixture.load();
+        QCOMPARE(store.liveTransaction(QStringLiteral("t2"))->walletId(), QStringLiteral("w2"));
+        QVERIFY(!store.liveTransaction(QStringLiteral("gone")));
+        QVERIFY(!store.liveTransaction(QStringLiteral("unknown")));
+        store.deleteTransaction(QStringLiteral("t1"));
+        QVERIFY(!store.liveTransaction(QStringLiteral("t1")));
+        store.restoreTransaction(transaction("t1"));
+        QCOMPARE(store.liveTransaction(QStringLiteral("t1"))->id(), QStringLiteral("t1"));
+    }
+
     void byIdWritesFindWhatAWalkFinds()
     {
         StoreFixture f;

@@ -28,18 +28,6 @@ class TestTransactionWrites : public QObject {
     Q_OBJECT
 
 private slots:
-    void liveTransactionIgnoresTombstones()
-    {
-        StoreFixture fixture;
-        fixture.store({wallet("w1"), wallet("w2", "Travel", "USD", 1)},
-            {transaction("t1"), transaction("t2", "w2"),
-                transaction("gone", "w1", 1000, "2025-03-01T09:30:00Z", at("2025-01-01T00:00:00Z"), true)});
-        const FinanceStore &store = fixture.load();
-        QCOMPARE(store.liveTransaction(QStringLiteral("t2"))->walletId(), QStringLiteral("w2"));
-        QVERIFY(!store.liveTransaction(QStringLiteral("gone")));
-        QVERIFY(!store.liveTransaction(QStringLiteral("unknown")));
-    }
-
     void anEditReplacesRevivesOrAddsBack_data()
     {
         QTest::addColumn<QString>("before");
