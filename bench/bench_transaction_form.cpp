@@ -1,6 +1,6 @@
 // Opening the transaction form over a synthetic ledger: the form's state (the
-// frequent payees, one pass over the active wallet), an edit named by its
-// identifier as the list opens it, the first payee keystroke (the payee memory,
+// frequent payees, which the store keeps), an edit named by its identifier as
+// the list opens it, the first payee keystroke (the payee memory,
 // one pass over every wallet) and the whole sheet made in a navigator. Run by
 // hand: build/bench/bench_transaction_form.
 
@@ -59,7 +59,8 @@ TransactionFormServices servicesOf(LoadedLedger &ledger)
     return {ledger.store.get(), nullptr, &ledger.clock};
 }
 
-// A new expense form: its start values and the frequent payees.
+// A new expense form: its start values and the frequent payees, the store's
+// index of them built at the first form and kept from then on.
 void newFormState(benchmark::State &state)
 {
     LoadedLedger &ledger = ledgerOf(int(state.range(0)));
@@ -76,7 +77,7 @@ void editFormState(benchmark::State &state)
     LoadedLedger &ledger = ledgerOf(int(state.range(0)));
     const QString id = ledger.store->transactions().at(ledger.store->transactions().size() / 2).id();
     for (auto _ : state) {
-        TransactionFormController form(servicesOf(ledger), {.existing = liveTransaction(*ledger.store, id)});
+        TransactionFormController form(servicesOf(ledger), {.existing = ledger.store->liveTransaction(id)});
         benchmark::DoNotOptimize(form.amountText());
     }
 }

@@ -325,6 +325,19 @@ QHash<QString, QList<Transaction>> FinanceStore::transactionsByPayee() const
     return m_views.byPayee(m_transactions.records());
 }
 
+QList<Transaction> FinanceStore::frequentPayees(bool income, Instant since, qsizetype limit) const
+{
+    return m_views.frequentPayees(m_transactions.records(), activeWalletId(), income, since, limit);
+}
+
+std::optional<Transaction> FinanceStore::liveTransaction(const QString &id) const
+{
+    const std::optional<qsizetype> index = m_transactions.indexOf(id);
+    if (!index || m_transactions.at(*index).deleted())
+        return std::nullopt;
+    return m_transactions.at(*index);
+}
+
 QSet<QString> FinanceStore::knownTransactionIds() const
 {
     QSet<QString> ids;

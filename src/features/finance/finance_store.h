@@ -106,6 +106,15 @@ public:
     // in the order of allTransactions() (newest first); kept up to date as
     // the memory is.
     QHash<QString, QList<Transaction>> transactionsByPayee() const;
+    // The active wallet's payees (trimmed, in any case) used at least twice
+    // since `since` in its incomes, or else its expenses (refunds never
+    // count): the most used first, equal counts the more recently used
+    // first, each as its latest use, at most `limit`. Kept up to date as
+    // the lists are, so asking again does not walk the wallet.
+    QList<Transaction> frequentPayees(bool income, Instant since, qsizetype limit) const;
+    // The live transaction with the identifier, in any wallet, found in one
+    // lookup; none when the store holds none or only its tombstone.
+    std::optional<Transaction> liveTransaction(const QString &id) const;
     // Identifiers of every stored transaction, tombstones included: receipt
     // files of these are kept.
     QSet<QString> knownTransactionIds() const;

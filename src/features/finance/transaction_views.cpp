@@ -102,6 +102,17 @@ MerchantMemory TransactionViews::merchantMemory(const ChunkedList<Transaction> &
     return *m_memory;
 }
 
+QList<Transaction> TransactionViews::frequentPayees(
+    const ChunkedList<Transaction> &stored, const QString &walletId, bool income, Instant since, qsizetype limit) const
+{
+    read(stored, walletId);
+    const QList<Transaction> &list = *m_byWallet.constFind(walletId);
+    auto index = m_frequentByWallet.find(walletId);
+    if (index == m_frequentByWallet.end() || since < index->floor())
+        index = m_frequentByWallet.insert(walletId, FrequentPayeeIndex(list, since));
+    return index->mostUsed(list, income, since, limit);
+}
+
 void TransactionViews::buildPayees(const ChunkedList<Transaction> &stored) const
 {
     read(stored, std::nullopt);
@@ -164,6 +175,7 @@ void TransactionViews::dropLists()
     m_pending.clear();
     m_all.reset();
     m_byWallet.clear();
+    m_frequentByWallet.clear();
     m_byPayee.reset();
     m_memory.reset();
     m_relearn.clear();
@@ -210,6 +222,14 @@ void TransactionViews::apply(const Change &change) const
             for (QList<Transaction> *view : viewsOf(after->walletId()))
                 insert(*view, *after);
         }
+    }
+    if (wasLive) {
+        if (const auto index = m_frequentByWallet.find(before->walletId()); index != m_frequentByWallet.end())
+            index->remove(*before);
+    }
+    if (isLive) {
+        if (const auto index = m_frequentByWallet.find(after->walletId()); index != m_frequentByWallet.end())
+            index->insert(*after);
     }
     if (m_byPayee)
         applyToPayees(change);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/chunked_list.h"
+#include "core/instant.h"
+#include "features/finance/frequent_payee_index.h"
 #include "features/finance/smart_capture.h"
 #include "features/finance/transaction.h"
 
@@ -41,6 +43,10 @@ public:
     QHash<QString, QList<Transaction>> byPayee(const ChunkedList<Transaction> &stored) const;
     // What MerchantMemory::from teaches over the list of all wallets.
     MerchantMemory merchantMemory(const ChunkedList<Transaction> &stored) const;
+    // The wallet's payees used at least twice since `since` on the side,
+    // as FrequentPayeeIndex::mostUsed finds them in the wallet's list.
+    QList<Transaction> frequentPayees(const ChunkedList<Transaction> &stored, const QString &walletId, bool income,
+        Instant since, qsizetype limit) const;
 
     // A stored record was appended (no `before`), replaced, or removed (no `after`).
     void update(const std::optional<Transaction> &before, const std::optional<Transaction> &after);
@@ -72,6 +78,8 @@ private:
     mutable std::vector<Change> m_pending;
     mutable std::optional<QList<Transaction>> m_all;
     mutable QHash<QString, QList<Transaction>> m_byWallet;
+    // Of wallets whose list is built, and dropped with it.
+    mutable QHash<QString, FrequentPayeeIndex> m_frequentByWallet;
     mutable std::optional<QHash<QString, qsizetype>> m_counts;
     // Built with the memory from m_all, and dropped with it.
     mutable std::optional<QHash<QString, QList<Transaction>>> m_byPayee;

@@ -213,8 +213,10 @@ void TransactionFormController::refreshFrequent()
 {
     if (editing() || m_args.templateTransaction || !m_store)
         return;
-    const QList<Transaction> live = m_store->transactions();
-    m_frequent = transaction_form::frequentPayees(live, m_type, now());
+    // The store keeps what transaction_form::frequentPayees finds in the
+    // active wallet's transactions.
+    m_frequent = m_store->frequentPayees(
+        m_type == TransactionType::income, transaction_form::frequentSince(now()), transaction_form::maxFrequentPayees);
     emit frequentChanged();
 }
 

@@ -72,9 +72,14 @@ QString amountText(qint64 amountMinor, const QString &currency)
     return amountEditable(currency) ? Money::formatPlain(amountMinor, currency) : Money::display(amountMinor, currency);
 }
 
+Instant frequentSince(Instant now)
+{
+    return Instant::fromMicros(now.micros() - frequentWindowSeconds * 1'000'000);
+}
+
 QList<Transaction> frequentPayees(std::span<const Transaction> newestFirst, TransactionType type, Instant now)
 {
-    const Instant cutOff = Instant::fromMicros(now.micros() - frequentWindowSeconds * 1'000'000);
+    const Instant cutOff = frequentSince(now);
     const bool incomeSide = isIncome(type);
     struct Payee {
         int count = 0;

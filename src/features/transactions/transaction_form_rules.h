@@ -84,8 +84,11 @@ QString amountText(qint64 amountMinor, const QString &currency);
 // first, ties to the more recently used: for each, its most recent
 // transaction. At most 6. `newestFirst` is the active wallet's live
 // transactions as the store lists them, by occurrence time, newest first:
-// the walk stops at the first one before the 90 days.
+// the walk stops at the first one before the 90 days. The form asks the
+// store (FinanceStore::frequentPayees), which keeps the same answer.
 QList<Transaction> frequentPayees(std::span<const Transaction> newestFirst, TransactionType type, Instant now);
+// The first time the frequent payees count: 90 days before now.
+Instant frequentSince(Instant now);
 
 // The category after the user edited the payee of a new, unpinned form,
 // given what the payee memory suggests for the text.

@@ -43,7 +43,7 @@ std::optional<Transaction> named(FinanceStore &store, const QVariant &id)
     const QString text = id.toString();
     if (text.isEmpty())
         return std::nullopt;
-    return liveTransaction(store, text);
+    return store.liveTransaction(text);
 }
 
 // Deletes the live transaction with the identifier and offers "Undo".
@@ -141,7 +141,7 @@ NavigationHandle *TransactionFormsUtil::confirmDeleteTransaction(
 {
     if (!store)
         return nullptr;
-    const std::optional<Transaction> transaction = liveTransaction(*store, transactionId);
+    const std::optional<Transaction> transaction = store->liveTransaction(transactionId);
     return transaction ? openConfirmation(context, *transaction) : nullptr;
 }
 

@@ -4,15 +4,6 @@
 
 namespace tallyn {
 
-std::optional<Transaction> liveTransaction(const FinanceStore &store, const QString &id)
-{
-    const QList<Transaction> live = store.allTransactions();
-    const auto found = std::find_if(live.cbegin(), live.cend(), [&](const Transaction &t) { return t.id() == id; });
-    if (found == live.cend())
-        return std::nullopt;
-    return *found;
-}
-
 void storeEditedTransaction(FinanceStore &store, const Transaction &edited)
 {
     if (store.knownTransactionIds().contains(edited.id()))
@@ -23,7 +14,7 @@ void storeEditedTransaction(FinanceStore &store, const Transaction &edited)
 
 std::optional<Transaction> deleteLiveTransaction(FinanceStore &store, const QString &id)
 {
-    std::optional<Transaction> stored = liveTransaction(store, id);
+    std::optional<Transaction> stored = store.liveTransaction(id);
     if (stored)
         store.deleteTransaction(id);
     return stored;

@@ -14,10 +14,6 @@ namespace tallyn {
 // since sync may have changed or removed it while a form or a dialog was
 // open.
 
-// The live transaction with the identifier, in any wallet; none when the
-// store holds none or only its tombstone.
-std::optional<Transaction> liveTransaction(const FinanceStore &store, const QString &id);
-
 // Stores an edited transaction: replaces the stored record (also its
 // tombstone, which makes it live again), or adds it back under its
 // identifier when the store no longer holds it (deleted elsewhere and the

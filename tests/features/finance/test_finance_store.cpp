@@ -1,5 +1,6 @@
 #include "core/json/json_reader.h"
 #include "features/finance/finance_store.h"
+#include "features/transactions/transaction_form_rules.h"
 #include "platform/linux/linux_preferences.h"
 #include "support/store_fixture.h"
 #include "support/synthetic_ledger.h"
@@ -392,6 +393,22 @@ private slots:
     // the front finds, over a synthetic ledger and random writes of every
     // kind: ids stored twice, tombstones dropped by a push (which moves the
     // records behind them) and records a pull appends.
+    void liveTransactionFindsTheLiveRecordInAnyWallet()
+    {
+        StoreFixture fixture;
+        fixture.store({wallet("w1"), wallet("w2", "Travel", "USD", 1)},
+            {transaction("t1"), transaction("t2", "w2"),
+                transaction("gone", "w1", 1000, "2025-03-01T09:30:00Z", at("2025-01-01T00:00:00Z"), true)});
+        FinanceStore &store = fixture.load();
+        QCOMPARE(store.liveTransaction(QStringLiteral("t2"))->walletId(), QStringLiteral("w2"));
+        QVERIFY(!store.liveTransaction(QStringLiteral("gone")));
+        QVERIFY(!store.liveTransaction(QStringLiteral("unknown")));
+        store.deleteTransaction(QStringLiteral("t1"));
+        QVERIFY(!store.liveTransaction(QStringLiteral("t1")));
+        store.restoreTransaction(transaction("t1"));
+        QCOMPARE(store.liveTransaction(QStringLiteral("t1"))->id(), QStringLiteral("t1"));
+    }
+
     void byIdWritesFindWhatAWalkFinds()
     {
         StoreFixture f;
@@ -565,6 +582,103 @@ private slots:
         }
         QVERIFY(keptMatches(300));
         QCOMPARE(taught(handedOut), handedOutTaught);
+    }
+
+    // The frequent payees that the store keeps are what the form's walk
+    // over the active wallet's transactions finds, on both sides, after
+    // random writes of every kind over a synthetic ledger ending now: payees
+    // written in another case and with spaces around, types changed, times
+    // moved onto another record's (ties decide the order and the latest use),
+    // moves between wallets, adds, pulls, pushes, bursts of writes read only
+    // at their end, a switch of the active wallet, and the clock moving on
+    // or set back.
+    void theKeptFrequentPayeesAreWhatAWalkFinds()
+    {
+        StoreFixture f;
+        storeSyntheticLedger(f.preferences, makeSyntheticLedger(2000, at("2025-03-15T12:00:00Z")));
+        FinanceStore &store = f.load();
+        const QList<Wallet> wallets = store.wallets();
+        const auto keptMatches = [&](int step) {
+            const Instant now = Instant::fromMicros(f.clock.nowMicros());
+            const QList<Transaction> live = store.transactions();
+            for (const TransactionType type : {TransactionType::expense, TransactionType::income}) {
+                const QList<Transaction> fresh = transaction_form::frequentPayees(live, type, now);
+                const QList<Transaction> kept = store.frequentPayees(type == TransactionType::income,
+                    transaction_form::frequentSince(now), transaction_form::maxFrequentPayees);
+                if (kept != fresh) {
+                    qWarning("after step %d: kept %s, walked %s", step, qPrintable(idsOf(kept).join(u' ')),
+                        qPrintable(idsOf(fresh).join(u' ')));
+                    return false;
+                }
+            }
+            return true;
+        };
+        QVERIFY(keptMatches(-1));
+        QVERIFY(!store.frequentPayees(false, transaction_form::frequentSince(at("2025-03-15T12:00:00Z")), 6).isEmpty());
+
+        const QList<TransactionType> types {TransactionType::expense, TransactionType::income, TransactionType::refund};
+        QRandomGenerator random(5);
+        for (int step = 0; step < 400; ++step) {
+            const QList<Transaction> live = store.transactions();
+            const Transaction picked = live[random.bounded(live.size())];
+            const Transaction other = live[random.bounded(live.size())];
+            switch (random.bounded(8)) {
+            case 0:
+                store.deleteTransaction(picked.id());
+                break;
+            case 1:
+                store.deleteTransaction(picked.id());
+                store.restoreTransaction(picked);
+                break;
+            case 2:
+                // Onto another record's time and payee, written otherwise.
+                store.updateTransaction(picked.copyWith(Instant(),
+                    {.type = types[random.bounded(types.size())],
+                        .merchant = u' ' + other.merchant().toUpper() + u' ', .occurredAt = other.occurredAt()}));
+                break;
+            case 3:
+                store.updateTransaction(picked.copyWith(Instant(), {.type = types[random.bounded(types.size())]}));
+                break;
+            case 4:
+                store.updateTransaction(Transaction(picked.id(), wallets[random.bounded(wallets.size())].id(),
+                    picked.type(), picked.amountMinor(), picked.currency(), picked.categoryId(), picked.merchant(),
+                    picked.occurredAt()));
+                break;
+            case 5:
+                store.addTransaction(Transaction(QStringLiteral("new-%1").arg(step), picked.walletId(), picked.type(),
+                    100, picked.currency(), picked.categoryId(), step % 2 ? picked.merchant() : QStringLiteral("Cafe 7"),
+                    random.bounded(2) ? picked.occurredAt() : Instant::fromMicros(f.clock.nowMicros())));
+                break;
+            case 6:
+                if (step % 4 == 0)
+                    store.setActiveWallet(wallets[random.bounded(wallets.size())].id());
+                else if (step % 4 == 1)
+                    f.clock.advanceMsecs(-qint64(random.bounded(3 * 24 * 3600)) * 1000);
+                else
+                    f.clock.advanceMsecs(qint64(random.bounded(3 * 24 * 3600)) * 1000);
+                break;
+            default:
+                if (step % 3 == 0) {
+                    store.markPushed(store.buildPush().stamp);
+                } else if (step % 3 == 1) {
+                    f.clock.advanceMsecs(1000);
+                    store.applyPull({},
+                        {picked.copyWith(Instant::fromMicros(f.clock.nowMicros()), {.occurredAt = other.occurredAt()})},
+                        {}, {}, std::nullopt);
+                } else {
+                    // More writes than the store notes one by one.
+                    for (int i = 0; i < 40; ++i) {
+                        const Transaction some = live[random.bounded(live.size())];
+                        store.updateTransaction(some.copyWith(Instant(), {.merchant = other.merchant()}));
+                    }
+                }
+                break;
+            }
+            // Some changes are read together.
+            if (random.bounded(3) != 0 && !keptMatches(step))
+                QFAIL(qPrintable(QStringLiteral("after step %1").arg(step)));
+        }
+        QVERIFY(keptMatches(400));
     }
 
     void addTransactionsTakesOneStampAndCommitsOnce()

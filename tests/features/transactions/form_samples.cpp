@@ -51,7 +51,7 @@ public:
     // The live transaction's fields, or an empty map.
     Q_INVOKABLE static QVariantMap live(tallyn::AppContext *context, const QString &id)
     {
-        const std::optional<Transaction> found = liveTransaction(*context->store(), id);
+        const std::optional<Transaction> found = context->store()->liveTransaction(id);
         if (!found)
             return {};
         return {{QStringLiteral("type"), transactionTypeName(found->type())},

@@ -43,26 +43,26 @@ private slots:
 
         Program laptop(server.baseUrl(), clock);
         laptop.signIn(ria);
-        QVERIFY(liveTransaction(*laptop.store, id));
+        QVERIFY(laptop.store->liveTransaction(id));
 
         ToastController toasts;
         clock.advanceMsecs(1000);
-        QVERIFY(deleteTransactionWithUndo(&toasts, *phone.store, *liveTransaction(*phone.store, id)));
+        QVERIFY(deleteTransactionWithUndo(&toasts, *phone.store, *phone.store->liveTransaction(id)));
         await(phone.sync.syncNow());
         QVERIFY(!phone.store->knownTransactionIds().contains(id));
         await(laptop.sync.syncNow());
-        QVERIFY(!liveTransaction(*laptop.store, id));
+        QVERIFY(!laptop.store->liveTransaction(id));
 
         clock.advanceMsecs(1000);
         QVERIFY(toasts.isShown());
         toasts.triggerAction();
-        QVERIFY(liveTransaction(*phone.store, id));
+        QVERIFY(phone.store->liveTransaction(id));
         QVERIFY(phone.store->hasPendingChanges());
         await(phone.sync.syncNow());
         QVERIFY(!phone.store->hasPendingChanges());
 
         await(laptop.sync.syncNow());
-        const std::optional<Transaction> back = liveTransaction(*laptop.store, id);
+        const std::optional<Transaction> back = laptop.store->liveTransaction(id);
         QVERIFY(back);
         QCOMPARE(back->merchant(), QStringLiteral("Cafe"));
         QCOMPARE(back->amountMinor(), qint64(45000));

@@ -104,9 +104,9 @@ private slots:
         QVERIFY(!form->splitOffered());
 
         // Edits and templates offer none.
-        const auto edit = rig.form({.existing = liveTransaction(rig.store(), QStringLiteral("cafe-1"))});
+        const auto edit = rig.form({.existing = rig.store().liveTransaction(QStringLiteral("cafe-1"))});
         QVERIFY(edit->frequent().isEmpty());
-        const auto again = rig.form({.templateTransaction = liveTransaction(rig.store(), QStringLiteral("cafe-1"))});
+        const auto again = rig.form({.templateTransaction = rig.store().liveTransaction(QStringLiteral("cafe-1"))});
         QVERIFY(again->frequent().isEmpty());
     }
 
@@ -285,7 +285,7 @@ private slots:
         FormRig rig;
         await(rig.receipts.save(QStringLiteral("trip"), QByteArray("boarding pass")));
         rig.store().setActiveWallet(QStringLiteral("w2"));
-        const Transaction trip = *liveTransaction(rig.store(), QStringLiteral("trip"));
+        const Transaction trip = *rig.store().liveTransaction(QStringLiteral("trip"));
         const auto form = rig.form({.existing = trip});
         QCOMPARE(form->title(), QStringLiteral("Edit transaction"));
         QCOMPARE(form->saveLabel(), QStringLiteral("Save changes"));
@@ -300,7 +300,7 @@ private slots:
         form->amountEdited(QStringLiteral("31"));
         rig.fixture.clock.advanceMsecs(1000);
         QVERIFY(await(form->submit()));
-        const Transaction saved = *liveTransaction(rig.store(), QStringLiteral("trip"));
+        const Transaction saved = *rig.store().liveTransaction(QStringLiteral("trip"));
         QCOMPARE(saved.amountMinor(), qint64(3100));
         QCOMPARE(saved.merchant(), QStringLiteral("FreshMart"));
         QCOMPARE(saved.walletId(), QStringLiteral("w2"));
@@ -314,7 +314,7 @@ private slots:
     void anEditOfARecordGoneMeanwhileComesBackUnderItsId()
     {
         FormRig rig;
-        const Transaction cafe = *liveTransaction(rig.store(), QStringLiteral("cafe-1"));
+        const Transaction cafe = *rig.store().liveTransaction(QStringLiteral("cafe-1"));
         const auto form = rig.form({.existing = cafe});
         // Deleted on another device, and the tombstone dropped after a push.
         rig.store().deleteTransaction(QStringLiteral("cafe-1"));
@@ -323,7 +323,7 @@ private slots:
 
         form->merchantEdited(QStringLiteral("Cafe Nero"));
         QVERIFY(await(form->submit()));
-        const std::optional<Transaction> back = liveTransaction(rig.store(), QStringLiteral("cafe-1"));
+        const std::optional<Transaction> back = rig.store().liveTransaction(QStringLiteral("cafe-1"));
         QVERIFY(back);
         QCOMPARE(back->merchant(), QStringLiteral("Cafe Nero"));
     }
@@ -334,7 +334,7 @@ private slots:
         const Transaction odd
             = made("odd", TransactionType::expense, "Kiosk", test::at(2025, 3, 1), "food", 123456, "w1", "XYZ");
         rig.store().applyPull({}, {odd}, {}, {}, std::nullopt);
-        const auto form = rig.form({.existing = *liveTransaction(rig.store(), QStringLiteral("odd"))});
+        const auto form = rig.form({.existing = *rig.store().liveTransaction(QStringLiteral("odd"))});
         QVERIFY(!form->amountEditable());
         QCOMPARE(form->amountText(), QString::fromUtf8("XYZ 1,234.56"));
         QVERIFY(form->amountPrefix().isEmpty());
@@ -346,7 +346,7 @@ private slots:
 
         form->noteEdited(QStringLiteral("cash"));
         QVERIFY(await(form->submit()));
-        const Transaction saved = *liveTransaction(rig.store(), QStringLiteral("odd"));
+        const Transaction saved = *rig.store().liveTransaction(QStringLiteral("odd"));
         QCOMPARE(saved.amountMinor(), qint64(123456));
         QCOMPARE(saved.currency(), QStringLiteral("XYZ"));
         QCOMPARE(saved.note(), QStringLiteral("cash"));
@@ -355,7 +355,7 @@ private slots:
     void aPickedDayKeepsTheTime()
     {
         FormRig rig;
-        const Transaction cafe = *liveTransaction(rig.store(), QStringLiteral("cafe-2"));
+        const Transaction cafe = *rig.store().liveTransaction(QStringLiteral("cafe-2"));
         const auto form = rig.form({.existing = cafe});
         QCOMPARE(form->day(), CalendarDay(QDate(2025, 3, 2)));
         QCOMPARE(form->firstPickableDay(), CalendarDay(QDate(2015, 1, 1)));

@@ -184,7 +184,7 @@ private slots:
     {
         std::optional<bool> result;
         collect(&result,
-            showTransactionSheet(screen(), store(), {.existing = liveTransaction(store(), QStringLiteral("t1"))}));
+            showTransactionSheet(screen(), store(), {.existing = store().liveTransaction(QStringLiteral("t1"))}));
         form()->deleteTransaction();
         QCOMPARE(navigator()->dialogCount(), 1);
         QCOMPARE(question()->property("text").toString(),
@@ -235,7 +235,7 @@ private slots:
         QCOMPARE(deleted, std::optional<bool>(false));
         QVERIFY(!ToastController::forWindow(m_window.get())->isShown());
         const bool stillLive = meanwhile != u"deleted";
-        QCOMPARE(liveTransaction(store(), QStringLiteral("t1")).has_value(), stillLive);
+        QCOMPARE(store().liveTransaction(QStringLiteral("t1")).has_value(), stillLive);
         const bool stillOpen = meanwhile == u"cancel" || meanwhile == u"dismissed";
         QCOMPARE(sheet && !sheet->isClosed(), stillOpen);
         if (sheet)
@@ -244,7 +244,7 @@ private slots:
 
     void confirmationAnswersTrueOnlyForDelete()
     {
-        const Transaction t1 = *liveTransaction(store(), QStringLiteral("t1"));
+        const Transaction t1 = *store().liveTransaction(QStringLiteral("t1"));
         std::optional<bool> answer;
         collect(&answer, confirmDeleteTransaction(screen(), t1));
         navigator()->dismissTopDialog();

@@ -28,18 +28,6 @@ class TestTransactionWrites : public QObject {
     Q_OBJECT
 
 private slots:
-    void liveTransactionIgnoresTombstones()
-    {
-        StoreFixture fixture;
-        fixture.store({wallet("w1"), wallet("w2", "Travel", "USD", 1)},
-            {transaction("t1"), transaction("t2", "w2"),
-                transaction("gone", "w1", 1000, "2025-03-01T09:30:00Z", at("2025-01-01T00:00:00Z"), true)});
-        const FinanceStore &store = fixture.load();
-        QCOMPARE(liveTransaction(store, QStringLiteral("t2"))->walletId(), QStringLiteral("w2"));
-        QVERIFY(!liveTransaction(store, QStringLiteral("gone")));
-        QVERIFY(!liveTransaction(store, QStringLiteral("unknown")));
-    }
-
     void anEditReplacesRevivesOrAddsBack_data()
     {
         QTest::addColumn<QString>("before");
@@ -53,7 +41,7 @@ private slots:
         StoreFixture fixture;
         fixture.store({wallet("w1")}, {transaction("t1"), transaction("t2")});
         FinanceStore &store = fixture.load();
-        const Transaction opened = liveTransaction(store, QStringLiteral("t1")).value();
+        const Transaction opened = store.liveTransaction(QStringLiteral("t1")).value();
         if (before != u"live")
             store.deleteTransaction(QStringLiteral("t1"));
         if (before == u"dropped")
@@ -65,7 +53,7 @@ private slots:
         storeEditedTransaction(store, edited);
         QCOMPARE(fixture.commitsSinceLastAsked(), 1);
         QCOMPARE(fixture.hookCalls, 1);
-        const std::optional<Transaction> stored = liveTransaction(store, QStringLiteral("t1"));
+        const std::optional<Transaction> stored = store.liveTransaction(QStringLiteral("t1"));
         QVERIFY(stored);
         QCOMPARE(stored->amountMinor(), qint64(777));
         QCOMPARE(liveIds(store).size(), 2);
@@ -80,7 +68,7 @@ private slots:
         FinanceStore &store = fixture.load();
         // A pull changed the payee while the dialog was open.
         const Transaction pulled
-            = liveTransaction(store, QStringLiteral("t1"))
+            = store.liveTransaction(QStringLiteral("t1"))
                   ->copyWith(at("2025-03-15T13:00:00Z"), {.merchant = QStringLiteral("Corner Cafe")});
         store.applyPull({}, {pulled}, {}, {}, std::nullopt);
         fixture.commitsSinceLastAsked();
@@ -119,7 +107,7 @@ private slots:
         fixture.hookCalls = 0;
 
         QVERIFY(undoDeletion(store, *deleted));
-        const std::optional<Transaction> back = liveTransaction(store, QStringLiteral("t1"));
+        const std::optional<Transaction> back = store.liveTransaction(QStringLiteral("t1"));
         QVERIFY(back);
         QCOMPARE(back->copyWith(*deleted->updatedAt()), *deleted);
         QVERIFY(*back->updatedAt() > *deleted->updatedAt());
