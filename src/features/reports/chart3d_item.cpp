@@ -71,7 +71,6 @@ void Chart3DItem::setMonthLabels(const QStringList &labels)
     m_monthLabels = labels;
     dropScene();
     emit monthLabelsChanged();
-    update();
 }
 
 void Chart3DItem::setSelectedIndex(int index)
@@ -104,7 +103,6 @@ void Chart3DItem::setFloorColor(const QColor &color)
     m_floorColor = color;
     dropScene();
     emit colorsChanged();
-    update();
 }
 
 void Chart3DItem::setSceneLabelColor(const QColor &color)
@@ -114,7 +112,6 @@ void Chart3DItem::setSceneLabelColor(const QColor &color)
     m_sceneLabelColor = color;
     dropScene();
     emit colorsChanged();
-    update();
 }
 
 void Chart3DItem::setEdgeColor(const QColor &color)
@@ -223,7 +220,6 @@ void Chart3DItem::setSelection(const scene3d::Selection &selection)
     // The selected slab is pulled out of the pie.
     dropScene();
     emit selectionChanged();
-    update();
 }
 
 } // namespace tallyn

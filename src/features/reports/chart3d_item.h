@@ -95,7 +95,8 @@ protected:
 private:
     ExplorerKind explorerKind() const;
     void refresh();
-    // Drops the kept scene after a change of what it is built from.
+    // Drops the kept scene after a change of what it is built from, and
+    // schedules a repaint.
     void dropScene();
     void setSelection(const scene3d::Selection &selection);
 
