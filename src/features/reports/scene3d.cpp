@@ -95,21 +95,24 @@ struct Projection {
 
 // Qt's raster engine hands a translucent fill of 96 scanlines or more to its
 // thread pool, and waking the pool costs far more than filling one face. A
-// face that tall is filled band by band under a clip of fewer scanlines,
-// which leaves every pixel as one fill would.
-void fillInBands(QPainter &painter, const QPolygonF &path)
+// face that tall is filled strip by strip under a clip of fewer scanlines,
+// which leaves every pixel as one fill would. Strips wholly outside `reach`,
+// the part of the image the painter can draw into, are passed over.
+void fillInStrips(QPainter &painter, const QPolygonF &path, const std::optional<QRectF> &reach)
 {
-    constexpr double bandRows = 90;
+    constexpr double stripRows = 90;
     const double rowsPerUnit = std::abs(painter.deviceTransform().m22());
-    const double band = bandRows / (rowsPerUnit > 0 ? rowsPerUnit : 1);
+    const double strip = stripRows / (rowsPerUnit > 0 ? rowsPerUnit : 1);
     const QRectF bounds = path.boundingRect();
-    if (bounds.height() * rowsPerUnit < bandRows) {
+    if (bounds.height() * rowsPerUnit < stripRows) {
         painter.drawPolygon(path);
         return;
     }
-    for (double top = std::floor(bounds.top() / band) * band; top < bounds.bottom(); top += band) {
+    for (double top = std::floor(bounds.top() / strip) * strip; top < bounds.bottom(); top += strip) {
+        if (reach && (top > reach->bottom() || top + strip < reach->top()))
+            continue;
         painter.save();
-        painter.setClipRect(QRectF(bounds.left() - 1, top, bounds.width() + 2, band), Qt::IntersectClip);
+        painter.setClipRect(QRectF(bounds.left() - 1, top, bounds.width() + 2, strip), Qt::IntersectClip);
         painter.drawPolygon(path);
         painter.restore();
     }
@@ -275,7 +278,7 @@ void paintShapes(
         const QColor fill = dimmed ? dim(face.color) : face.color;
         painter.setBrush(fill);
         if (fill.alpha() < 255)
-            fillInBands(painter, face.path);
+            fillInStrips(painter, face.path, reach);
         else
             painter.drawPolygon(face.path);
         painter.setRenderHint(QPainter::Antialiasing, true);
