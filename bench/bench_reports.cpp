@@ -340,6 +340,11 @@ BENCHMARK(insightsBuild)->Arg(1000)->Arg(30000)->Arg(100000)->Unit(benchmark::kM
 BENCHMARK(dragFrame3dPie)->Arg(1000)->Arg(30000)->Arg(100000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(dragFrame3dBar)->Arg(1000)->Arg(30000)->Arg(100000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(dragFrame3dLine)->Arg(1000)->Arg(30000)->Arg(100000)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(dragFrame3dLineEveryCategory)->Arg(1000)->Arg(30000)->Arg(100000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(dragFrame3dLineEveryCategory)
+    ->Arg(1000)
+    ->Arg(30000)
+    ->Arg(100000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(stackedDailyFrameSettled)->Arg(1000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(stackedDailyFrameMorphing)->Arg(1000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);

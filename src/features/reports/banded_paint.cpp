@@ -77,7 +77,9 @@ bool canBand(const QPainter &painter, const QImage *image)
 
 } // namespace
 
-Workload::Workload(const QPainter &painter) : m_device(painter.deviceTransform()) { }
+Workload::Workload(const QPainter &painter) : m_device(painter.deviceTransform())
+{
+}
 
 void Workload::add(const QRectF &rect, double work)
 {
@@ -137,8 +139,8 @@ int bandCount(const QPainter &painter, QRectF area, int requested)
     return std::clamp(bands, 1, std::max(1, rows));
 }
 
-void drawInBands(QPainter &painter, QRectF area, int bands, const std::function<void(QPainter &)> &draw,
-    const Workload *workload)
+void drawInBands(
+    QPainter &painter, QRectF area, int bands, const std::function<void(QPainter &)> &draw, const Workload *workload)
 {
     QImage *image = targetImage(painter);
     if (bands <= 1 || !canBand(painter, image)) {
@@ -167,8 +169,11 @@ void drawInBands(QPainter &painter, QRectF area, int bands, const std::function<
     for (int i = 0; i < bands; ++i) {
         const int top = cuts[std::size_t(i)];
         const int bottom = cuts[std::size_t(i) + 1];
-        auto &view = views.emplace_back(std::make_unique<QImage>(
-            bits, image->width(), image->height(), image->bytesPerLine(), image->format()));
+        // A view of the whole image rather than of the band's rows: the
+        // raster engine cuts thin lines to its device's bounds before it
+        // steps along them, so each band's device must be the painter's.
+        auto &view = views.emplace_back(
+            std::make_unique<QImage>(bits, image->width(), image->height(), image->bytesPerLine(), image->format()));
         // Begun here, not on the band's thread: beginning sets up the
         // painter's font from the application's.
         auto &band = painters.emplace_back(std::make_unique<QPainter>(view.get()));

@@ -44,8 +44,8 @@ Rendered frame(ExplorerKind kind, std::optional<int> selectedIndex, QSizeF size,
         series("bills", {1, 1, 2, 3, 2, 1}), series("shopping", {7, 2, 8, 3, 9, 4}),
         series("health", {0, 4, 0, 6, 0, 2}), series("travel", {9, 8, 7, 6, 5, 4}),
         series("entertainment", {3, 5, 9, 5, 3, 1})};
-    const Scene scene = sceneFor(
-        kind, items, ribbons, months, selectedIndex, QColor(15, 23, 42, 18), QColor(15, 23, 42), 1);
+    const Scene scene
+        = sceneFor(kind, items, ribbons, months, selectedIndex, QColor(15, 23, 42, 18), QColor(15, 23, 42), 1);
     return render(scene, size, yaw);
 }
 
@@ -55,8 +55,8 @@ Rendered frame(ExplorerKind kind, std::optional<int> selectedIndex, QSizeF size,
 Rendered everyRowCut(QSizeF size)
 {
     Rendered rendered;
-    const QPolygonF triangle {QPointF(3.3, 1.7), QPointF(size.width() - 4.1, size.height() / 2 + 0.3),
-        QPointF(9.6, size.height() - 2.2)};
+    const QPolygonF triangle {
+        QPointF(3.3, 1.7), QPointF(size.width() - 4.1, size.height() / 2 + 0.3), QPointF(9.6, size.height() - 2.2)};
     rendered.faces = {{triangle, QColor(30, 120, 200, 102), 0}, {triangle.translated(21.4, 0.45), Qt::red, 1}};
     for (int i = 0; size.height() > 4.3 * i; ++i) {
         rendered.markers.append({{}, QColor(37, 99, 235), i % 2, i % 6});
@@ -137,8 +137,7 @@ private slots:
                 {"odd size, two device pixels a unit", QSize(341, 151), 2},
             };
             for (const auto &view : views) {
-                QTest::addRow("%s, %s", name, view.name)
-                    << kind << selection << view.size << view.scale;
+                QTest::addRow("%s, %s", name, view.name) << kind << selection << view.size << view.scale;
             }
         };
         rows("pie", ExplorerKind::pie, {});
@@ -232,8 +231,8 @@ private slots:
         const int most = mostBands();
         QTest::newRow("a frame") << QImage::Format_ARGB32_Premultiplied << frame << PainterSetUp(none) << box
                                  << bands::automatic << most;
-        QTest::newRow("RGBA premultiplied") << QImage::Format_RGBA8888_Premultiplied << frame << PainterSetUp(none)
-                                            << box << bands::automatic << most;
+        QTest::newRow("RGBA premultiplied")
+            << QImage::Format_RGBA8888_Premultiplied << frame << PainterSetUp(none) << box << bands::automatic << most;
         QTest::newRow("119 rows") << QImage::Format_ARGB32_Premultiplied << frame << PainterSetUp(none)
                                   << QRectF(0, 10, 700, 119) << bands::automatic << 1;
         QTest::newRow("120 rows") << QImage::Format_ARGB32_Premultiplied << frame << PainterSetUp(none)
@@ -242,12 +241,12 @@ private slots:
             << QImage::Format_ARGB32_Premultiplied << frame << PainterSetUp(none) << QRectF(0, 200, 700, 290)
             << bands::automatic << 1;
         QTest::newRow("60 units at two device pixels each")
-            << QImage::Format_ARGB32_Premultiplied << frame
-            << PainterSetUp([](QPainter &p) { p.scale(2, 2); }) << QRectF(0, 0, 300, 60) << bands::automatic << most;
-        QTest::newRow("as many as asked") << QImage::Format_ARGB32_Premultiplied << frame << PainterSetUp(none) << box
-                                          << 7 << 7;
-        QTest::newRow("at most one a row") << QImage::Format_ARGB32_Premultiplied << QSize(50, 12)
-                                           << PainterSetUp(none) << QRectF(0, 0, 50, 12) << 40 << 12;
+            << QImage::Format_ARGB32_Premultiplied << frame << PainterSetUp([](QPainter &p) { p.scale(2, 2); })
+            << QRectF(0, 0, 300, 60) << bands::automatic << most;
+        QTest::newRow("as many as asked")
+            << QImage::Format_ARGB32_Premultiplied << frame << PainterSetUp(none) << box << 7 << 7;
+        QTest::newRow("at most one a row") << QImage::Format_ARGB32_Premultiplied << QSize(50, 12) << PainterSetUp(none)
+                                           << QRectF(0, 0, 50, 12) << 40 << 12;
         QTest::newRow("not premultiplied") << QImage::Format_ARGB32 << frame << PainterSetUp(none) << box << 4 << 1;
         QTest::newRow("24 bits") << QImage::Format_RGB888 << frame << PainterSetUp(none) << box << 4 << 1;
         QTest::newRow("turned") << QImage::Format_ARGB32_Premultiplied << frame
@@ -255,8 +254,8 @@ private slots:
         QTest::newRow("flat") << QImage::Format_ARGB32_Premultiplied << frame
                               << PainterSetUp([](QPainter &p) { p.scale(1, 0); }) << box << 4 << 1;
         QTest::newRow("already clipped") << QImage::Format_ARGB32_Premultiplied << frame
-                                         << PainterSetUp([](QPainter &p) { p.setClipRect(0, 0, 300, 200); }) << box
-                                         << 4 << 1;
+                                         << PainterSetUp([](QPainter &p) { p.setClipRect(0, 0, 300, 200); }) << box << 4
+                                         << 1;
     }
 
     void bandCounts()
