@@ -7,6 +7,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <latch>
 #include <memory>
 #include <vector>
@@ -184,16 +185,25 @@ void drawInBands(
         band->setClipRect(QRect(0, top, image->width(), bottom - top));
         band->setWorldTransform(world);
     }
-    std::latch drawn(bands - 1);
+    // Every thread, the calling one too, takes the next band nobody has
+    // taken yet until none is left: when the machine is busy and a pool
+    // thread starts late, the calling thread draws its band instead.
+    std::atomic<int> next = 0;
+    const auto drawBands = [&] {
+        for (int band = next++; band < bands; band = next++)
+            draw(*painters[std::size_t(band)]);
+    };
     QThreadPool &pool = bandPool();
-    for (int i = 1; i < bands; ++i) {
-        pool.start([&draw, &drawn, band = painters[i].get()] {
-            draw(*band);
-            drawn.count_down();
+    const int helpers = std::min(bands - 1, pool.maxThreadCount());
+    std::latch done(helpers);
+    for (int i = 0; i < helpers; ++i) {
+        pool.start([&drawBands, &done] {
+            drawBands();
+            done.count_down();
         });
     }
-    draw(*painters.front());
-    drawn.wait();
+    drawBands();
+    done.wait();
 }
 
 } // namespace tallyn::bands

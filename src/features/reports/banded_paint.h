@@ -55,10 +55,10 @@ private:
 
 // Runs `draw` on the painter itself for one band, or once per band on
 // painters clipped to the rows of `area` each band takes (of equal height,
-// or of about equal work when a workload is given); the calling
-// thread draws the first band and returns when all are drawn. `draw` must
-// touch nothing outside the area, and use no fonts or objects that are not
-// safe to read from several threads at once.
+// or of about equal work when a workload is given); the calling thread
+// draws bands too and returns when all are drawn. `draw` must touch nothing
+// outside the area, and use no fonts or objects that are not safe to read
+// from several threads at once.
 TALLYN_APP_EXPORT void drawInBands(QPainter &painter, QRectF area, int bands,
     const std::function<void(QPainter &)> &draw, const Workload *workload = nullptr);
 
