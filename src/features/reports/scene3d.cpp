@@ -628,10 +628,10 @@ void paint(QPainter &painter, QSizeF size, const Rendered &rendered, const Selec
 }
 
 void paint(QPainter &painter, QSizeF size, const Rendered &rendered, const Selection &selection,
-    const QColor &edgeColor, const QFont &labelFont, LabelLayouts &layouts, int bands)
+    const QColor &edgeColor, const QFont &labelFont, LabelLayouts &layouts, int requestedBands)
 {
     const QRectF box(QPointF(0, 0), size);
-    const int count = bands::bandCount(painter, box, bands);
+    const int count = bands::bandCount(painter, box, requestedBands);
     std::optional<bands::Workload> workload;
     if (count > 1)
         workload.emplace(workloadOf(painter, rendered));

@@ -188,9 +188,9 @@ TALLYN_APP_EXPORT Scene sceneFor(ExplorerKind kind, const QList<ExplorerItem> &i
 TALLYN_APP_EXPORT void paint(QPainter &painter, QSizeF size, const Rendered &rendered, const Selection &selection,
     const QColor &edgeColor, const QFont &labelFont);
 // The same, measuring the labels through layouts kept between frames, with
-// the faces and markers drawn in that many bands of rows at once (see
-// bands::bandCount); the labels follow on the calling thread.
+// the faces and markers drawn in the requested number of bands of rows at
+// once (see bands::bandCount); the labels follow on the calling thread.
 TALLYN_APP_EXPORT void paint(QPainter &painter, QSizeF size, const Rendered &rendered, const Selection &selection,
-    const QColor &edgeColor, const QFont &labelFont, LabelLayouts &layouts, int bands = bands::automatic);
+    const QColor &edgeColor, const QFont &labelFont, LabelLayouts &layouts, int requestedBands = bands::automatic);
 
 } // namespace tallyn::scene3d
