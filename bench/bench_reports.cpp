@@ -23,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <map>
 #include <memory>
 
@@ -112,9 +113,18 @@ ExplorerData withEveryCategory(ExplorerData data)
     return data;
 }
 
+// The processor time of every thread of the process so far.
+double processCpuSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 // One step of a drag over the finished view: the scene, kept from the frame
 // before, turned, sorted, projected and painted with the selection dimming
-// every other item or series.
+// every other item or series. The time is the frame's wall time, the time
+// the user waits; cpuMsPerFrame is what it costs over all threads.
 void dragFrame3d(benchmark::State &state, ExplorerKind kind, const ExplorerData &data)
 {
     const QSizeF size(700, 290);
@@ -125,6 +135,7 @@ void dragFrame3d(benchmark::State &state, ExplorerKind kind, const ExplorerData 
         kind, data.items, data.series, data.months, 1, QColor(15, 23, 42, 18), QColor(15, 23, 42), 1));
     scene3d::LabelLayouts layouts;
     double yaw = scene3d::initialYaw;
+    const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
         yaw -= 3 * scene3d::yawPerPixel;
         const scene3d::Rendered &rendered = frames.rendered(size, yaw);
@@ -132,6 +143,7 @@ void dragFrame3d(benchmark::State &state, ExplorerKind kind, const ExplorerData 
         QPainter painter(&image);
         scene3d::paint(painter, size, rendered, {1, std::nullopt}, QColor(255, 255, 255, 89), font, layouts);
     }
+    state.counters["cpuMsPerFrame"] = (processCpuSeconds() - cpuBefore) * 1000 / double(state.iterations());
     state.counters["items"] = double(data.items.size());
     state.counters["series"] = double(data.series.size());
 }
@@ -325,9 +337,14 @@ void stackedDailyFrameMorphing(benchmark::State &state)
 
 BENCHMARK(allSectionsRebuild)->Arg(1000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(insightsBuild)->Arg(1000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(dragFrame3dPie)->Arg(1000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(dragFrame3dBar)->Arg(1000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(dragFrame3dLine)->Arg(1000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(dragFrame3dLineEveryCategory)->Arg(1000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(dragFrame3dPie)->Arg(1000)->Arg(30000)->Arg(100000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(dragFrame3dBar)->Arg(1000)->Arg(30000)->Arg(100000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(dragFrame3dLine)->Arg(1000)->Arg(30000)->Arg(100000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(dragFrame3dLineEveryCategory)
+    ->Arg(1000)
+    ->Arg(30000)
+    ->Arg(100000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(stackedDailyFrameSettled)->Arg(1000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(stackedDailyFrameMorphing)->Arg(1000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #include "features/reports/scene3d.h"
 
+#include "features/reports/banded_paint.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QVarLengthArray>
@@ -16,6 +18,8 @@ constexpr double pi = std::numbers::pi;
 constexpr Point3 light {0.35, 0.85, -0.4};
 // |light|, √1.005.
 constexpr double lightLength = 1.002496882788171;
+// The width of a face's outline.
+constexpr double edgeWidth = 0.7;
 
 QColor colorOf(const Category &category)
 {
@@ -91,21 +95,24 @@ struct Projection {
 
 // Qt's raster engine hands a translucent fill of 96 scanlines or more to its
 // thread pool, and waking the pool costs far more than filling one face. A
-// face that tall is filled band by band under a clip of fewer scanlines,
-// which leaves every pixel as one fill would.
-void fillInBands(QPainter &painter, const QPolygonF &path)
+// face that tall is filled strip by strip under a clip of fewer scanlines,
+// which leaves every pixel as one fill would. Strips wholly outside `reach`,
+// the part of the image the painter can draw into, are passed over.
+void fillInStrips(QPainter &painter, const QPolygonF &path, const std::optional<QRectF> &reach)
 {
-    constexpr double bandRows = 90;
+    constexpr double stripRows = 90;
     const double rowsPerUnit = std::abs(painter.deviceTransform().m22());
-    const double band = bandRows / (rowsPerUnit > 0 ? rowsPerUnit : 1);
+    const double strip = stripRows / (rowsPerUnit > 0 ? rowsPerUnit : 1);
     const QRectF bounds = path.boundingRect();
-    if (bounds.height() * rowsPerUnit < bandRows) {
+    if (bounds.height() * rowsPerUnit < stripRows) {
         painter.drawPolygon(path);
         return;
     }
-    for (double top = std::floor(bounds.top() / band) * band; top < bounds.bottom(); top += band) {
+    for (double top = std::floor(bounds.top() / strip) * strip; top < bounds.bottom(); top += strip) {
+        if (reach && (top > reach->bottom() || top + strip < reach->top()))
+            continue;
         painter.save();
-        painter.setClipRect(QRectF(bounds.left() - 1, top, bounds.width() + 2, band), Qt::IntersectClip);
+        painter.setClipRect(QRectF(bounds.left() - 1, top, bounds.width() + 2, strip), Qt::IntersectClip);
         painter.drawPolygon(path);
         painter.restore();
     }
@@ -119,16 +126,22 @@ float discCoverage(float r, float d)
     return std::clamp(r - d + 0.5f, 0.0f, 1.0f);
 }
 
+// The square of device pixels a marker's dot of this outer radius takes.
+QRect dotSquare(QPointF centre, float outer)
+{
+    const int side = int(std::ceil(2 * outer)) + 3;
+    return {int(std::floor(centre.x() - outer - 1)), int(std::floor(centre.y() - outer - 1)), side, side};
+}
+
 // One marker's dot: a disc in the fill colour under a ring 2 wide (1 on
 // each side of the rim) in the ring colour, both antialiased, drawn into
-// the top left of `dot` in device pixels. Returns the dot's top left on the
-// device and the side of the square it takes.
-std::pair<QPoint, int> drawDot(
-    QImage &dot, QPointF centre, float radius, float ringHalfWidth, const QColor &fill, const QColor &ring)
+// the top left of `dot` for the device pixels of its square.
+void drawDot(QImage &dot, QRect square, QPointF centre, float radius, float ringHalfWidth, const QColor &fill,
+    const QColor &ring)
 {
     const float outer = radius + ringHalfWidth;
-    const QPoint topLeft(int(std::floor(centre.x() - outer - 1)), int(std::floor(centre.y() - outer - 1)));
-    const int side = int(std::ceil(2 * outer)) + 3;
+    const QPoint topLeft = square.topLeft();
+    const int side = square.width();
     if (dot.width() < side)
         dot = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
     const float fa = fill.alphaF();
@@ -168,7 +181,6 @@ std::pair<QPoint, int> drawDot(
                 = qRgba(int(c[1] * 255 + 0.5f), int(c[2] * 255 + 0.5f), int(c[3] * 255 + 0.5f), int(c[0] * 255 + 0.5f));
         }
     }
-    return {topLeft, side};
 }
 
 // Markers, in scene order above the faces: a dot of radius 8 when selected,
@@ -184,6 +196,9 @@ void paintMarkers(QPainter &painter, const Rendered &rendered, const Selection &
     painter.save();
     if (scaledOnly)
         painter.resetTransform();
+    // A band's painter draws only the dots that reach its rows.
+    const std::optional<QRectF> reach
+        = painter.hasClipping() ? std::optional(painter.clipBoundingRect().adjusted(-1, -1, 1, 1)) : std::nullopt;
     for (qsizetype i = 0; i < rendered.markers.size(); ++i) {
         const Marker &marker = rendered.markers[i];
         const bool selected = selection.index == marker.series && selection.month == marker.month;
@@ -201,11 +216,99 @@ void paintMarkers(QPainter &painter, const Rendered &rendered, const Selection &
             continue;
         }
         const double scale = device.m11();
-        const auto [topLeft, side]
-            = drawDot(dot, device.map(rendered.markerPoints[i]), float(radius * scale), float(scale), fill, ring);
-        painter.drawImage(topLeft, dot, QRect(0, 0, side, side));
+        const QPointF centre = device.map(rendered.markerPoints[i]);
+        const QRect square = dotSquare(centre, float(radius * scale) + float(scale));
+        if (reach && !reach->intersects(square))
+            continue;
+        drawDot(dot, square, centre, float(radius * scale), float(scale), fill, ring);
+        painter.drawImage(square.topLeft(), dot, QRect(QPoint(0, 0), square.size()));
     }
     painter.restore();
+}
+
+// What a painter with a clip under an axis-aligned transform can draw into:
+// the clip with room for an outline's antialiased edge and mitred corners.
+// A band's painter passes over the faces wholly outside it, which would
+// draw nothing there.
+std::optional<QRectF> reachOf(const QPainter &painter)
+{
+    const QTransform &device = painter.deviceTransform();
+    if (!painter.hasClipping() || device.type() > QTransform::TxScale || !device.isInvertible())
+        return std::nullopt;
+    const double unitsPerPixel = 1 / std::min(std::abs(device.m11()), std::abs(device.m22()));
+    const double margin = 2 * edgeWidth + 3 * unitsPerPixel;
+    return painter.clipBoundingRect().adjusted(-margin, -margin, margin, margin);
+}
+
+// Whether a face's bounds touch the reach; unlike QRectF::intersects, also
+// for a face without height or width, whose outline still draws a line.
+bool reaches(const QRectF &reach, const QRectF &bounds)
+{
+    return bounds.left() <= reach.right() && bounds.right() >= reach.left() && bounds.top() <= reach.bottom()
+        && bounds.bottom() >= reach.top();
+}
+
+// The faces in paint order, each filled and outlined, then the markers,
+// clipped to the box. Drawn on several threads at once, each on its own
+// band of rows: it reads the frame and draws, and touches no font.
+void paintShapes(
+    QPainter &painter, const QRectF &box, const Rendered &rendered, const Selection &selection, const QColor &edgeColor)
+{
+    painter.save();
+    // Besides keeping floors inside the box, a rectangular clip lets Qt's
+    // raster engine draw the thin outlines straight into the image, many
+    // times faster than through its span functions without one.
+    painter.setClipRect(box, Qt::IntersectClip);
+    QPen edge(edgeColor, edgeWidth);
+    edge.setJoinStyle(Qt::MiterJoin);
+    // Made once: a pen or brush made from a style on every face costs an
+    // allocation each time.
+    const QPen noPen(Qt::NoPen);
+    const QBrush noBrush(Qt::NoBrush);
+    const std::optional<QRectF> reach = reachOf(painter);
+    // Faces are filled without antialiasing and their antialiased outlines
+    // smooth the edges: antialiased fills of hundreds of translucent
+    // polygons cost several times as much for a difference the outline hides.
+    for (const Drawn &face : rendered.faces) {
+        if (reach && !reaches(*reach, face.path.boundingRect()))
+            continue;
+        const bool dimmed = selection.index && face.index >= 0 && face.index != *selection.index;
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(noPen);
+        const QColor fill = dimmed ? dim(face.color) : face.color;
+        painter.setBrush(fill);
+        if (fill.alpha() < 255)
+            fillInStrips(painter, face.path, reach);
+        else
+            painter.drawPolygon(face.path);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(edge);
+        painter.setBrush(noBrush);
+        painter.drawPolygon(face.path);
+    }
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    paintMarkers(painter, rendered, selection);
+    painter.restore();
+}
+
+// Roughly what drawing each face and marker costs, and where: a face's
+// fill by its pixels, its outline and its set-up by the rows it spans; a
+// dot by its pixels, each worked out on its own.
+bands::Workload workloadOf(const QPainter &painter, const Rendered &rendered)
+{
+    bands::Workload workload(painter);
+    const QTransform &device = painter.deviceTransform();
+    for (const Drawn &face : rendered.faces) {
+        const QRectF bounds = face.path.boundingRect();
+        const QRectF pixels = device.mapRect(bounds);
+        workload.add(bounds, pixels.width() * pixels.height() / 2 + 16 * pixels.height() + 200);
+    }
+    for (const QPointF &point : rendered.markerPoints) {
+        const QRectF dot(point - QPointF(6, 6), QSizeF(12, 12));
+        const QRectF pixels = device.mapRect(dot);
+        workload.add(dot, 4 * pixels.width() * pixels.height());
+    }
+    return workload;
 }
 
 } // namespace
@@ -525,39 +628,19 @@ void paint(QPainter &painter, QSizeF size, const Rendered &rendered, const Selec
 }
 
 void paint(QPainter &painter, QSizeF size, const Rendered &rendered, const Selection &selection,
-    const QColor &edgeColor, const QFont &labelFont, LabelLayouts &layouts)
+    const QColor &edgeColor, const QFont &labelFont, LabelLayouts &layouts, int requestedBands)
 {
+    const QRectF box(QPointF(0, 0), size);
+    const int count = bands::bandCount(painter, box, requestedBands);
+    std::optional<bands::Workload> workload;
+    if (count > 1)
+        workload.emplace(workloadOf(painter, rendered));
+    bands::drawInBands(
+        painter, box, count, [&](QPainter &band) { paintShapes(band, box, rendered, selection, edgeColor); },
+        workload ? &*workload : nullptr);
     painter.save();
-    // Besides keeping floors inside the box, a rectangular clip lets Qt's
-    // raster engine draw the thin outlines straight into the image, many
-    // times faster than through its span functions without one.
-    painter.setClipRect(QRectF(QPointF(0, 0), size), Qt::IntersectClip);
-    QPen edge(edgeColor, 0.7);
-    edge.setJoinStyle(Qt::MiterJoin);
-    // Made once: a pen or brush made from a style on every face costs an
-    // allocation each time.
-    const QPen noPen(Qt::NoPen);
-    const QBrush noBrush(Qt::NoBrush);
-    // Faces are filled without antialiasing and their antialiased outlines
-    // smooth the edges: antialiased fills of hundreds of translucent
-    // polygons cost several times as much for a difference the outline hides.
-    for (const Drawn &face : rendered.faces) {
-        const bool dimmed = selection.index && face.index >= 0 && face.index != *selection.index;
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(noPen);
-        const QColor fill = dimmed ? dim(face.color) : face.color;
-        painter.setBrush(fill);
-        if (fill.alpha() < 255)
-            fillInBands(painter, face.path);
-        else
-            painter.drawPolygon(face.path);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setPen(edge);
-        painter.setBrush(noBrush);
-        painter.drawPolygon(face.path);
-    }
+    painter.setClipRect(box, Qt::IntersectClip);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    paintMarkers(painter, rendered, selection);
     // Each label centred on its point, on the baseline its font puts below
     // the top of its line.
     for (qsizetype i = 0; i < rendered.labels.size(); ++i) {

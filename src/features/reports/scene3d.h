@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_export.h"
+#include "features/reports/banded_paint.h"
 #include "features/reports/explorer_data.h"
 
 #include <QColor>
@@ -186,8 +187,10 @@ TALLYN_APP_EXPORT Scene sceneFor(ExplorerKind kind, const QList<ExplorerItem> &i
 // family of labelFont).
 TALLYN_APP_EXPORT void paint(QPainter &painter, QSizeF size, const Rendered &rendered, const Selection &selection,
     const QColor &edgeColor, const QFont &labelFont);
-// The same, measuring the labels through layouts kept between frames.
+// The same, measuring the labels through layouts kept between frames, with
+// the faces and markers drawn in the requested number of bands of rows at
+// once (see bands::bandCount); the labels follow on the calling thread.
 TALLYN_APP_EXPORT void paint(QPainter &painter, QSizeF size, const Rendered &rendered, const Selection &selection,
-    const QColor &edgeColor, const QFont &labelFont, LabelLayouts &layouts);
+    const QColor &edgeColor, const QFont &labelFont, LabelLayouts &layouts, int requestedBands = bands::automatic);
 
 } // namespace tallyn::scene3d

@@ -495,7 +495,7 @@ private slots:
     void tallTranslucentFacesAreFilledWhole()
     {
         QFETCH(double, scale);
-        // Taller than the bands the fill is cut into, at any scale.
+        // Taller than the strips the fill is cut into, at any scale.
         const QPolygonF triangle {QPointF(10.3, 2.6), QPointF(190.7, 140.2), QPointF(30.1, 283.9)};
         const QColor color(30, 120, 200, 102);
         const QSize size(200, 290);
