@@ -192,7 +192,7 @@ Item {
                     }
                     Appear {
                         delay: 160
-                        visible: insights.visible
+                        visible: insights.model.insights.length > 0
                         width: parent.width
                         implicitHeight: insights.implicitHeight
                         InsightsCard {
@@ -294,6 +294,7 @@ Item {
                     }
                     Appear {
                         delay: 120
+                        visible: !investments.model.empty
                         width: parent.width
                         implicitHeight: investments.implicitHeight
                         InvestmentsSnapshotCard {
@@ -306,7 +307,7 @@ Item {
                     }
                     Appear {
                         delay: 100
-                        visible: subscriptions.visible
+                        visible: !subscriptions.controller.empty
                         width: parent.width
                         implicitHeight: subscriptions.implicitHeight
                         SubscriptionsCard {
