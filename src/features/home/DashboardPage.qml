@@ -190,6 +190,9 @@ Item {
                             }
                         }
                     }
+                    // A card that can be empty shows by its model: its own
+                    // `visible` reads false while this box is hidden, so a
+                    // box that followed it would never show again.
                     Appear {
                         delay: 160
                         visible: insights.model.insights.length > 0
