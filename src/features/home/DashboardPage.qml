@@ -190,9 +190,12 @@ Item {
                             }
                         }
                     }
+                    // A card that can be empty shows by its model: its own
+                    // `visible` reads false while this box is hidden, so a
+                    // box that followed it would never show again.
                     Appear {
                         delay: 160
-                        visible: insights.visible
+                        visible: insights.model.insights.length > 0
                         width: parent.width
                         implicitHeight: insights.implicitHeight
                         InsightsCard {
@@ -294,6 +297,7 @@ Item {
                     }
                     Appear {
                         delay: 120
+                        visible: !investments.model.empty
                         width: parent.width
                         implicitHeight: investments.implicitHeight
                         InvestmentsSnapshotCard {
@@ -306,7 +310,7 @@ Item {
                     }
                     Appear {
                         delay: 100
-                        visible: subscriptions.visible
+                        visible: !subscriptions.controller.empty
                         width: parent.width
                         implicitHeight: subscriptions.implicitHeight
                         SubscriptionsCard {

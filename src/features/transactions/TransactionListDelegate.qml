@@ -105,6 +105,8 @@ Item {
         x: slot.cardX + 6
         width: slot.cardWidth - 12
         height: slot.height
+        // A swiped row slides under the card's edge, not over it.
+        clip: true
 
         Rectangle {
             objectName: "swipeBackground"

@@ -67,6 +67,11 @@ public:
                 false));
         }
     }
+
+    Q_INVOKABLE void deleteTransaction(tallyn::AppContext *context, const QString &id)
+    {
+        context->store()->deleteTransaction(id);
+    }
 };
 
 void registerHomeSeed()

@@ -120,6 +120,50 @@ TestCase {
         compare(subscriptions.store, setup.rig.appContext.store)
     }
 
+    // A card that hides itself (no investments, no insights, no detected
+    // payments) takes its entrance box with it, so no blank gap stays.
+    function test_hiddenCardsLeaveNoGap_data() {
+        return [{ tag: "with investments", investments: true },
+                { tag: "without investments", investments: false }]
+    }
+    function test_hiddenCardsLeaveNoGap(data) {
+        const setup = createPage(true)
+        if (!data.investments) {
+            seed.deleteTransaction(setup.rig.appContext, "home10")
+            settle(setup.rig)
+        }
+        compare(findChild(setup.page, "homeInvestments").visible, data.investments)
+        for (const name of ["homeLeftColumn", "homeRightColumn"]) {
+            const column = findChild(setup.page, name)
+            for (let i = 0; i < column.children.length; ++i) {
+                const block = column.children[i]
+                if (!block.visible || block.height === 0)
+                    continue
+                const holder = findChild(block, "appearHolder")
+                verify(holder !== null, name + " holds only entrances")
+                let shown = false
+                for (let j = 0; j < holder.children.length; ++j)
+                    shown = shown || holder.children[j].visible
+                verify(shown, name + ": block " + i + " is " + block.height + " high and shows nothing")
+            }
+        }
+    }
+
+    // The first transactions of an empty wallet bring the cards that
+    // have something to show.
+    function test_cardsShowOnceTheWalletFills() {
+        const setup = createPage(false)
+        verify(findChild(setup.page, "homeEmptyState").visible)
+        seed.fill(setup.rig.appContext, true)
+        settle(setup.rig)
+        verify(findChild(setup.page, "homeBlocks").visible)
+        const insights = findChild(setup.page, "homeInsights")
+        verify(insights.model.insights.length > 0)
+        verify(insights.visible)
+        verify(insights.height > 0)
+        verify(findChild(setup.page, "homeInvestments").visible)
+    }
+
     function test_glanceSheetSwitchesTilesAtOnce() {
         const setup = createPage(true)
         clickOn(setup, "glance-settings")

@@ -314,6 +314,36 @@ TestCase {
         compare(tileOf(rig, "Metro").parent.x, 0)
     }
 
+    // The part of `item` that can show: its box cut by every clipping
+    // item above it, in `root`'s coordinates.
+    function shownRect(item, root) {
+        const box = item.mapToItem(root, 0, 0, item.width, item.height)
+        let left = box.x, top = box.y, right = box.x + box.width, bottom = box.y + box.height
+        for (let above = item.parent; above !== null && above !== root; above = above.parent) {
+            if (!above.clip)
+                continue
+            const cut = above.mapToItem(root, 0, 0, above.width, above.height)
+            left = Math.max(left, cut.x)
+            top = Math.max(top, cut.y)
+            right = Math.min(right, cut.x + cut.width)
+            bottom = Math.min(bottom, cut.y + cut.height)
+        }
+        return Qt.rect(left, top, right - left, bottom - top)
+    }
+
+    function test_aSwipedRowStaysInsideItsCard() {
+        const rig = createRig()
+        const tile = tileOf(rig, "Metro")
+        const slot = tile.parent.parent.parent
+        slot.offset = -140
+        settle(rig)
+        verify(tile.mapToItem(rig.page, 0, 0).x < slot.mapToItem(rig.page, slot.cardX, 0).x, "the row is swiped past the card's edge")
+        const shown = shownRect(tile, rig.page)
+        const card = slot.mapToItem(rig.page, slot.cardX, 0, slot.cardWidth, slot.height)
+        verify(shown.x >= card.x, "the row shows from " + shown.x + ", left of the card at " + card.x)
+        verify(shown.x + shown.width <= card.x + card.width)
+    }
+
     function test_swipeDeletesAndUndoPutsItBack() {
         const rig = createRig()
         const before = shownPayees(rig)
