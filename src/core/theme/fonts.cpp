@@ -5,6 +5,8 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QList>
+#include <QResource>
 #include <QStringList>
 
 namespace tallyn {
@@ -32,6 +34,18 @@ const char *const fontFiles[] = {
 
 const char *const jakartaFamily = "Plus Jakarta Sans";
 
+struct RegisteredFont {
+    QString path;
+    int id;
+};
+
+// Written once, by the first registerFonts, and only read after.
+QList<RegisteredFont> &registeredFonts()
+{
+    static QList<RegisteredFont> fonts;
+    return fonts;
+}
+
 } // namespace
 
 bool registerFonts()
@@ -40,7 +54,10 @@ bool registerFonts()
         bool all = true;
         for (const char *file : fontFiles) {
             const QString path = QStringLiteral(":/assets/fonts/") + QLatin1String(file);
-            all = QFontDatabase::addApplicationFont(path) >= 0 && all;
+            const int id = QFontDatabase::addApplicationFont(path);
+            if (id >= 0)
+                registeredFonts().append({path, id});
+            all = id >= 0 && all;
         }
         QFont::insertSubstitution(QString::fromLatin1(textFamily), QString::fromLatin1(jakartaFamily));
         QFont::insertSubstitution(QString::fromLatin1(displayFamily), QString::fromLatin1(jakartaFamily));
@@ -48,6 +65,19 @@ bool registerFonts()
         return all;
     }();
     return loaded;
+}
+
+std::optional<QString> registeredFamilyOf(const QByteArray &fontBytes)
+{
+    for (const RegisteredFont &font : registeredFonts()) {
+        const QResource resource(font.path);
+        if (resource.uncompressedSize() != fontBytes.size() || resource.uncompressedData() != fontBytes)
+            continue;
+        const QStringList families = QFontDatabase::applicationFontFamilies(font.id);
+        if (!families.isEmpty())
+            return families.constFirst();
+    }
+    return std::nullopt;
 }
 
 } // namespace tallyn

@@ -2,6 +2,11 @@
 
 #include "app_export.h"
 
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
 namespace tallyn {
 
 // Registers the application's fonts shipped in its resources (Sora, Plus
@@ -12,5 +17,11 @@ namespace tallyn {
 // tabular display family (Sora has no rupee sign). Safe to call more than
 // once. False when a font could not be loaded.
 TALLYN_APP_EXPORT bool registerFonts();
+
+// The family of the font file with these bytes when registerFonts has
+// registered it. Whoever holds a font as bytes finds it here without
+// registering it again: registering a font changes the font database under
+// every thread that is laying out or drawing text.
+TALLYN_APP_EXPORT std::optional<QString> registeredFamilyOf(const QByteArray &fontBytes);
 
 } // namespace tallyn

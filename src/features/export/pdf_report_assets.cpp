@@ -1,5 +1,7 @@
 #include "features/export/pdf_report_assets.h"
 
+#include "core/theme/fonts.h"
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QHash>
@@ -32,7 +34,8 @@ QByteArray requiredFont(const QString &path)
     return *std::move(bytes);
 }
 
-// The family of font bytes, registered with the font database the first
+// The family of font bytes: the program's own fonts as the program
+// registered them, other bytes registered with the font database the first
 // time they are seen.
 QString familyOf(const QByteArray &bytes)
 {
@@ -41,6 +44,10 @@ QString familyOf(const QByteArray &bytes)
     const QMutexLocker lock(&mutex);
     if (const auto found = families.constFind(bytes); found != families.cend())
         return *found;
+    if (const std::optional<QString> own = registeredFamilyOf(bytes)) {
+        families.insert(bytes, *own);
+        return *own;
+    }
     const int id = QFontDatabase::addApplicationFontFromData(bytes);
     const QStringList names = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
     if (names.isEmpty())

@@ -22,7 +22,8 @@ struct PdfReportAssets {
 // when a font cannot be read; an image that cannot be read is absent.
 TALLYN_APP_EXPORT PdfReportAssets loadPdfReportAssets();
 
-// The font families of the report, registered once per distinct font bytes.
+// The font families of the report: the program's own fonts as registerFonts
+// registered them, other bytes registered once per distinct font bytes.
 // Call it on the UI thread before a report is made in another thread.
 // Throws std::runtime_error for bytes that are no font.
 struct PdfReportFonts {
