@@ -53,13 +53,17 @@ Item {
                         radius: segment.first || segment.last ? height / 2 : 0
                         color: segment.selected ? Theme.scheme.secondaryContainer : "transparent"
                     }
-                    Rectangle {
+                    // The state layer, made only while it shows.
+                    Loader {
                         x: segment.first ? 0 : -height
                         width: parent.width + (segment.first ? 0 : height) + (segment.last ? 0 : height)
                         height: parent.height
-                        radius: segment.first || segment.last ? height / 2 : 0
-                        color: Theme.scheme.onSurface
-                        opacity: tap.pressed ? 0.12 : hover.hovered ? 0.08 : 0
+                        active: tap.pressed || hover.hovered
+                        sourceComponent: Rectangle {
+                            radius: segment.first || segment.last ? height / 2 : 0
+                            color: Theme.scheme.onSurface
+                            opacity: tap.pressed ? 0.12 : 0.08
+                        }
                     }
                 }
 
@@ -90,21 +94,13 @@ Item {
                         text: modelData.label
                         textStyle: Theme.text.labelLarge
                         lineFactor: 1
-                        font.pixelSize: Math.max(9, Math.min(13, Math.floor(13 * room / natural.advanceWidth)))
+                        // The label's width at the full 13 pixels.
+                        readonly property real natural: Controls.textAdvance(textStyle, 13, 600, modelData.label)
+                        font.pixelSize: Math.max(9, Math.min(13, Math.floor(13 * room / natural)))
                         font.weight: 600
                         color: segment.selected ? Theme.scheme.onSecondaryContainer : Theme.scheme.onSurface
                         maximumLineCount: 1
                         elide: Text.ElideRight
-
-                        // The label's width at the full 13 pixels.
-                        TextMetrics {
-                            id: natural
-                            font.family: Theme.text.labelLarge.family
-                            font.pixelSize: 13
-                            font.weight: 600
-                            font.letterSpacing: Theme.text.labelLarge.letterSpacing
-                            text: modelData.label
-                        }
                     }
                 }
 

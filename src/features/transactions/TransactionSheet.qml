@@ -95,14 +95,18 @@ BottomSheet {
                         amountField.input.selectionStart, amountField.input.selectionEnd)
                 }
             }
-            AppButton {
+            // Made only while the text is a sum that works out.
+            Loader {
                 objectName: "calc-equals"
-                visible: sheet.controller.totalOffered
-                height: 36
-                style: "tonal"
-                text: "= Use total"
-                activeFocusOnTab: false
-                onClicked: sheet.controller.useTotal()
+                active: sheet.controller.totalOffered
+                visible: active
+                sourceComponent: AppButton {
+                    height: 36
+                    style: "tonal"
+                    text: "= Use total"
+                    activeFocusOnTab: false
+                    onClicked: sheet.controller.useTotal()
+                }
             }
             AppButton {
                 objectName: "split-bill"
@@ -195,12 +199,16 @@ BottomSheet {
             }
         }
 
-        TransactionSavingHint {
-            objectName: "saving-hint"
+        // Made only while an investment category is chosen.
+        Loader {
             width: parent.width
-            visible: text !== ""
-            text: sheet.controller.savingHint
-            tint: sheet.controller.investmentColor
+            active: sheet.controller.savingHint !== ""
+            visible: active
+            sourceComponent: TransactionSavingHint {
+                objectName: "saving-hint"
+                text: sheet.controller.savingHint
+                tint: sheet.controller.investmentColor
+            }
         }
 
         Row {
