@@ -75,39 +75,41 @@ Item {
         }
         // The arrow and the cross are made only for the chips that show them.
         Loader {
-            active: root.dropDown
+            active: root.dropDown || root.removable
             visible: active
             anchors.verticalCenter: parent.verticalCenter
-            sourceComponent: AppIcon {
-                name: "arrow_drop_down_rounded"
-                size: 18
-                color: root.contentColor
-            }
-        }
-        Loader {
-            active: root.removable
-            visible: active
-            anchors.verticalCenter: parent.verticalCenter
-            sourceComponent: Item {
-                objectName: "chipRemove"
-                width: 24
-                height: 24
+            sourceComponent: Row {
+                spacing: 6
 
                 AppIcon {
-                    anchors.centerIn: parent
-                    name: "close_rounded"
+                    visible: root.dropDown
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "arrow_drop_down_rounded"
                     size: 18
                     color: root.contentColor
                 }
-                // A MouseArea takes the press, so the chip's own tap does not run.
-                MouseArea {
-                    anchors.fill: parent
-                    anchors.margins: -4
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: root.removeClicked()
+                Item {
+                    objectName: "chipRemove"
+                    visible: root.removable
+                    width: 24
+                    height: 24
+
+                    AppIcon {
+                        anchors.centerIn: parent
+                        name: "close_rounded"
+                        size: 18
+                        color: root.contentColor
+                    }
+                    // A MouseArea takes the press, so the chip's own tap does not run.
+                    MouseArea {
+                        anchors.fill: parent
+                        anchors.margins: -4
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root.removeClicked()
+                    }
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Remove"
                 }
-                Accessible.role: Accessible.Button
-                Accessible.name: "Remove"
             }
         }
     }

@@ -41,28 +41,36 @@ Item {
                 Accessible.name: modelData.label
                 Accessible.checked: selected
 
-                // The fill, rounded at the outer ends only: a wider rounded
-                // rectangle clipped at the inner edges.
-                Item {
+                // The fill of the chosen segment and the state layer of a
+                // hovered or pressed one, each made only while it shows.
+                Loader {
                     anchors.fill: parent
-                    clip: true
-                    Rectangle {
-                        x: segment.first ? 0 : -height
-                        width: parent.width + (segment.first ? 0 : height) + (segment.last ? 0 : height)
-                        height: parent.height
-                        radius: segment.first || segment.last ? height / 2 : 0
-                        color: segment.selected ? Theme.scheme.secondaryContainer : "transparent"
+                    active: segment.selected
+                    sourceComponent: segmentShape
+                    onLoaded: item.color = Qt.binding(() => Theme.scheme.secondaryContainer)
+                }
+                Loader {
+                    anchors.fill: parent
+                    active: tap.pressed || hover.hovered
+                    sourceComponent: segmentShape
+                    onLoaded: {
+                        item.color = Qt.binding(() => Theme.scheme.onSurface)
+                        item.opacity = Qt.binding(() => tap.pressed ? 0.12 : 0.08)
                     }
-                    // The state layer, made only while it shows.
-                    Loader {
-                        x: segment.first ? 0 : -height
-                        width: parent.width + (segment.first ? 0 : height) + (segment.last ? 0 : height)
-                        height: parent.height
-                        active: tap.pressed || hover.hovered
-                        sourceComponent: Rectangle {
+                }
+                // Rounded at the outer ends only: a wider rounded rectangle
+                // clipped at the inner edges.
+                Component {
+                    id: segmentShape
+                    Item {
+                        property alias color: shape.color
+                        clip: true
+                        Rectangle {
+                            id: shape
+                            x: segment.first ? 0 : -height
+                            width: parent.width + (segment.first ? 0 : height) + (segment.last ? 0 : height)
+                            height: parent.height
                             radius: segment.first || segment.last ? height / 2 : 0
-                            color: Theme.scheme.onSurface
-                            opacity: tap.pressed ? 0.12 : 0.08
                         }
                     }
                 }
