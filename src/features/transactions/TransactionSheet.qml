@@ -142,20 +142,30 @@ BottomSheet {
                 textStyle: Theme.text.labelLarge
                 color: Theme.scheme.onSurfaceVariant
             }
-            ListView {
+            // Six chips at most: a plain row made with the sheet, scrolled
+            // sideways when wider than the sheet.
+            Flickable {
                 width: parent.width
                 height: 32
-                orientation: ListView.Horizontal
-                spacing: 8
+                contentWidth: payeeChips.width
+                flickableDirection: Flickable.HorizontalFlick
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                model: sheet.controller.frequent
-                delegate: ChoiceChip {
-                    objectName: modelData.key
-                    text: modelData.payee
-                    icon: modelData.icon
-                    iconColor: modelData.color
-                    onClicked: sheet.controller.useFrequent(index)
+
+                Row {
+                    id: payeeChips
+                    spacing: 8
+
+                    Repeater {
+                        model: sheet.controller.frequent
+                        ChoiceChip {
+                            objectName: modelData.key
+                            text: modelData.payee
+                            icon: modelData.icon
+                            iconColor: modelData.color
+                            onClicked: sheet.controller.useFrequent(index)
+                        }
+                    }
                 }
             }
         }
