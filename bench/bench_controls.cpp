@@ -47,9 +47,11 @@ const ControlCase controlCases[] = {
     {"AppTextField/amount",
         "AppTextField { width: 592; label: 'Amount (INR)'; prefix: '\u20b9 '; hint: '0.00'; "
         "helperText: 'Tip: type a sum like 250+120' }"},
-    {"TextAreaField", "TextAreaField { width: 592; label: 'Note (optional)'; maxLength: 240; minLines: 1; maxLines: 2 }"},
+    {"TextAreaField",
+        "TextAreaField { width: 592; label: 'Note (optional)'; maxLength: 240; minLines: 1; maxLines: 2 }"},
     {"DropDownField",
-        "DropDownField { width: 592; model: CategoriesModel {} valueRole: 'categoryId'; textRole: 'name'; value: 'food' }"},
+        "DropDownField { width: 592; model: CategoriesModel {} valueRole: 'categoryId'; textRole: 'name'; value: "
+        "'food' }"},
     {"BottomSheet", "BottomSheet { title: 'New transaction' }"},
 };
 

@@ -125,9 +125,11 @@ SheetHost &sheetHost()
     return *host;
 }
 
-// Where an open's time goes: each phase's nanoseconds, summed over the
-// iterations. The window's signals mark the phases of the frame that the
-// first processEvents draws.
+// Where an open's time goes, in milliseconds per open: making the sheet
+// ("create"), the posted events before its first frame ("wait"), that
+// frame's polish and layout ("polish"), scene graph update ("sync"),
+// drawing ("render") and hand-over ("flush"), and what is left of the
+// processEvents call ("rest"). The window's signals mark the frame's phases.
 struct OpenPhases {
     explicit OpenPhases(QQuickWindow &window)
     {
@@ -152,7 +154,11 @@ struct OpenPhases {
         timing = true;
         last = clock.nsecsElapsed();
     }
-    void created() { create += clock.nsecsElapsed() - last; last = clock.nsecsElapsed(); }
+    void created()
+    {
+        create += clock.nsecsElapsed() - last;
+        last = clock.nsecsElapsed();
+    }
     void finished()
     {
         rest += clock.nsecsElapsed() - last;
@@ -161,9 +167,8 @@ struct OpenPhases {
 
     void report(benchmark::State &state) const
     {
-        const auto milliseconds = [&state](qint64 total) {
-            return benchmark::Counter(double(total) / 1e6 / double(state.iterations()));
-        };
+        const auto milliseconds
+            = [&state](qint64 total) { return benchmark::Counter(double(total) / 1e6 / double(state.iterations())); };
         state.counters["create"] = milliseconds(create);
         state.counters["wait"] = milliseconds(waiting);
         state.counters["polish"] = milliseconds(polish);
