@@ -9,16 +9,17 @@
 #include "features/transactions/transaction_sheet.h"
 #include "features/transactions/transaction_writes.h"
 #include "main.h"
+#include "object_count.h"
 #include "support/fixed_clock.h"
 #include "support/memory_preferences.h"
 #include "support/synthetic_ledger.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSet>
 
 #include <benchmark/benchmark.h>
 
@@ -124,46 +125,87 @@ SheetHost &sheetHost()
     return *host;
 }
 
-// The whole sheet: the form and its view made in the navigator and laid
-// out, then closed again (not timed).
+// Where an open's time goes, in milliseconds per open: making the sheet
+// ("create"), the posted events before its first frame ("wait"), that
+// frame's polish and layout ("polish"), scene graph update ("sync"),
+// drawing ("render") and hand-over ("flush"), and what is left of the
+// processEvents call ("rest"). The window's signals mark the frame's phases.
+struct OpenPhases {
+    explicit OpenPhases(QQuickWindow &window)
+    {
+        const auto mark = [this](qint64 &total) {
+            return [this, &total] {
+                if (!timing)
+                    return;
+                total += clock.nsecsElapsed() - last;
+                last = clock.nsecsElapsed();
+            };
+        };
+        QObject::connect(&window, &QQuickWindow::beforeFrameBegin, &context, mark(waiting), Qt::DirectConnection);
+        QObject::connect(&window, &QQuickWindow::afterAnimating, &context, mark(polish), Qt::DirectConnection);
+        QObject::connect(&window, &QQuickWindow::afterSynchronizing, &context, mark(sync), Qt::DirectConnection);
+        QObject::connect(&window, &QQuickWindow::afterRendering, &context, mark(render), Qt::DirectConnection);
+        QObject::connect(&window, &QQuickWindow::afterFrameEnd, &context, mark(flush), Qt::DirectConnection);
+        clock.start();
+    }
+
+    void start()
+    {
+        timing = true;
+        last = clock.nsecsElapsed();
+    }
+    void created()
+    {
+        create += clock.nsecsElapsed() - last;
+        last = clock.nsecsElapsed();
+    }
+    void finished()
+    {
+        rest += clock.nsecsElapsed() - last;
+        timing = false;
+    }
+
+    void report(benchmark::State &state) const
+    {
+        const auto milliseconds
+            = [&state](qint64 total) { return benchmark::Counter(double(total) / 1e6 / double(state.iterations())); };
+        state.counters["create"] = milliseconds(create);
+        state.counters["wait"] = milliseconds(waiting);
+        state.counters["polish"] = milliseconds(polish);
+        state.counters["sync"] = milliseconds(sync);
+        state.counters["render"] = milliseconds(render);
+        state.counters["flush"] = milliseconds(flush);
+        state.counters["rest"] = milliseconds(rest);
+    }
+
+    QObject context;
+    QElapsedTimer clock;
+    bool timing = false;
+    qint64 last = 0;
+    qint64 create = 0, waiting = 0, polish = 0, sync = 0, render = 0, flush = 0, rest = 0;
+};
+
+// The whole sheet: the form and its view made in the navigator, laid out
+// and drawn in its first frame, then closed again (not timed).
 void sheetOpened(benchmark::State &state)
 {
     LoadedLedger &ledger = ledgerOf(int(state.range(0)));
     SheetHost &host = sheetHost();
+    OpenPhases phases(host.window);
     for (auto _ : state) {
+        phases.start();
         NavigationHandle *handle = openTransactionSheet(*host.navigator, host.engine, servicesOf(ledger), {});
+        phases.created();
         host.window.contentItem()->polish();
         QCoreApplication::processEvents();
+        phases.finished();
         state.PauseTiming();
         handle->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-}
-
-// The objects under `object`, itself included, and how many of them are
-// items: what a control costs to make grows with both.
-struct ObjectCount {
-    int objects = 0;
-    int items = 0;
-};
-
-void countObjects(const QObject *object, ObjectCount &count, QSet<const QObject *> &seen)
-{
-    if (seen.contains(object))
-        return;
-    seen.insert(object);
-    ++count.objects;
-    const auto *item = qobject_cast<const QQuickItem *>(object);
-    for (const QObject *child : object->children())
-        countObjects(child, count, seen);
-    if (!item)
-        return;
-    ++count.items;
-    // Delegates of a repeater or a view are items of their parent only.
-    for (const QQuickItem *child : item->childItems())
-        countObjects(child, count, seen);
+    phases.report(state);
 }
 
 // The sheet's objects alone: made, not laid out or drawn.
@@ -171,13 +213,11 @@ void sheetCreated(benchmark::State &state)
 {
     LoadedLedger &ledger = ledgerOf(int(state.range(0)));
     SheetHost &host = sheetHost();
-    ObjectCount count;
+    bench::ObjectCount count;
     for (auto _ : state) {
         NavigationHandle *handle = openTransactionSheet(*host.navigator, host.engine, servicesOf(ledger), {});
         state.PauseTiming();
-        count = {};
-        QSet<const QObject *> seen;
-        countObjects(handle->item(), count, seen);
+        count = bench::countObjects(handle->item());
         handle->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();

@@ -42,11 +42,16 @@ Item {
         border.color: root.colors.outline
     }
 
-    Rectangle {
+    // The state layer, made only while it shows: most buttons of a screen
+    // are never hovered.
+    Loader {
         anchors.fill: parent
-        radius: height / 2
-        color: root.colors.content
-        opacity: !root.interactive ? 0 : tap.pressed ? 0.12 : hover.hovered || root.activeFocus ? 0.08 : 0
+        active: root.interactive && (tap.pressed || hover.hovered || root.activeFocus)
+        sourceComponent: Rectangle {
+            radius: height / 2
+            color: root.colors.content
+            opacity: tap.pressed ? 0.12 : 0.08
+        }
     }
 
     Row {

@@ -50,13 +50,18 @@ Item {
 
         readonly property real textLeft: root.leadingIcon !== "" ? 48 : 16
 
-        AppIcon {
-            visible: root.leadingIcon !== ""
+        // The parts a field may lack (leading icon, prefix, hint, the line
+        // under it) are made only for a field that has them.
+        Loader {
+            active: root.leadingIcon !== ""
+            visible: active
             x: 12
             anchors.verticalCenter: parent.verticalCenter
-            name: root.leadingIcon
-            size: 22
-            color: root.hasError ? Theme.scheme.error : Theme.scheme.onSurfaceVariant
+            sourceComponent: AppIcon {
+                name: root.leadingIcon
+                size: 22
+                color: root.hasError ? Theme.scheme.error : Theme.scheme.onSurfaceVariant
+            }
         }
 
         AppText {
@@ -74,20 +79,23 @@ Item {
             Behavior on y { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
         }
 
-        AppText {
+        Loader {
             id: prefixText
             x: box.textLeft
             y: input.y
-            visible: root.prefix !== "" && (root.floated || root.label === "")
-            text: root.prefix
-            textStyle: Theme.text.bodyLarge
-            color: Theme.scheme.onSurfaceVariant
+            active: root.prefix !== ""
+            visible: active && (root.floated || root.label === "")
+            sourceComponent: AppText {
+                text: root.prefix
+                textStyle: Theme.text.bodyLarge
+                color: Theme.scheme.onSurfaceVariant
+            }
         }
 
         TextInput {
             id: input
             objectName: "fieldInput"
-            x: box.textLeft + (prefixText.visible ? prefixText.implicitWidth : 0)
+            x: box.textLeft + (prefixText.visible ? prefixText.width : 0)
             y: root.label !== "" ? 26 : (box.height - height) / 2
             width: trailingSlot.x - x - 4
             clip: true
@@ -102,17 +110,20 @@ Item {
             onAccepted: root.accepted()
         }
 
-        AppText {
-            objectName: "fieldHint"
+        Loader {
             x: input.x
             y: input.y
             width: input.width
-            visible: input.text === "" && input.preeditText === "" && (root.floated || root.label === "")
-            text: root.hint
-            textStyle: Theme.text.bodyLarge
-            color: Theme.scheme.onSurfaceVariant
-            elide: Text.ElideRight
-            maximumLineCount: 1
+            active: root.hint !== ""
+            visible: active && input.text === "" && input.preeditText === "" && (root.floated || root.label === "")
+            sourceComponent: AppText {
+                objectName: "fieldHint"
+                text: root.hint
+                textStyle: Theme.text.bodyLarge
+                color: Theme.scheme.onSurfaceVariant
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
         }
 
         Row {
@@ -132,33 +143,38 @@ Item {
         digitsOnly: root.digitsOnly
     }
 
-    Item {
+    // The message and the counter, made once a field has either: most
+    // fields show neither until Save finds an error.
+    Loader {
         id: support
         y: box.height + 4
         width: parent.width
-        height: Math.max(message.implicitHeight, counter.implicitHeight)
+        active: root.errorText !== "" || root.helperText !== "" || root.maxLength > 0
         // Not the counter's own visibility: inside a hidden parent it reads
         // false and would keep this row hidden for good.
-        visible: message.text !== "" || (root.maxLength > 0 && root.showCounter)
+        visible: active && (root.errorText !== "" || root.helperText !== "" || (root.maxLength > 0 && root.showCounter))
+        sourceComponent: Item {
+            height: Math.max(message.implicitHeight, counter.implicitHeight)
 
-        AppText {
-            id: message
-            objectName: "fieldMessage"
-            x: 16
-            width: counter.x - x - 16
-            text: root.hasError ? root.errorText : root.helperText
-            textStyle: Theme.text.bodySmall
-            color: root.hasError ? Theme.scheme.error : Theme.scheme.onSurfaceVariant
-            wrapMode: Text.Wrap
-        }
-        AppText {
-            id: counter
-            objectName: "fieldCounter"
-            visible: root.maxLength > 0 && root.showCounter
-            x: parent.width - width - 16
-            text: Controls.counterText(input.text, root.maxLength)
-            textStyle: Theme.text.bodySmall
-            color: root.hasError ? Theme.scheme.error : Theme.scheme.onSurfaceVariant
+            AppText {
+                id: message
+                objectName: "fieldMessage"
+                x: 16
+                width: counter.x - x - 16
+                text: root.hasError ? root.errorText : root.helperText
+                textStyle: Theme.text.bodySmall
+                color: root.hasError ? Theme.scheme.error : Theme.scheme.onSurfaceVariant
+                wrapMode: Text.Wrap
+            }
+            AppText {
+                id: counter
+                objectName: "fieldCounter"
+                visible: root.maxLength > 0 && root.showCounter
+                x: parent.width - width - 16
+                text: Controls.counterText(input.text, root.maxLength)
+                textStyle: Theme.text.bodySmall
+                color: root.hasError ? Theme.scheme.error : Theme.scheme.onSurfaceVariant
+            }
         }
     }
 }

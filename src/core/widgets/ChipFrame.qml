@@ -40,11 +40,15 @@ Item {
         border.width: root.selected ? 0 : 1
         border.color: Theme.scheme.outline
     }
-    Rectangle {
+    // The state layer, made only while it shows.
+    Loader {
         anchors.fill: parent
-        radius: 8
-        color: root.contentColor
-        opacity: tap.pressed ? 0.12 : hover.hovered || root.activeFocus ? 0.08 : 0
+        active: tap.pressed || hover.hovered || root.activeFocus
+        sourceComponent: Rectangle {
+            radius: 8
+            color: root.contentColor
+            opacity: tap.pressed ? 0.12 : 0.08
+        }
     }
 
     Row {
@@ -53,21 +57,12 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 6
 
-        AppIcon {
-            visible: root.leading !== ""
+        // The icon or the dot, made only for a chip that shows one.
+        Loader {
+            active: root.leading !== "" || root.hasDot
+            visible: active
             anchors.verticalCenter: parent.verticalCenter
-            name: root.leading
-            size: 18
-            color: root.selected && root.showCheck ? root.contentColor : root.iconColor
-        }
-        Rectangle {
-            objectName: "chipDot"
-            visible: root.hasDot
-            anchors.verticalCenter: parent.verticalCenter
-            width: 10
-            height: 10
-            radius: 5
-            color: root.dotColor
+            sourceComponent: root.leading !== "" ? leadingIcon : leadingDot
         }
         AppText {
             anchors.verticalCenter: parent.verticalCenter
@@ -80,40 +75,61 @@ Item {
         }
         // The arrow and the cross are made only for the chips that show them.
         Loader {
-            active: root.dropDown
+            active: root.dropDown || root.removable
             visible: active
             anchors.verticalCenter: parent.verticalCenter
-            sourceComponent: AppIcon {
-                name: "arrow_drop_down_rounded"
-                size: 18
-                color: root.contentColor
-            }
-        }
-        Loader {
-            active: root.removable
-            visible: active
-            anchors.verticalCenter: parent.verticalCenter
-            sourceComponent: Item {
-                objectName: "chipRemove"
-                width: 24
-                height: 24
+            sourceComponent: Row {
+                spacing: 6
 
                 AppIcon {
-                    anchors.centerIn: parent
-                    name: "close_rounded"
+                    visible: root.dropDown
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "arrow_drop_down_rounded"
                     size: 18
                     color: root.contentColor
                 }
-                // A MouseArea takes the press, so the chip's own tap does not run.
-                MouseArea {
-                    anchors.fill: parent
-                    anchors.margins: -4
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: root.removeClicked()
+                Item {
+                    objectName: "chipRemove"
+                    visible: root.removable
+                    width: 24
+                    height: 24
+
+                    AppIcon {
+                        anchors.centerIn: parent
+                        name: "close_rounded"
+                        size: 18
+                        color: root.contentColor
+                    }
+                    // A MouseArea takes the press, so the chip's own tap does not run.
+                    MouseArea {
+                        anchors.fill: parent
+                        anchors.margins: -4
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root.removeClicked()
+                    }
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Remove"
                 }
-                Accessible.role: Accessible.Button
-                Accessible.name: "Remove"
             }
+        }
+    }
+
+    Component {
+        id: leadingIcon
+        AppIcon {
+            name: root.leading
+            size: 18
+            color: root.selected && root.showCheck ? root.contentColor : root.iconColor
+        }
+    }
+    Component {
+        id: leadingDot
+        Rectangle {
+            objectName: "chipDot"
+            width: 10
+            height: 10
+            radius: 5
+            color: root.dotColor
         }
     }
 

@@ -104,29 +104,37 @@ Item {
             size: 22
             color: box.shownColor.a > 0 ? box.shownColor : Theme.scheme.onSurfaceVariant
         }
-        Rectangle {
-            objectName: "dropDownDot"
-            visible: box.shownIcon === "" && box.shownColor.a > 0
+        // The dot, the label and the line under the field are made only
+        // for a field that shows them.
+        Loader {
+            active: box.shownIcon === "" && box.shownColor.a > 0
+            visible: active
             x: 17
             anchors.verticalCenter: parent.verticalCenter
-            width: 14
-            height: 14
-            radius: 7
-            color: box.shownColor
+            sourceComponent: Rectangle {
+                objectName: "dropDownDot"
+                width: 14
+                height: 14
+                radius: 7
+                color: box.shownColor
+            }
         }
 
-        AppText {
-            objectName: "fieldLabel"
+        Loader {
             x: box.textLeft
             width: arrow.x - x - 4
-            visible: root.label !== ""
+            active: root.label !== ""
+            visible: active
             y: root.chosen ? 8 : (box.height - height) / 2
-            text: root.label
-            textStyle: root.chosen ? Theme.text.bodySmall : Theme.text.bodyLarge
-            color: root.hasError ? Theme.scheme.error
-                : root.activeFocus || root.open ? Theme.scheme.primary : Theme.scheme.onSurfaceVariant
-            elide: Text.ElideRight
-            maximumLineCount: 1
+            sourceComponent: AppText {
+                objectName: "fieldLabel"
+                text: root.label
+                textStyle: root.chosen ? Theme.text.bodySmall : Theme.text.bodyLarge
+                color: root.hasError ? Theme.scheme.error
+                    : root.activeFocus || root.open ? Theme.scheme.primary : Theme.scheme.onSurfaceVariant
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
         }
         AppText {
             objectName: "dropDownText"
@@ -196,22 +204,25 @@ Item {
         }
     }
 
-    Item {
+    Loader {
         id: support
         y: box.height + 4
         width: parent.width
-        height: message.implicitHeight
-        visible: message.text !== ""
+        active: root.errorText !== "" || root.helperText !== ""
+        visible: active
+        sourceComponent: Item {
+            height: message.implicitHeight
 
-        AppText {
-            id: message
-            objectName: "fieldMessage"
-            x: 16
-            width: parent.width - 32
-            text: root.hasError ? root.errorText : root.helperText
-            textStyle: Theme.text.bodySmall
-            color: root.hasError ? Theme.scheme.error : Theme.scheme.onSurfaceVariant
-            wrapMode: Text.Wrap
+            AppText {
+                id: message
+                objectName: "fieldMessage"
+                x: 16
+                width: parent.width - 32
+                text: root.hasError ? root.errorText : root.helperText
+                textStyle: Theme.text.bodySmall
+                color: root.hasError ? Theme.scheme.error : Theme.scheme.onSurfaceVariant
+                wrapMode: Text.Wrap
+            }
         }
     }
 }

@@ -35,12 +35,16 @@ Item {
         border.color: Theme.scheme.outline
     }
 
-    // The state layer: a tint while hovered, stronger while pressed.
-    Rectangle {
+    // The state layer: a tint while hovered, stronger while pressed; made
+    // only while it shows.
+    Loader {
         anchors.fill: parent
-        radius: width / 2
-        color: root.iconColor
-        opacity: tap.pressed ? 0.12 : hover.hovered || root.activeFocus ? 0.08 : 0
+        active: tap.pressed || hover.hovered || root.activeFocus
+        sourceComponent: Rectangle {
+            radius: width / 2
+            color: root.iconColor
+            opacity: tap.pressed ? 0.12 : 0.08
+        }
     }
 
     AppIcon {

@@ -41,25 +41,37 @@ Item {
                 Accessible.name: modelData.label
                 Accessible.checked: selected
 
-                // The fill, rounded at the outer ends only: a wider rounded
-                // rectangle clipped at the inner edges.
-                Item {
+                // The fill of the chosen segment and the state layer of a
+                // hovered or pressed one, each made only while it shows.
+                Loader {
                     anchors.fill: parent
-                    clip: true
-                    Rectangle {
-                        x: segment.first ? 0 : -height
-                        width: parent.width + (segment.first ? 0 : height) + (segment.last ? 0 : height)
-                        height: parent.height
-                        radius: segment.first || segment.last ? height / 2 : 0
-                        color: segment.selected ? Theme.scheme.secondaryContainer : "transparent"
+                    active: segment.selected
+                    sourceComponent: segmentShape
+                    onLoaded: item.color = Qt.binding(() => Theme.scheme.secondaryContainer)
+                }
+                Loader {
+                    anchors.fill: parent
+                    active: tap.pressed || hover.hovered
+                    sourceComponent: segmentShape
+                    onLoaded: {
+                        item.color = Qt.binding(() => Theme.scheme.onSurface)
+                        item.opacity = Qt.binding(() => tap.pressed ? 0.12 : 0.08)
                     }
-                    Rectangle {
-                        x: segment.first ? 0 : -height
-                        width: parent.width + (segment.first ? 0 : height) + (segment.last ? 0 : height)
-                        height: parent.height
-                        radius: segment.first || segment.last ? height / 2 : 0
-                        color: Theme.scheme.onSurface
-                        opacity: tap.pressed ? 0.12 : hover.hovered ? 0.08 : 0
+                }
+                // Rounded at the outer ends only: a wider rounded rectangle
+                // clipped at the inner edges.
+                Component {
+                    id: segmentShape
+                    Item {
+                        property alias color: shape.color
+                        clip: true
+                        Rectangle {
+                            id: shape
+                            x: segment.first ? 0 : -height
+                            width: parent.width + (segment.first ? 0 : height) + (segment.last ? 0 : height)
+                            height: parent.height
+                            radius: segment.first || segment.last ? height / 2 : 0
+                        }
                     }
                 }
 
@@ -90,21 +102,13 @@ Item {
                         text: modelData.label
                         textStyle: Theme.text.labelLarge
                         lineFactor: 1
-                        font.pixelSize: Math.max(9, Math.min(13, Math.floor(13 * room / natural.advanceWidth)))
+                        // The label's width at the full 13 pixels.
+                        readonly property real natural: Controls.textAdvance(textStyle, 13, 600, modelData.label)
+                        font.pixelSize: Math.max(9, Math.min(13, Math.floor(13 * room / natural)))
                         font.weight: 600
                         color: segment.selected ? Theme.scheme.onSecondaryContainer : Theme.scheme.onSurface
                         maximumLineCount: 1
                         elide: Text.ElideRight
-
-                        // The label's width at the full 13 pixels.
-                        TextMetrics {
-                            id: natural
-                            font.family: Theme.text.labelLarge.family
-                            font.pixelSize: 13
-                            font.weight: 600
-                            font.letterSpacing: Theme.text.labelLarge.letterSpacing
-                            text: modelData.label
-                        }
                     }
                 }
 

@@ -86,16 +86,20 @@ Item {
             }
         }
 
-        AppText {
-            objectName: "fieldHint"
+        // Made only for a field with a hint.
+        Loader {
             x: 16
             y: root.labelSpace
             width: parent.width - 32
-            visible: edit.text === "" && edit.preeditText === ""
-            text: root.hint
-            textStyle: Theme.text.bodyLarge
-            color: Theme.scheme.onSurfaceVariant
-            wrapMode: Text.Wrap
+            active: root.hint !== ""
+            visible: active && edit.text === "" && edit.preeditText === ""
+            sourceComponent: AppText {
+                objectName: "fieldHint"
+                text: root.hint
+                textStyle: Theme.text.bodyLarge
+                color: Theme.scheme.onSurfaceVariant
+                wrapMode: Text.Wrap
+            }
         }
 
         TapHandler {
@@ -108,33 +112,37 @@ Item {
         limit: root.maxLength
     }
 
-    Item {
+    // The message and the counter, made once the field has either.
+    Loader {
         id: support
         y: box.height + 4
         width: parent.width
-        height: Math.max(message.implicitHeight, counter.implicitHeight)
+        active: root.errorText !== "" || root.helperText !== "" || root.maxLength > 0
         // Not the counter's own visibility: inside a hidden parent it reads
         // false and would keep this row hidden for good.
-        visible: message.text !== "" || root.maxLength > 0
+        visible: active
+        sourceComponent: Item {
+            height: Math.max(message.implicitHeight, counter.implicitHeight)
 
-        AppText {
-            id: message
-            objectName: "fieldMessage"
-            x: 16
-            width: counter.x - x - 16
-            text: root.hasError ? root.errorText : root.helperText
-            textStyle: Theme.text.bodySmall
-            color: root.hasError ? Theme.scheme.error : Theme.scheme.onSurfaceVariant
-            wrapMode: Text.Wrap
-        }
-        AppText {
-            id: counter
-            objectName: "fieldCounter"
-            visible: root.maxLength > 0
-            x: parent.width - width - 16
-            text: Controls.counterText(edit.text, root.maxLength)
-            textStyle: Theme.text.bodySmall
-            color: root.hasError ? Theme.scheme.error : Theme.scheme.onSurfaceVariant
+            AppText {
+                id: message
+                objectName: "fieldMessage"
+                x: 16
+                width: counter.x - x - 16
+                text: root.hasError ? root.errorText : root.helperText
+                textStyle: Theme.text.bodySmall
+                color: root.hasError ? Theme.scheme.error : Theme.scheme.onSurfaceVariant
+                wrapMode: Text.Wrap
+            }
+            AppText {
+                id: counter
+                objectName: "fieldCounter"
+                visible: root.maxLength > 0
+                x: parent.width - width - 16
+                text: Controls.counterText(edit.text, root.maxLength)
+                textStyle: Theme.text.bodySmall
+                color: root.hasError ? Theme.scheme.error : Theme.scheme.onSurfaceVariant
+            }
         }
     }
 }

@@ -58,6 +58,29 @@ double ControlRules::fontHeight(const QFont &font)
     return height;
 }
 
+double ControlRules::textAdvance(const TextStyle &style, int pixelSize, int weight, const QString &text)
+{
+    // Shaping a label costs more than the rest of its segment; a screen
+    // asks for the same few labels each time it opens. UI thread only.
+    static QHash<QString, double> advances;
+    const QString key = QStringLiteral("%1\n%2\n%3\n%4\n%5")
+                            .arg(style.family)
+                            .arg(pixelSize)
+                            .arg(weight)
+                            .arg(style.letterSpacing)
+                            .arg(text);
+    const auto known = advances.constFind(key);
+    if (known != advances.constEnd())
+        return *known;
+    QFont font(style.family);
+    font.setPixelSize(pixelSize);
+    font.setWeight(QFont::Weight(weight));
+    font.setLetterSpacing(QFont::AbsoluteSpacing, style.letterSpacing);
+    const double advance = QFontMetricsF(font).horizontalAdvance(text);
+    advances.insert(key, advance);
+    return advance;
+}
+
 QString ControlRules::counterText(const QString &text, int limit)
 {
     return QStringLiteral("%1/%2").arg(text.size()).arg(limit);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_export.h"
+#include "core/theme/app_theme.h"
 #include "core/theme/color_scheme.h"
 #include "core/widgets/calendar_model.h"
 
@@ -53,6 +54,14 @@ public:
     // program: every AppText asks, and most ask for one of a few fonts.
     // Fonts must be registered before the first question.
     Q_INVOKABLE static double fontHeight(const QFont &font);
+
+    // The width of `text` set in the style's family and letter spacing at
+    // `pixelSize` and `weight`, as TextMetrics.advanceWidth gives it: what a
+    // label needs at full size before it shrinks to fit, without a
+    // TextMetrics object in every label. Kept per text and font for the life
+    // of the program, as font heights are.
+    Q_INVOKABLE static double textAdvance(
+        const tallyn::TextStyle &style, int pixelSize, int weight, const QString &text);
 
     // The character counter under a field with a limit: "12/240".
     Q_INVOKABLE static QString counterText(const QString &text, int limit);

@@ -30,11 +30,15 @@ Item {
         border.color: key.colors.outline
     }
 
-    Rectangle {
+    // The state layer, made only while it shows.
+    Loader {
         anchors.fill: parent
-        radius: height / 2
-        color: key.colors.content
-        opacity: !key.enabled ? 0 : tap.pressed ? 0.12 : hover.hovered ? 0.08 : 0
+        active: key.enabled && (tap.pressed || hover.hovered)
+        sourceComponent: Rectangle {
+            radius: height / 2
+            color: key.colors.content
+            opacity: tap.pressed ? 0.12 : 0.08
+        }
     }
 
     AppText {

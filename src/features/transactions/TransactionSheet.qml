@@ -95,14 +95,18 @@ BottomSheet {
                         amountField.input.selectionStart, amountField.input.selectionEnd)
                 }
             }
-            AppButton {
+            // Made only while the text is a sum that works out.
+            Loader {
                 objectName: "calc-equals"
-                visible: sheet.controller.totalOffered
-                height: 36
-                style: "tonal"
-                text: "= Use total"
-                activeFocusOnTab: false
-                onClicked: sheet.controller.useTotal()
+                active: sheet.controller.totalOffered
+                visible: active
+                sourceComponent: AppButton {
+                    height: 36
+                    style: "tonal"
+                    text: "= Use total"
+                    activeFocusOnTab: false
+                    onClicked: sheet.controller.useTotal()
+                }
             }
             AppButton {
                 objectName: "split-bill"
@@ -138,20 +142,30 @@ BottomSheet {
                 textStyle: Theme.text.labelLarge
                 color: Theme.scheme.onSurfaceVariant
             }
-            ListView {
+            // Six chips at most: a plain row made with the sheet, scrolled
+            // sideways when wider than the sheet.
+            Flickable {
                 width: parent.width
                 height: 32
-                orientation: ListView.Horizontal
-                spacing: 8
+                contentWidth: payeeChips.width
+                flickableDirection: Flickable.HorizontalFlick
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                model: sheet.controller.frequent
-                delegate: ChoiceChip {
-                    objectName: modelData.key
-                    text: modelData.payee
-                    icon: modelData.icon
-                    iconColor: modelData.color
-                    onClicked: sheet.controller.useFrequent(index)
+
+                Row {
+                    id: payeeChips
+                    spacing: 8
+
+                    Repeater {
+                        model: sheet.controller.frequent
+                        ChoiceChip {
+                            objectName: modelData.key
+                            text: modelData.payee
+                            icon: modelData.icon
+                            iconColor: modelData.color
+                            onClicked: sheet.controller.useFrequent(index)
+                        }
+                    }
                 }
             }
         }
@@ -195,12 +209,16 @@ BottomSheet {
             }
         }
 
-        TransactionSavingHint {
-            objectName: "saving-hint"
+        // Made only while an investment category is chosen.
+        Loader {
             width: parent.width
-            visible: text !== ""
-            text: sheet.controller.savingHint
-            tint: sheet.controller.investmentColor
+            active: sheet.controller.savingHint !== ""
+            visible: active
+            sourceComponent: TransactionSavingHint {
+                objectName: "saving-hint"
+                text: sheet.controller.savingHint
+                tint: sheet.controller.investmentColor
+            }
         }
 
         Row {

@@ -12,9 +12,13 @@
 #include <QGuiApplication>
 #include <QJSEngine>
 #include <QPainterPath>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QRawFont>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <memory>
 
 using namespace tallyn;
 
@@ -145,6 +149,49 @@ private slots:
         larger.setPixelSize(pixelSize * 2);
         QCOMPARE(ControlRules::fontHeight(larger), QFontMetricsF(larger).height());
         QVERIFY(ControlRules::fontHeight(larger) > expected);
+    }
+
+    // A label's natural width, as a TextMetrics with the same font measures
+    // it: the segmented buttons shrink a label by the ratio of the two.
+    void textAdvanceIsWhatTextMetricsMeasures_data()
+    {
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<double>("letterSpacing");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("segment label") << 13 << 600 << 0.1 << QStringLiteral("Quarter");
+        QTest::newRow("wide spacing") << 13 << 600 << 1.5 << QStringLiteral("Quarter");
+        QTest::newRow("large regular") << 20 << 400 << 0.0 << QStringLiteral("Refund");
+    }
+
+    void textAdvanceIsWhatTextMetricsMeasures()
+    {
+        QFETCH(int, pixelSize);
+        QFETCH(int, weight);
+        QFETCH(double, letterSpacing);
+        QFETCH(QString, text);
+        registerFonts();
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(QStringLiteral("import QtQuick\nTextMetrics { font.family: '%1'; font.pixelSize: %2; "
+                                         "font.weight: %3; font.letterSpacing: %4; text: '%5' }")
+                              .arg(QString::fromLatin1(textFamily))
+                              .arg(pixelSize)
+                              .arg(weight)
+                              .arg(letterSpacing)
+                              .arg(text)
+                              .toUtf8(),
+            QUrl());
+        const std::unique_ptr<QObject> metrics(component.create());
+        QVERIFY2(metrics, qPrintable(component.errorString()));
+        TextStyle style;
+        style.family = QString::fromLatin1(textFamily);
+        style.letterSpacing = letterSpacing;
+        const double advance = ControlRules::textAdvance(style, pixelSize, weight, text);
+        QCOMPARE(advance, metrics->property("advanceWidth").toReal());
+        // The spacing counts once per character.
+        style.letterSpacing = letterSpacing + 1;
+        QCOMPARE(ControlRules::textAdvance(style, pixelSize, weight, text), advance + text.size());
     }
 
     void sheetDismissesWhenDraggedFarOrFast_data()
