@@ -72,6 +72,7 @@ Item {
     }
     AppToolTip {
         text: "Add transaction"
-        visible: hover.hovered
+        hovered: hover.hovered
+        pressed: tap.pressed
     }
 }

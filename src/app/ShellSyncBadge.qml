@@ -86,6 +86,7 @@ Item {
     AppToolTip {
         objectName: "badgeToolTip"
         text: root.controller ? root.controller.badgeText : ""
-        visible: hover.hovered && text !== ""
+        hovered: hover.hovered
+        pressed: tap.pressed
     }
 }

@@ -66,7 +66,8 @@ Item {
         }
         AppToolTip {
             text: "Account and settings"
-            visible: avatarHover.hovered
+            hovered: avatarHover.hovered
+            pressed: avatarTap.pressed
         }
     }
 

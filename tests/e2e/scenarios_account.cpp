@@ -89,8 +89,9 @@ QCoro::Task<> exportCsv(Driver &driver)
     driver.click(co_await driver.expect("closeButton"));
 }
 
-// Settings: the pencil renames the account, which the profile card and the
-// account's circle follow; "Sign out" goes back to the sign-in page.
+// Settings: the pencil renames the account and the avatar takes a preset
+// picture, which the profile card and the account's circle follow; "Sign
+// out" goes back to the sign-in page.
 QCoro::Task<> renameAndSignOut(Driver &driver)
 {
     co_await driver.expect("appShell");
@@ -114,18 +115,36 @@ QCoro::Task<> renameAndSignOut(Driver &driver)
     driver.screenshot(QStringLiteral("account-rename-2-renamed"));
     Driver::step("renamed");
 
+    driver.click(co_await settingsItem(driver, QStringLiteral("profileAvatar")));
+    driver.click(co_await driver.expect("chooseAvatar", "sheetLayer"));
+    driver.click(co_await driver.expect("avatar_flower", "sheetLayer"));
+    driver.screenshot(QStringLiteral("account-rename-3-avatar-picker"));
+    driver.click(co_await driver.expect("useAvatar", "sheetLayer"));
+    co_await expectToast(driver, QStringLiteral("Avatar updated"));
+    const bool pictured = co_await driver.waitUntil([&driver] {
+        return textOf(
+                   driver.visibleItemIn(QStringLiteral("profileAvatar"), QStringLiteral("avatarPicture")), "hasPicture")
+            == QStringLiteral("true");
+    });
+    if (!pictured)
+        throw Driver::Failure {QStringLiteral("the profile card does not show the chosen avatar")};
+    Driver::step("avatar");
+
     driver.click(co_await driver.expect("pageBack"));
     co_await driver.expect("appShell");
     if (textOf(driver.visibleItemIn(QStringLiteral("topBar"), QStringLiteral("avatarPicture")), "initial")
         != QStringLiteral("M"))
         throw Driver::Failure {QStringLiteral("the account's circle does not show the new initial")};
-    driver.screenshot(QStringLiteral("account-rename-3-shell"));
+    if (textOf(driver.visibleItemIn(QStringLiteral("topBar"), QStringLiteral("avatarPicture")), "hasPicture")
+        != QStringLiteral("true"))
+        throw Driver::Failure {QStringLiteral("the account's circle does not show the chosen avatar")};
+    driver.screenshot(QStringLiteral("account-rename-4-shell"));
     Driver::step("initial");
 
     driver.click(co_await driver.expect("accountButton", "topBar"));
     driver.click(co_await settingsItem(driver, QStringLiteral("signOut")));
     co_await driver.expect("loginForm");
-    driver.screenshot(QStringLiteral("account-rename-4-signed-out"));
+    driver.screenshot(QStringLiteral("account-rename-5-signed-out"));
     Driver::step("signed-out");
     driver.click(co_await driver.expect("closeButton"));
 }

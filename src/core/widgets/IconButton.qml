@@ -70,10 +70,11 @@ Item {
         id: tip
         active: false
         sourceComponent: AppToolTip {
+            objectName: "toolTip"
             parent: root
             text: root.tooltip
-            visible: false
+            hovered: hover.hovered
+            pressed: tap.pressed
         }
-        onLoaded: item.visible = Qt.binding(() => hover.hovered && root.tooltip !== "")
     }
 }

@@ -44,10 +44,16 @@ SurfaceCard {
         }
         HoverHandler {
             id: avatarHover
+            cursorShape: Qt.PointingHandCursor
+        }
+        TapHandler {
+            id: avatarTap
+            onTapped: ProfilePhoto.change(avatar, card.session)
         }
         AppToolTip {
             text: "Change profile photo"
-            visible: avatarHover.hovered
+            hovered: avatarHover.hovered
+            pressed: avatarTap.pressed
         }
     }
 

@@ -68,8 +68,8 @@ Item {
         sourceComponent: AppToolTip {
             parent: key
             text: key.tooltip
-            visible: false
+            hovered: hover.hovered
+            pressed: tap.pressed
         }
-        onLoaded: item.visible = Qt.binding(() => hover.hovered)
     }
 }

@@ -103,7 +103,7 @@ Item {
             }
             AppToolTip {
                 text: "Has a receipt"
-                visible: receiptHover.hovered
+                hovered: receiptHover.hovered
             }
         }
         AppText {

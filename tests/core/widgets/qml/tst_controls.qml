@@ -293,6 +293,43 @@ TestCase {
         verify(!host.menu.opened)
     }
 
+    Component {
+        id: sheetButtonComponent
+        IconButton {
+            x: 400
+            y: 600
+            icon: "add_rounded"
+            tooltip: "Add"
+            onClicked: Controls.openSheet(parent, sheetComponent)
+        }
+    }
+
+    // The button stays hovered under the sheet it opened until the pointer
+    // moves; its tooltip must not stay over the sheet meanwhile.
+    function test_aPressClosesTheTooltipUntilThePointerLeaves() {
+        const view = createNavigator()
+        const button = createTemporaryObject(sheetButtonComponent, view)
+        mouseMove(button)
+        const tip = findChild(button, "toolTip")
+        verify(tip !== null)
+        tryCompare(tip, "visible", true)
+        compare(tip.text, "Add")
+
+        mouseClick(button)
+        settle()
+        verify(!tip.visible)
+        wait(tip.delay + 200)
+        verify(!tip.visible)
+
+        keyClick(Qt.Key_Escape)
+        settle()
+        wait(tip.delay + 200)
+        verify(!tip.visible)
+        mouseMove(view, 20, 20)
+        mouseMove(button)
+        tryCompare(tip, "visible", true)
+    }
+
     function test_sheetDismissedByScrimOrEscapeHasNoResult() {
         const view = createNavigator()
         let handle = Controls.openSheet(view, sheetComponent)

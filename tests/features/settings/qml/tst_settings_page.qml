@@ -217,6 +217,16 @@ TestCase {
         compare(rig.displayName(), "Ria Rao")
     }
 
+    function test_theAvatarOpensThePhotoSheet() {
+        const rig = signedInRig(960, 640, "photo@example.org")
+        const page = openSettings(rig)
+        mouseClick(findChild(page, "profileAvatar"))
+        settle(rig)
+        const sheets = findChild(rig.view, "sheetLayer")
+        verify(findChild(sheets, "chooseAvatar").visible)
+        verify(!findChild(sheets, "removePhoto").visible)
+    }
+
     function test_cancellingTheNameDialogCallsNothing() {
         const rig = signedInRig(960, 640, "cancel@example.org")
         const page = openSettings(rig)
