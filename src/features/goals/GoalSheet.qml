@@ -75,7 +75,7 @@ BottomSheet {
                     HoverHandler { id: chipHover }
                     AppToolTip {
                         text: form.iconLabels[index]
-                        visible: chipHover.hovered
+                        hovered: chipHover.hovered
                     }
                 }
             }
