@@ -5,10 +5,6 @@ import Tallyn
 // reminders, data, help, security and the danger zone on the right. Two
 // columns from 1100 pixels of width, else one below the other; the maker's
 // footer under both. It finds the run context itself.
-//
-// What the program does not have yet is stood in for here: the export
-// sheet (its row is disabled), the photo sheet, and the help and about
-// pages (plain placeholder pages).
 AppPage {
     id: settingsPage
 
@@ -60,7 +56,6 @@ AppPage {
             SettingsSyncCard {
                 width: parent.width
                 controller: settingsPage.controller
-                onHelpRequested: settingsPage.openHelp()
             }
             Column {
                 width: parent.width

@@ -2,13 +2,12 @@ import QtQuick
 import Tallyn
 
 // The state of sync on the settings page: the state's icon and title, the
-// detail line (the last sync, or what went wrong), a help button and "Sync
-// now", which waits while a sync runs.
+// detail line (the last sync, or what went wrong), the sync topic's help
+// button and "Sync now", which waits while a sync runs.
 SurfaceCard {
     id: card
 
     property SettingsController controller: null
-    signal helpRequested
 
     readonly property color tone: SyncLook.color(controller ? controller.syncState : 0, Theme.finance,
         Theme.scheme.primary)
@@ -48,16 +47,12 @@ SurfaceCard {
         }
     }
 
-    // The help button of the sync topic; it opens the help placeholder until
-    // the program has its help sheet.
-    IconButton {
+    HelpIconButton {
         id: helpButton
         objectName: "syncHelp"
         x: syncButton.x - width - 4
         anchors.verticalCenter: parent.verticalCenter
-        icon: "help_outline_rounded"
-        tooltip: "Help"
-        onClicked: card.helpRequested()
+        topic: "sync"
     }
 
     AppButton {

@@ -473,9 +473,30 @@ TestCase {
         compare(rig.view.navigator.depth, 2)
         rig.view.navigator.pop()
         settle(rig)
+        compare(rig.view.navigator.depth, 1)
+    }
+
+    // The sync card's question mark opens the sync topic in a sheet; "More
+    // help" there closes it and puts the help page over the settings.
+    function test_theSyncHelpButtonOpensItsTopic() {
+        const rig = createRig(960, 640)
+        const page = openSettings(rig)
+        const navigator = rig.view.navigator
+        compare(findChild(page, "syncHelp").tooltip, "About sync and offline use")
         clickOn(page, "syncHelp")
         settle(rig)
-        compare(rig.view.navigator.depth, 2)
+        compare(navigator.sheetCount, 1)
+        compare(navigator.depth, 1)
+        const sheets = findChild(rig.view, "sheetLayer")
+        compare(findChild(sheets, "helpTopicTitle").text, "Sync and offline use")
+        mouseClick(findChild(sheets, "moreHelp"))
+        settle(rig)
+        compare(navigator.sheetCount, 0)
+        compare(navigator.depth, 2)
+        navigator.pop()
+        settle(rig)
+        compare(navigator.depth, 1)
+        verify(page.visible)
     }
 
     function test_screenshots() {
