@@ -117,7 +117,7 @@ AppPage {
 
                 Row {
                     required property string modelData
-                    width: parent.width
+                    width: parent ? parent.width : 0
                     spacing: 12
 
                     AppIcon {
@@ -151,7 +151,7 @@ AppPage {
                     id: step
                     required property string modelData
                     required property int index
-                    width: parent.width
+                    width: parent ? parent.width : 0
                     spacing: 12
 
                     Rectangle {

@@ -19,7 +19,7 @@ BottomSheet {
 
         ListRow {
             objectName: modelData.key
-            width: parent.width
+            width: parent ? parent.width : 0
             iconSpace: true
             title: modelData.title
             subtitle: modelData.subtitle

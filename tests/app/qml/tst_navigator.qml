@@ -67,7 +67,10 @@ TestCase {
     Component {
         id: sheetComponent
         Rectangle {
-            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            // Placed by size, not anchors: the sheet layer lets go of it
+            // before it is destroyed.
+            width: parent ? parent.width : 0
+            y: parent ? parent.height - height : 0
             height: 120
         }
     }
