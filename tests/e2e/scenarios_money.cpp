@@ -1,7 +1,8 @@
 // Money scenarios: an expense typed in through the add menu, deleted and
-// brought back; a bank message handed over by a link; the reports' sections;
-// a category budget; renaming, adding and switching wallets. Each one acts
-// through the window only and reads the store to check what it did.
+// brought back; a bank message handed over by a link, another pasted; the
+// reports' sections; a category budget; renaming, adding and switching
+// wallets. Each one acts through the window only and reads the store to
+// check what it did.
 
 #include "scenarios.h"
 
@@ -9,8 +10,10 @@
 #include "features/finance/finance_store.h"
 #include "platform/clock.h"
 
+#include <QClipboard>
 #include <QDate>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QQuickItem>
 
 #include <algorithm>
@@ -25,6 +28,8 @@ namespace {
 
 const QString expensePayee = u"Corner Market"_s;
 const QString messagePayee = u"Swiggy"_s;
+const QString pastedPayee = u"Zomato"_s;
+const QString pastedMessage = u"Rs.120.00 debited from A/c XX1234 to Zomato on 13-10-25"_s;
 
 // Waits for the item; ends the run saying what did not show when it does not.
 QCoro::Task<QQuickItem *> appear(Driver &driver, QString name)
@@ -81,8 +86,8 @@ std::optional<Transaction> storedWithPayee(Driver &driver, const QString &payee)
     if (!store)
         return std::nullopt;
     const QList<Transaction> live = store->transactions();
-    const auto found = std::find_if(
-        live.begin(), live.end(), [&payee](const Transaction &t) { return t.merchant() == payee; });
+    const auto found
+        = std::find_if(live.begin(), live.end(), [&payee](const Transaction &t) { return t.merchant() == payee; });
     return found == live.end() ? std::nullopt : std::optional<Transaction>(*found);
 }
 
@@ -218,7 +223,8 @@ QCoro::Task<> addDeleteUndo(Driver &driver)
 
 // The program waits in Activity while the test opens a tallyn:// link with a
 // bank message in a second launch; the review sheet opens already read, and
-// nothing is stored until "Add".
+// nothing is stored until "Add". Then a second message comes in through the
+// add menu's banner and the sheet's "Paste".
 QCoro::Task<> messageLink(Driver &driver)
 {
     if (!co_await shellReady(driver))
@@ -257,6 +263,44 @@ QCoro::Task<> messageLink(Driver &driver)
         co_return;
     co_await snapshot(driver, u"money-08-message-added"_s);
     Driver::step("added");
+
+    // The add menu's banner opens the review sheet empty; "Paste" puts the
+    // clipboard's message in and reads it, and "Add" records it.
+    QQuickItem *addButton = co_await appear(driver, u"addButton"_s);
+    if (!addButton)
+        co_return;
+    driver.click(addButton);
+    QQuickItem *banner = co_await appear(driver, u"add-message"_s);
+    if (!banner)
+        co_return;
+    driver.click(banner);
+    QQuickItem *paste = co_await appear(driver, u"smsPaste"_s);
+    if (!paste)
+        co_return;
+    if (!textOf(driver.visibleItem(u"smsText"_s)).isEmpty() || driver.visibleItem(u"sms-amount"_s)) {
+        Driver::fail(u"the review sheet from the add menu did not open empty"_s);
+        co_return;
+    }
+    QGuiApplication::clipboard()->setText(pastedMessage);
+    driver.click(paste);
+    const auto pasted = [&driver] {
+        return textOf(driver.visibleItem(u"sms-amount"_s)) == u"\u20B9120.00"_s
+            && textOf(driver.visibleItem(u"sms-merchant-0"_s)) == pastedPayee;
+    };
+    if (!co_await expect(pasted, u"the pasted message was not read"_s))
+        co_return;
+    co_await snapshot(driver, u"money-08-message-pasted"_s);
+    QQuickItem *addPasted = driver.visibleItem(u"smsAdd"_s);
+    Driver::scrollTo(addPasted);
+    driver.click(addPasted);
+    const auto recorded = [&driver] {
+        const std::optional<Transaction> stored = storedWithPayee(driver, pastedPayee);
+        return stored && stored->amountMinor() == 12000 && !driver.visibleItem(u"smsAdd"_s)
+            && rowOf(driver, pastedPayee);
+    };
+    if (!co_await expect(recorded, u"the pasted message's transaction is not in Activity"_s))
+        co_return;
+    Driver::step("pasted");
     driver.click(driver.visibleItem(u"closeButton"_s));
 }
 
@@ -271,7 +315,8 @@ QCoro::Task<> reportSections(Driver &driver)
     Driver::step("overview");
     // The tabs are named by the sections' order: overview, categories,
     // trends, investments.
-    const std::pair<int, const char *> sections[] {{1, "categories"}, {2, "trends"}, {3, "investments"}, {0, "overview"}};
+    const std::pair<int, const char *> sections[] {
+        {1, "categories"}, {2, "trends"}, {3, "investments"}, {0, "overview"}};
     for (const auto &entry : sections) {
         const char *section = entry.second;
         QQuickItem *tab = driver.visibleItem(u"sectionTab-"_s + QString::number(entry.first));

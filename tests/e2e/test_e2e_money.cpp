@@ -10,8 +10,9 @@ using namespace tallyn;
 
 // The money screens end to end, run after run over one home as a user would
 // live them: an expense typed in, deleted and brought back; a bank message
-// handed to the running program by a second launch with a tallyn:// link;
-// the reports' sections; a category budget; wallets renamed, added and
+// handed to the running program by a second launch with a tallyn:// link,
+// and another pasted into the review sheet opened from the add menu; the
+// reports' sections; a category budget; wallets renamed, added and
 // switched; savings goals set up from Home's goals card, then money added
 // and taken out, a goal edited, and one deleted and brought back in a later
 // run. Screenshots of each step go to TALLYN_E2E_SCREENSHOTS.
@@ -63,7 +64,8 @@ void TestE2eMoney::addDeleteAndUndoAnExpense()
 void TestE2eMoney::aLinkFromASecondLaunchOpensTheMessageRead()
 {
     const QString link = QStringLiteral("tallyn://add?text=")
-        + QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("Rs.450.00 debited from A/c XX1234 to Swiggy on 12-10-25")));
+        + QString::fromLatin1(
+            QUrl::toPercentEncoding(QStringLiteral("Rs.450.00 debited from A/c XX1234 to Swiggy on 12-10-25")));
 
     // The second launch is the program itself, as the desktop starts it for
     // a link: it hands the link to the running program and ends.
@@ -84,7 +86,8 @@ void TestE2eMoney::aLinkFromASecondLaunchOpensTheMessageRead()
     QCOMPARE(secondLaunch->exitStatus(), QProcess::NormalExit);
     QCOMPARE(secondLaunch->exitCode(), 0);
     QCOMPARE(stepsOf(QStringLiteral("message-link")),
-        (QStringList {QStringLiteral("waiting-for-link"), QStringLiteral("read"), QStringLiteral("added")}));
+        (QStringList {QStringLiteral("waiting-for-link"), QStringLiteral("read"), QStringLiteral("added"),
+            QStringLiteral("pasted")}));
 }
 
 void TestE2eMoney::visitEveryReportsSection()

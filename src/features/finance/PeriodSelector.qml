@@ -5,12 +5,18 @@ import Tallyn
 // a drop-down chevron, outlined in the border colour. A tap opens the period
 // sheet (without all time); a chosen period is handed to `changed`, also
 // when it equals the current one, and a dismissed sheet changes nothing. Its
-// dates are read at `now`: the run context's time when the button is made.
+// dates are read at `now`: unless the screen gives one, the run context's
+// time, read again whenever the selection is set or chosen, so that a period
+// chosen on a later day shows that day's dates.
 Item {
     id: root
 
     property periodSelection selection: Periods.fixed(Periods.ThisMonth)
-    property var now: Periods.now(root)
+    property var now: {
+        root.selection
+        answers.count
+        return Periods.now(root)
+    }
     signal changed(periodSelection selection)
 
     implicitWidth: row.implicitWidth + 28
@@ -86,12 +92,21 @@ Item {
         onTapped: root.open()
     }
 
+    // Counts the sheet's answers: an answer equal to the selection sets
+    // nothing, yet the time is read again.
+    QtObject {
+        id: answers
+        property int count: 0
+    }
+
     Connections {
         id: sheetWatch
         target: null
         function onClosed(result) {
-            if (result !== undefined)
-                root.changed(result)
+            if (result === undefined)
+                return
+            ++answers.count
+            root.changed(result)
         }
     }
 }

@@ -76,7 +76,9 @@ void TransactionsListController::setActive(bool active)
         return;
     m_active = active;
     emit activeChanged();
-    if (m_active && m_stale)
+    // Shown again on another day: the day names and the period's range
+    // follow the calendar, also when the store did not change meanwhile.
+    if (m_active && (m_stale || now().date() != m_shownOn))
         refresh();
 }
 
@@ -111,6 +113,7 @@ void TransactionsListController::refresh()
         return;
     }
     m_stale = false;
+    m_shownOn = now().date();
     m_summary.reset();
     if (m_store)
         m_model.setTransactions(m_store->transactions(), m_store->baseCurrency(), now());

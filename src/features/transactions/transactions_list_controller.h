@@ -7,6 +7,7 @@
 #include "features/transactions/summary_panel_texts.h"
 #include "features/transactions/transaction_list_model.h"
 
+#include <QDate>
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
@@ -28,8 +29,8 @@ class Receipts;
 // line, chips, empty state, the summary panel's scope and figures) and the
 // row actions: open in the form, delete with confirmation and Undo. The rows
 // follow the store while the page is `active`; a page hidden meanwhile
-// brings them up to date when it is shown again. "Now" is the clock of the
-// run context around `context`.
+// brings them up to date when it is shown again, as does one shown again on
+// another day. "Now" is the clock of the run context around `context`.
 class TALLYN_APP_EXPORT TransactionsListController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
@@ -158,6 +159,8 @@ private:
     bool m_complete = true;
     bool m_started = false;
     bool m_stale = true;
+    // The local day the rows were last laid out on.
+    QDate m_shownOn;
     QString m_initialCategoryId;
     PeriodValue m_initialPeriod {PeriodSelection(ReportPeriod::allTime)};
     TransactionListModel m_model;

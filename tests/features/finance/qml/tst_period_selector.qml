@@ -100,6 +100,29 @@ TestCase {
         compare(view.chosen[1].period, Periods.ThisMonth)
     }
 
+    // A period chosen days after the button was made shows the dates of the
+    // day it was chosen, also when it is the period already shown.
+    function test_aPeriodChosenLaterShowsThatDaysDates() {
+        const view = createView()
+        const rig = view.parent
+        const sheetLayer = findChild(view, "sheetLayer")
+        const choose = (key) => {
+            mouseClick(view.selector)
+            TestSupport.advance(400)
+            verify(TestSupport.waitForLayout(view))
+            mouseClick(findChild(sheetLayer, "period-" + key))
+            view.selector.selection = view.chosen[view.chosen.length - 1]
+        }
+
+        rig.now = new Date(2025, 3, 2, 12, 0)
+        choose("previousMonth")
+        compare(findChild(view.selector, "periodDates").text, "1 – 31 Mar 2025")
+
+        rig.now = new Date(2025, 4, 5, 12, 0)
+        choose("previousMonth")
+        compare(findChild(view.selector, "periodDates").text, "1 – 30 Apr 2025")
+    }
+
     function test_dismissedSheetChangesNothing() {
         const view = createView()
         mouseClick(view.selector)

@@ -175,6 +175,17 @@ TestCase {
         verify(!findChild(rig.page, "totals-line").visible)
     }
 
+    // Shown again on a later day, the days are named from that day.
+    function test_shownAgainTheNextDayRenamesTheDays() {
+        const rig = createRig()
+        rig.page.visible = false
+        settle(rig)
+        rig.now = new Date(2025, 2, 8, 9, 0)
+        rig.page.visible = true
+        settle(rig)
+        compare(shownTexts(rig, "dayLabel").slice(0, 2), ["Yesterday", "Thursday, March 6, 2025"])
+    }
+
     function test_tapOpensTheTransaction() {
         const rig = createRig()
         mouseClick(tileOf(rig, "Metro"))
