@@ -190,7 +190,7 @@ Item {
     }
 
     Rectangle {
-        objectName: "dayTotal"
+        objectName: "day-total"
         visible: slot.isTotal
         x: slot.cardX + 8
         y: 4
