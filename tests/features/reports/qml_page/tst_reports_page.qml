@@ -269,6 +269,159 @@ TestCase {
         compare(opened.initialPeriod.period, Periods.Custom)
     }
 
+    // The explorer of the categories section, driven by clicks: a tap on a
+    // donut section selects it and names it, again clears it; the bars and
+    // the lines select by a tap too; a chip hides its category; "3D" swaps
+    // the chart for the scene with its own hint.
+    function test_theExplorerAnswersItsControls() {
+        testCase.Window.window.height = 2400
+        const shell = createShell()
+        mouseClick(findChild(shell.page, "sectionTab-" + ReportsRequests.Categories))
+        settle(shell)
+        const card = findChild(shownSection(shell), "spendingExplorer")
+        verify(card)
+        const explorer = card.model
+        compare(findChild(card, "explorerHint").text, "Tap to select")
+        compare(findChild(card, "explorerFooter").text, "Period: This month")
+        const first = explorer.items[0].category
+
+        // The first section begins at the top and runs clockwise.
+        const donut = findChild(card, "explorerDonut")
+        const radius = (62 + donut.width / 2) / 2
+        const angle = -80 * Math.PI / 180
+        const x = donut.width / 2 + radius * Math.cos(angle)
+        const y = donut.height / 2 + radius * Math.sin(angle)
+        compare(donut.sectionAt(Qt.point(x, y)), 0)
+        mouseClick(donut, x, y)
+        compare(explorer.selectedIndex, 0)
+        verify(findChild(card, "explorerReadout").visible)
+        compare(findChild(card, "readoutLabel").text, findChild(card, "chip-" + first).text)
+        compare(findChild(card, "pieCenterLabel").text, findChild(card, "chip-" + first).text)
+        mouseClick(donut, x, y)
+        compare(explorer.selectedIndex, -1)
+        compare(findChild(card, "pieCenterLabel").text, "Spent")
+
+        mouseClick(findChild(card, "explorerKind-" + SpendingExplorerModel.Bar))
+        compare(explorer.kind, SpendingExplorerModel.Bar)
+        settle(shell)
+        const bars = findChild(card, "explorerBars")
+        const rod = bars.rodArea(1, 0)
+        mouseClick(bars, rod.x + rod.width / 2, rod.y + rod.height / 2)
+        compare(explorer.selectedIndex, 1)
+        mouseClick(bars, rod.x + rod.width / 2, rod.y + rod.height / 2)
+        compare(explorer.selectedIndex, -1)
+
+        mouseClick(findChild(card, "explorerKind-" + SpendingExplorerModel.Line))
+        settle(shell)
+        compare(findChild(card, "explorerFooter").text, "Last 6 months")
+        const lines = findChild(card, "explorerLines")
+        // The current month's dot stands on the right edge: a click on its
+        // visible half.
+        const point = lines.pointAt(0, 5)
+        mouseClick(lines, point.x - 2, point.y)
+        compare(explorer.selectedIndex, 0)
+        compare(explorer.selectedMonth, 5)
+        verify(findChild(card, "readoutDetail").text.startsWith("Mar 2025 · "))
+
+        // A chip switches its category off and clears the selection.
+        const chip = findChild(card, "chip-" + first)
+        verify(chip.selected)
+        mouseClick(chip)
+        compare(explorer.hiddenCategories, [first])
+        compare(explorer.selectedIndex, -1)
+        verify(!findChild(card, "chip-" + first).selected)
+
+        mouseClick(findChild(card, "explorer3d"))
+        verify(explorer.show3d)
+        compare(findChild(card, "explorerChart").height, 290)
+        compare(findChild(card, "explorerHint").text, "Tap to select · drag to rotate")
+    }
+
+    // The shown item of that name beneath `item`, not one hidden or fading.
+    function shownChild(item, name) {
+        if (!item || !item.visible || item.opacity === 0)
+            return null
+        if (item.objectName === name)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = shownChild(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    // The form a click opened, by its amount field.
+    function openedForm(view) {
+        let sheet = findChild(view, "transaction-amount")
+        while (sheet && sheet.controller === undefined)
+            sheet = sheet.parent
+        return sheet ? sheet.controller : null
+    }
+
+    // The cards' own controls, by clicks: a view tab and "Show all" of the
+    // totals, the calendar's months, the comparison's "Show all", and the
+    // investments' "Record an investment" and "See all".
+    function test_theCardsAnswerTheirControls() {
+        testCase.Window.window.height = 2400
+        const shell = createShell()
+        const totals = findChild(shownSection(shell), "overviewTotals")
+        compare(totals.model.shownView, TotalsBreakdownModel.Day)
+        mouseClick(findChild(totals, "pillTab-" + TotalsBreakdownModel.Category))
+        compare(totals.model.shownView, TotalsBreakdownModel.Category)
+        settle(shell)
+        mouseClick(findChild(totals, "pillTab-" + TotalsBreakdownModel.Day))
+        settle(shell)
+        // "Show all" opens the list in place: the content does not fade.
+        const content = findChild(totals, "totalsContent")
+        const showAll = shownChild(totals, "totalsShowAll")
+        compare(showAll.text, "Show all 15")
+        const shownBefore = content.shown
+        mouseClick(showAll)
+        verify(!content.fading)
+        compare(content.shown, shownBefore)
+        compare(showAll.text, "Show less")
+        compare(totals.model.content.rows.rowCount(), 15)
+
+        const calendar = findChild(shownSection(shell), "spendingCalendar")
+        const next = findChild(calendar, "calendarNext")
+        verify(!next.enabled)
+        mouseClick(findChild(calendar, "calendarPrevious"))
+        compare(findChild(calendar, "calendarTitle").text, "February 2025")
+        verify(next.enabled)
+        mouseClick(next)
+        compare(findChild(calendar, "calendarTitle").text, "March 2025")
+        verify(!next.enabled)
+
+        mouseClick(findChild(shell.page, "sectionTab-" + ReportsRequests.Categories))
+        settle(shell)
+        const compare9 = findChild(shownSection(shell), "compareShowAll")
+        compare(compare9.text, "Show all 9")
+        mouseClick(compare9)
+        compare(compare9.text, "Show less")
+
+        mouseClick(findChild(shell.page, "sectionTab-" + ReportsRequests.Investments))
+        settle(shell)
+        mouseClick(shownChild(shownSection(shell), "recordInvestment"))
+        settle(shell)
+        const form = openedForm(shell.view)
+        verify(form)
+        verify(!form.editing)
+        compare(form.type, "expense")
+        compare(form.categoryId, "investments")
+        keyClick(Qt.Key_Escape)
+        settle(shell)
+        verify(!openedForm(shell.view))
+
+        mouseClick(findChild(shownSection(shell), "investmentsSeeAll"))
+        settle(shell)
+        const list = findChild(shell.view, "reportTransactions")
+        verify(list)
+        compare(list.title, "Investments & savings")
+        compare(list.initialCategoryId, "investments")
+        compare(list.initialPeriod.period, Periods.AllTime)
+    }
+
     Component {
         id: homeCardsComponent
         ContextRig {
