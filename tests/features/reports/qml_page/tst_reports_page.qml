@@ -422,6 +422,28 @@ TestCase {
         compare(list.initialPeriod.period, Periods.AllTime)
     }
 
+    // Pointing at a weekday bar names the day and its amount; pointing at
+    // the twelve-month line gives the month's income and net spending.
+    function test_pointingAtTheTrendsShowsTheirFigures() {
+        testCase.Window.window.height = 2400
+        const shell = createShell()
+        mouseClick(findChild(shell.page, "sectionTab-" + ReportsRequests.Trends))
+        settle(shell)
+        const bars = findChild(shownSection(shell), "weekdayBars")
+        const saturday = bars.rodArea(5, 0)
+        mouseMove(bars, saturday.x + saturday.width / 2, saturday.y + saturday.height / 2)
+        const weekdayTip = findChild(shownSection(shell), "weekdayToolTip")
+        tryVerify(() => weekdayTip.visible)
+        verify(weekdayTip.text.startsWith("Saturday\n₹"), weekdayTip.text)
+
+        const line = findChild(shownSection(shell), "yearLine")
+        mouseMove(line, line.width - 4, line.height / 2)
+        const yearTip = findChild(shownSection(shell), "yearToolTip")
+        tryVerify(() => yearTip.visible)
+        compare(yearTip.text, shell.page.controller.yearTooltip(11))
+        compare(yearTip.text.split("\n").length, 2)
+    }
+
     Component {
         id: homeCardsComponent
         ContextRig {
