@@ -335,6 +335,19 @@ TestCase {
         verify(explorer.show3d)
         compare(findChild(card, "explorerChart").height, 290)
         compare(findChild(card, "explorerHint").text, "Tap to select · drag to rotate")
+
+        // In the page, a sideways drag turns the scene and a tap on a slab
+        // selects it for the readout.
+        mouseClick(findChild(card, "explorerKind-" + SpendingExplorerModel.Pie))
+        TestSupport.advance(1000)
+        settle(shell)
+        const box = findChild(card, "explorerChart")
+        const yaw = explorer.yaw
+        mouseDrag(box, box.width / 2, 60, 120, 0)
+        verify(explorer.yaw < yaw - 1, "yaw " + explorer.yaw)
+        mouseClick(box, box.width / 2, box.height * 0.66)
+        verify(explorer.selectedIndex >= 0)
+        verify(findChild(card, "explorerReadout").visible)
     }
 
     // The shown item of that name beneath `item`, not one hidden or fading.
