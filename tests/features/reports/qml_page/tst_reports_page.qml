@@ -396,6 +396,18 @@ TestCase {
         compare(showAll.text, "Show less")
         compare(totals.model.content.rows.rowCount(), 15)
 
+        // A bar selected in the chart stays selected when new data arrives.
+        const chart = shownChild(totals, "totalsChart")
+        const bar = chart.bars.rodArea(14, 0)
+        mouseClick(chart.bars, bar.x + bar.width / 2, bar.y + bar.height / 2)
+        compare(chart.bars.selectedIndex, 14)
+        ReportLedger.add(shell.appContext, 0, 700, "food", new Date(2025, 2, 15, 10, 0))
+        settle(shell)
+        verify(!content.fading)
+        compare(shownChild(totals, "totalsChart"), chart)
+        compare(chart.bars.selectedIndex, 14)
+        compare(showAll.text, "Show less")
+
         const calendar = findChild(shownSection(shell), "spendingCalendar")
         const next = findChild(calendar, "calendarNext")
         verify(!next.enabled)
