@@ -529,6 +529,22 @@ TestCase {
         verify(page)
         compare(page.title, "Investments & savings")
         verify(findChild(page, "investedTotal"))
+        rig.view.navigator.pop()
+        settle(rig)
+
+        // A tap on the card itself opens the page too.
+        mouseClick(findChild(card, "investmentsSnapshot"))
+        settle(rig)
+        compare(rig.view.navigator.depth, 1)
+        const opened = findChild(rig.view, "investmentsPage")
+        verify(opened)
+
+        // The page follows the store while it is open.
+        const month = findChild(opened, "investedThisMonth")
+        const before = month.amount
+        ReportLedger.add(rig.appContext, 0, 250000, "investments", new Date(2025, 2, 14, 9, 0))
+        settle(rig)
+        compare(month.amount, before + 250000)
     }
 
     // The recent investments are the transactions list's rows; tapping one
