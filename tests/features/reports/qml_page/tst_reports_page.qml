@@ -207,6 +207,32 @@ TestCase {
         compare(shell.page.controller.weekdayTitle, "Spending by weekday · 3 – 9 Mar 2025")
     }
 
+    // A wallet without transactions: every card says so in its own words.
+    function test_anEmptyWalletShowsEachCardsMessage() {
+        testCase.Window.window.height = 2400
+        const shell = createShell({ filled: false })
+        ReportLedger.addWallet(shell.appContext, "INR")
+        settle(shell)
+        const texts = [
+            [ReportsRequests.Overview, "totalsEmpty", "Nothing recorded in this period."],
+            [ReportsRequests.Overview, "stackedEmpty", "No spending to chart in this period."],
+            [ReportsRequests.Categories, "explorerEmpty", "Nothing to chart for this selection."],
+            [ReportsRequests.Categories, "compareEmpty", "No spending in either period."],
+            [ReportsRequests.Trends, "weekdayEmpty", "No spending in this period."],
+            [ReportsRequests.Investments, "investmentsEmpty", null]
+        ]
+        for (const [section, name, text] of texts) {
+            mouseClick(findChild(shell.page, "sectionTab-" + section))
+            settle(shell)
+            const item = shownChild(shownSection(shell), name)
+            verify(item, name)
+            if (text !== null)
+                compare(item.text, text)
+            if (TestSupport.artifactDir.length > 0)
+                save(shell, "reports-empty-" + section)
+        }
+    }
+
     // "PDF" exports the shown period, and all time in the investments
     // section; a period without transactions says so.
     function test_pdfExportsTheShownPeriod() {
