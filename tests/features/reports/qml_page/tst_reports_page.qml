@@ -207,6 +207,17 @@ TestCase {
         compare(shell.page.controller.weekdayTitle, "Spending by weekday · 3 – 9 Mar 2025")
     }
 
+    // The wheel scrolls the page also over the sideways-scrolling chart.
+    function test_theWheelScrollsThePageOverTheChart() {
+        const shell = createShell()
+        const body = findChild(shell.page, "reportsBody")
+        compare(body.contentY, 0)
+        const chart = findChild(shownSection(shell), "totalsChart")
+        mouseWheel(chart, chart.width / 2, 40, 0, -240)
+        settle(shell)
+        verify(body.contentY > 0, "contentY " + body.contentY)
+    }
+
     // A wallet without transactions: every card says so in its own words.
     function test_anEmptyWalletShowsEachCardsMessage() {
         testCase.Window.window.height = 2400
