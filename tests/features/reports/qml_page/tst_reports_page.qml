@@ -207,6 +207,20 @@ TestCase {
         compare(shell.page.controller.weekdayTitle, "Spending by weekday · 3 – 9 Mar 2025")
     }
 
+    // Views tapped in quick succession: the content still fading out keeps
+    // what it shows until it goes.
+    function test_quickViewTapsKeepTheFadingContent() {
+        failOnWarning(/TypeError/)
+        const shell = createShell()
+        const totals = findChild(shownSection(shell), "overviewTotals")
+        mouseClick(findChild(totals, "pillTab-" + TotalsBreakdownModel.Category))
+        mouseClick(findChild(totals, "pillTab-" + TotalsBreakdownModel.Month))
+        mouseClick(findChild(totals, "pillTab-" + TotalsBreakdownModel.Day))
+        settle(shell)
+        compare(totals.model.shownView, TotalsBreakdownModel.Day)
+        compare(findChild(totals, "totalsContent").shown.shown, totals.model.content)
+    }
+
     // The wheel scrolls the page also over the sideways-scrolling chart.
     function test_theWheelScrollsThePageOverTheChart() {
         const shell = createShell()
