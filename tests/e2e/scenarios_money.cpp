@@ -304,7 +304,8 @@ QCoro::Task<> messageLink(Driver &driver)
     driver.click(driver.visibleItem(u"closeButton"_s));
 }
 
-// Reports: each section by its tab, then the period changed to this year.
+// Reports: each section by its tab, then the period changed to this year,
+// whose PDF report is saved.
 QCoro::Task<> reportSections(Driver &driver)
 {
     if (!co_await shellReady(driver))
@@ -355,6 +356,28 @@ QCoro::Task<> reportSections(Driver &driver)
         co_return;
     co_await snapshot(driver, u"money-11-reports-this-year"_s);
     Driver::step("this-year");
+
+    // "PDF" exports this year's report: the save panel suggests its name,
+    // and saving says so.
+    driver.click(driver.visibleItem(u"reports-pdf"_s));
+    QQuickItem *fileName = co_await appear(driver, u"fileNameTextField"_s);
+    if (!fileName)
+        co_return;
+    const QString suggested = u"tallyn-personal-%1-01-01-to-%1-12-31.pdf"_s.arg(QDate::currentDate().year());
+    if (textOf(fileName) != suggested) {
+        Driver::fail(u"the save panel suggests "_s + textOf(fileName));
+        co_return;
+    }
+    co_await snapshot(driver, u"money-11a-reports-pdf-save-panel"_s);
+    const auto saveShown = [&driver] { return driver.visibleButton(u"Save"_s) != nullptr; };
+    if (!co_await expect(saveShown, u"the save panel has no Save button"_s))
+        co_return;
+    driver.click(driver.visibleButton(u"Save"_s));
+    const auto saved = [&driver] { return textOf(driver.visibleItem(u"toastMessage"_s)) == u"Report saved"; };
+    if (!co_await expect(saved, u"no toast \"Report saved\""_s))
+        co_return;
+    co_await snapshot(driver, u"money-11b-reports-pdf-saved"_s);
+    Driver::step("pdf");
     driver.click(driver.visibleItem(u"closeButton"_s));
 }
 

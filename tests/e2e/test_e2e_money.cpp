@@ -95,7 +95,8 @@ void TestE2eMoney::visitEveryReportsSection()
     QCOMPARE(m_runs.run(QStringLiteral("report-sections")), 0);
     QCOMPARE(stepsOf(QStringLiteral("report-sections")),
         (QStringList {QStringLiteral("overview"), QStringLiteral("categories"), QStringLiteral("trends"),
-            QStringLiteral("investments"), QStringLiteral("overview"), QStringLiteral("this-year")}));
+            QStringLiteral("investments"), QStringLiteral("overview"), QStringLiteral("this-year"),
+            QStringLiteral("pdf")}));
 }
 
 void TestE2eMoney::setACategoryBudget()

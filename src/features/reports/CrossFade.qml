@@ -5,7 +5,7 @@ import Tallyn
 // instance of the old key fades out while one of the new key fades in, over
 // 220 ms, and then goes. Each instance is given its key (`key`), so while it
 // fades it keeps showing what belongs to its own. The height follows the
-// instance of the current key.
+// instance of the current key. Only a different key fades.
 Item {
     id: root
 
@@ -41,7 +41,9 @@ Item {
             fade.start()
     }
 
-    onKeyChanged: if (slots.ready) swap(slots.shown !== null)
+    // A key notified again with its value unchanged (new data, a toggle
+    // inside the instance) keeps the instance shown.
+    onKeyChanged: if (slots.ready && (slots.shown === null || slots.shown.key !== key)) swap(slots.shown !== null)
     onDelegateChanged: if (slots.ready) swap(false)
     Component.onCompleted: {
         slots.ready = true

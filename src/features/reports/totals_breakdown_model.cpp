@@ -275,9 +275,12 @@ void TotalsBreakdownModel::compute()
     const PeriodRange visible = data.visibleRangeOf(range).value_or(range);
     m_shown = m_view.value_or(m_initialView.value_or(suggestedView(visible)));
     if (!m_current || m_current->view() != int(m_shown)) {
-        // The view before the last has faded out by now.
-        if (m_previous)
-            m_previous->deleteLater();
+        // A view tapped while another fades in drops the instance that
+        // was fading out; its content goes one view change later, once
+        // that instance is gone.
+        if (m_older)
+            m_older->deleteLater();
+        m_older = m_previous;
         m_previous = m_current;
         m_current = new TotalsContent(m_shown, this);
     }

@@ -192,10 +192,11 @@ private:
     std::optional<TotalsView> m_view;
     bool m_showAll = false;
     TotalsView m_shown = TotalsView::month;
-    // The shown view's content, and the one shown before it, which may still
-    // be fading out.
+    // The shown view's content, the one shown before it, which may still be
+    // fading out, and the one before that, whose view instance is going.
     QPointer<TotalsContent> m_current;
     QPointer<TotalsContent> m_previous;
+    QPointer<TotalsContent> m_older;
 };
 
 } // namespace tallyn

@@ -207,6 +207,57 @@ TestCase {
         compare(shell.page.controller.weekdayTitle, "Spending by weekday · 3 – 9 Mar 2025")
     }
 
+    // Views tapped in quick succession: the content still fading out keeps
+    // what it shows until it goes.
+    function test_quickViewTapsKeepTheFadingContent() {
+        failOnWarning(/TypeError/)
+        const shell = createShell()
+        const totals = findChild(shownSection(shell), "overviewTotals")
+        mouseClick(findChild(totals, "pillTab-" + TotalsBreakdownModel.Category))
+        mouseClick(findChild(totals, "pillTab-" + TotalsBreakdownModel.Month))
+        mouseClick(findChild(totals, "pillTab-" + TotalsBreakdownModel.Day))
+        settle(shell)
+        compare(totals.model.shownView, TotalsBreakdownModel.Day)
+        compare(findChild(totals, "totalsContent").shown.shown, totals.model.content)
+    }
+
+    // The wheel scrolls the page also over the sideways-scrolling chart.
+    function test_theWheelScrollsThePageOverTheChart() {
+        const shell = createShell()
+        const body = findChild(shell.page, "reportsBody")
+        compare(body.contentY, 0)
+        const chart = findChild(shownSection(shell), "totalsChart")
+        mouseWheel(chart, chart.width / 2, 40, 0, -240)
+        settle(shell)
+        verify(body.contentY > 0, "contentY " + body.contentY)
+    }
+
+    // A wallet without transactions: every card says so in its own words.
+    function test_anEmptyWalletShowsEachCardsMessage() {
+        testCase.Window.window.height = 2400
+        const shell = createShell({ filled: false })
+        ReportLedger.addWallet(shell.appContext, "INR")
+        settle(shell)
+        const texts = [
+            [ReportsRequests.Overview, "totalsEmpty", "Nothing recorded in this period."],
+            [ReportsRequests.Overview, "stackedEmpty", "No spending to chart in this period."],
+            [ReportsRequests.Categories, "explorerEmpty", "Nothing to chart for this selection."],
+            [ReportsRequests.Categories, "compareEmpty", "No spending in either period."],
+            [ReportsRequests.Trends, "weekdayEmpty", "No spending in this period."],
+            [ReportsRequests.Investments, "investmentsEmpty", null]
+        ]
+        for (const [section, name, text] of texts) {
+            mouseClick(findChild(shell.page, "sectionTab-" + section))
+            settle(shell)
+            const item = shownChild(shownSection(shell), name)
+            verify(item, name)
+            if (text !== null)
+                compare(item.text, text)
+            if (TestSupport.artifactDir.length > 0)
+                save(shell, "reports-empty-" + section)
+        }
+    }
+
     // "PDF" exports the shown period, and all time in the investments
     // section; a period without transactions says so.
     function test_pdfExportsTheShownPeriod() {
@@ -269,6 +320,206 @@ TestCase {
         compare(opened.initialPeriod.period, Periods.Custom)
     }
 
+    // The explorer of the categories section, driven by clicks: a tap on a
+    // donut section selects it and names it, again clears it; the bars and
+    // the lines select by a tap too; a chip hides its category; "3D" swaps
+    // the chart for the scene with its own hint.
+    function test_theExplorerAnswersItsControls() {
+        testCase.Window.window.height = 2400
+        const shell = createShell()
+        mouseClick(findChild(shell.page, "sectionTab-" + ReportsRequests.Categories))
+        settle(shell)
+        const card = findChild(shownSection(shell), "spendingExplorer")
+        verify(card)
+        const explorer = card.model
+        compare(findChild(card, "explorerHint").text, "Tap to select")
+        compare(findChild(card, "explorerFooter").text, "Period: This month")
+        const first = explorer.items[0].category
+
+        // The first section begins at the top and runs clockwise.
+        const donut = findChild(card, "explorerDonut")
+        const radius = (62 + donut.width / 2) / 2
+        const angle = -80 * Math.PI / 180
+        const x = donut.width / 2 + radius * Math.cos(angle)
+        const y = donut.height / 2 + radius * Math.sin(angle)
+        compare(donut.sectionAt(Qt.point(x, y)), 0)
+        mouseClick(donut, x, y)
+        compare(explorer.selectedIndex, 0)
+        verify(findChild(card, "explorerReadout").visible)
+        compare(findChild(card, "readoutLabel").text, findChild(card, "chip-" + first).text)
+        compare(findChild(card, "pieCenterLabel").text, findChild(card, "chip-" + first).text)
+        mouseClick(donut, x, y)
+        compare(explorer.selectedIndex, -1)
+        compare(findChild(card, "pieCenterLabel").text, "Spent")
+
+        mouseClick(findChild(card, "explorerKind-" + SpendingExplorerModel.Bar))
+        compare(explorer.kind, SpendingExplorerModel.Bar)
+        settle(shell)
+        const bars = findChild(card, "explorerBars")
+        const rod = bars.rodArea(1, 0)
+        mouseClick(bars, rod.x + rod.width / 2, rod.y + rod.height / 2)
+        compare(explorer.selectedIndex, 1)
+        mouseClick(bars, rod.x + rod.width / 2, rod.y + rod.height / 2)
+        compare(explorer.selectedIndex, -1)
+
+        mouseClick(findChild(card, "explorerKind-" + SpendingExplorerModel.Line))
+        settle(shell)
+        compare(findChild(card, "explorerFooter").text, "Last 6 months")
+        const lines = findChild(card, "explorerLines")
+        // The current month's dot stands on the right edge: a click on its
+        // visible half.
+        const point = lines.pointAt(0, 5)
+        mouseClick(lines, point.x - 2, point.y)
+        compare(explorer.selectedIndex, 0)
+        compare(explorer.selectedMonth, 5)
+        verify(findChild(card, "readoutDetail").text.startsWith("Mar 2025 · "))
+
+        // A chip switches its category off and clears the selection.
+        const chip = findChild(card, "chip-" + first)
+        verify(chip.selected)
+        mouseClick(chip)
+        compare(explorer.hiddenCategories, [first])
+        compare(explorer.selectedIndex, -1)
+        verify(!findChild(card, "chip-" + first).selected)
+
+        mouseClick(findChild(card, "explorer3d"))
+        verify(explorer.show3d)
+        compare(findChild(card, "explorerChart").height, 290)
+        compare(findChild(card, "explorerHint").text, "Tap to select · drag to rotate")
+
+        // In the page, a sideways drag turns the scene and a tap on a slab
+        // selects it for the readout.
+        mouseClick(findChild(card, "explorerKind-" + SpendingExplorerModel.Pie))
+        TestSupport.advance(1000)
+        settle(shell)
+        const box = findChild(card, "explorerChart")
+        const yaw = explorer.yaw
+        mouseDrag(box, box.width / 2, 60, 120, 0)
+        verify(explorer.yaw < yaw - 1, "yaw " + explorer.yaw)
+        mouseClick(box, box.width / 2, box.height * 0.66)
+        verify(explorer.selectedIndex >= 0)
+        verify(findChild(card, "explorerReadout").visible)
+    }
+
+    // The shown item of that name beneath `item`, not one hidden or fading.
+    function shownChild(item, name) {
+        if (!item || !item.visible || item.opacity === 0)
+            return null
+        if (item.objectName === name)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = shownChild(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    // The form a click opened, by its amount field.
+    function openedForm(view) {
+        let sheet = findChild(view, "transaction-amount")
+        while (sheet && sheet.controller === undefined)
+            sheet = sheet.parent
+        return sheet ? sheet.controller : null
+    }
+
+    // The cards' own controls, by clicks: a view tab and "Show all" of the
+    // totals, the calendar's months, the comparison's "Show all", and the
+    // investments' "Record an investment" and "See all".
+    function test_theCardsAnswerTheirControls() {
+        testCase.Window.window.height = 2400
+        const shell = createShell()
+        const totals = findChild(shownSection(shell), "overviewTotals")
+        compare(totals.model.shownView, TotalsBreakdownModel.Day)
+        mouseClick(findChild(totals, "pillTab-" + TotalsBreakdownModel.Category))
+        compare(totals.model.shownView, TotalsBreakdownModel.Category)
+        settle(shell)
+        mouseClick(findChild(totals, "pillTab-" + TotalsBreakdownModel.Day))
+        settle(shell)
+        // "Show all" opens the list in place: the content does not fade.
+        const content = findChild(totals, "totalsContent")
+        const showAll = shownChild(totals, "totalsShowAll")
+        compare(showAll.text, "Show all 15")
+        const shownBefore = content.shown
+        mouseClick(showAll)
+        verify(!content.fading)
+        compare(content.shown, shownBefore)
+        compare(showAll.text, "Show less")
+        compare(totals.model.content.rows.rowCount(), 15)
+
+        // A bar selected in the chart stays selected when new data arrives.
+        const chart = shownChild(totals, "totalsChart")
+        const bar = chart.bars.rodArea(14, 0)
+        mouseClick(chart.bars, bar.x + bar.width / 2, bar.y + bar.height / 2)
+        compare(chart.bars.selectedIndex, 14)
+        ReportLedger.add(shell.appContext, 0, 700, "food", new Date(2025, 2, 15, 10, 0))
+        settle(shell)
+        verify(!content.fading)
+        compare(shownChild(totals, "totalsChart"), chart)
+        compare(chart.bars.selectedIndex, 14)
+        compare(showAll.text, "Show less")
+
+        const calendar = findChild(shownSection(shell), "spendingCalendar")
+        const next = findChild(calendar, "calendarNext")
+        verify(!next.enabled)
+        mouseClick(findChild(calendar, "calendarPrevious"))
+        compare(findChild(calendar, "calendarTitle").text, "February 2025")
+        verify(next.enabled)
+        mouseClick(next)
+        compare(findChild(calendar, "calendarTitle").text, "March 2025")
+        verify(!next.enabled)
+
+        mouseClick(findChild(shell.page, "sectionTab-" + ReportsRequests.Categories))
+        settle(shell)
+        const compare9 = findChild(shownSection(shell), "compareShowAll")
+        compare(compare9.text, "Show all 9")
+        mouseClick(compare9)
+        compare(compare9.text, "Show less")
+
+        mouseClick(findChild(shell.page, "sectionTab-" + ReportsRequests.Investments))
+        settle(shell)
+        mouseClick(shownChild(shownSection(shell), "recordInvestment"))
+        settle(shell)
+        const form = openedForm(shell.view)
+        verify(form)
+        verify(!form.editing)
+        compare(form.type, "expense")
+        compare(form.categoryId, "investments")
+        keyClick(Qt.Key_Escape)
+        settle(shell)
+        verify(!openedForm(shell.view))
+
+        mouseClick(findChild(shownSection(shell), "investmentsSeeAll"))
+        settle(shell)
+        const list = findChild(shell.view, "reportTransactions")
+        verify(list)
+        compare(list.title, "Investments & savings")
+        compare(list.initialCategoryId, "investments")
+        compare(list.initialPeriod.period, Periods.AllTime)
+    }
+
+    // Pointing at a weekday bar names the day and its amount; pointing at
+    // the twelve-month line gives the month's income and net spending.
+    function test_pointingAtTheTrendsShowsTheirFigures() {
+        testCase.Window.window.height = 2400
+        const shell = createShell()
+        mouseClick(findChild(shell.page, "sectionTab-" + ReportsRequests.Trends))
+        settle(shell)
+        const bars = findChild(shownSection(shell), "weekdayBars")
+        const saturday = bars.rodArea(5, 0)
+        mouseMove(bars, saturday.x + saturday.width / 2, saturday.y + saturday.height / 2)
+        const weekdayTip = findChild(shownSection(shell), "weekdayToolTip")
+        tryVerify(() => weekdayTip.visible)
+        verify(weekdayTip.text.startsWith("Saturday\n₹"), weekdayTip.text)
+
+        const line = findChild(shownSection(shell), "yearLine")
+        mouseMove(line, line.width - 4, line.height / 2)
+        const yearTip = findChild(shownSection(shell), "yearToolTip")
+        tryVerify(() => yearTip.visible)
+        compare(yearTip.text, shell.page.controller.yearTooltip(11))
+        compare(yearTip.text.split("\n").length, 2)
+    }
+
     Component {
         id: homeCardsComponent
         ContextRig {
@@ -329,6 +580,22 @@ TestCase {
         verify(page)
         compare(page.title, "Investments & savings")
         verify(findChild(page, "investedTotal"))
+        rig.view.navigator.pop()
+        settle(rig)
+
+        // A tap on the card itself opens the page too.
+        mouseClick(findChild(card, "investmentsSnapshot"))
+        settle(rig)
+        compare(rig.view.navigator.depth, 1)
+        const opened = findChild(rig.view, "investmentsPage")
+        verify(opened)
+
+        // The page follows the store while it is open.
+        const month = findChild(opened, "investedThisMonth")
+        const before = month.amount
+        ReportLedger.add(rig.appContext, 0, 250000, "investments", new Date(2025, 2, 14, 9, 0))
+        settle(rig)
+        compare(month.amount, before + 250000)
     }
 
     // The recent investments are the transactions list's rows; tapping one
