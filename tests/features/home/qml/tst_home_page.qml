@@ -248,6 +248,24 @@ TestCase {
         compare(seeAll.count, 1)
     }
 
+    // The period selector's sheet offers no all time; the period picked there
+    // is the one the hero card and "Reports" then show.
+    function test_periodPickedInTheSheet() {
+        const setup = createPage(true)
+        clickOn(setup, "homePeriod")
+        const layer = findChild(setup.rig.view, "sheetLayer")
+        verify(findChild(layer, "period-thisMonth") !== null, "the period sheet is open")
+        verify(findChild(layer, "period-allTime") === null)
+        mouseClick(findChild(layer, "period-previousMonth"))
+        settle(setup.rig)
+        compare(findChild(setup.page, "heroTitle").text, "Net cash flow · Last month")
+        reportsSpy.target = setup.page
+        reportsSpy.clear()
+        clickOn(setup, "glance-reports")
+        compare(reportsSpy.count, 1)
+        compare(reportsSpy.signalArguments[0][0].period, Periods.PreviousMonth)
+    }
+
     // Another period makes the hero card anew; the other blocks stay.
     function test_periodReplacesTheHeroOnly() {
         const setup = createPage(true)
