@@ -16,6 +16,8 @@ Item {
 
     default property alias content: body.data
     property string title
+    // Shown right after the title, such as the help button of its topic.
+    property Component titleTrailing: null
     property real maxWidth: 640
     property real maxHeightShare: 0.9
     property bool dismissible: true
@@ -110,11 +112,19 @@ Item {
                 objectName: "sheetTitle"
                 x: 24
                 y: 36
-                width: parent.width - 48
+                width: Math.min(implicitWidth, parent.width - 48 - (titleTrailer.item ? titleTrailer.item.implicitWidth + 4 : 0))
                 visible: sheet.title !== ""
                 text: sheet.title
                 textStyle: Theme.text.titleLarge
                 elide: Text.ElideRight
+            }
+            Loader {
+                id: titleTrailer
+                objectName: "sheetTitleTrailing"
+                x: titleText.x + titleText.width + 4
+                anchors.verticalCenter: titleText.verticalCenter
+                active: titleText.visible && sheet.titleTrailing !== null
+                sourceComponent: sheet.titleTrailing
             }
 
             DragHandler {

@@ -44,11 +44,21 @@ Item {
             Column {
                 width: parent.width
                 spacing: 4
-                AppText {
-                    objectName: "budgetsHeading"
+                RowLayout {
                     width: parent.width
-                    text: "Budgets"
-                    textStyle: Theme.text.headlineSmall
+                    spacing: 8
+                    AppText {
+                        objectName: "budgetsHeading"
+                        Layout.fillWidth: true
+                        text: "Budgets"
+                        textStyle: Theme.text.headlineSmall
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                    }
+                    HelpIconButton {
+                        objectName: "budgetsHelp"
+                        topic: "budgets"
+                    }
                 }
                 AppText {
                     width: parent.width

@@ -15,6 +15,12 @@ BottomSheet {
     }
 
     title: "Wallets"
+    titleTrailing: Component {
+        HelpIconButton {
+            objectName: "walletPickerHelp"
+            topic: "wallets"
+        }
+    }
 
     WalletRowsModel {
         id: wallets

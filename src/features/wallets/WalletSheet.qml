@@ -16,6 +16,12 @@ BottomSheet {
     }
 
     title: controller.title
+    titleTrailing: Component {
+        HelpIconButton {
+            objectName: "walletSheetHelp"
+            topic: "wallets"
+        }
+    }
 
     Component.onCompleted: {
         nameField.text = controller.initialName

@@ -102,6 +102,17 @@ TestCase {
         compare(name.text, "December 2024")
     }
 
+    function test_theHelpButtonOpensTheBudgetsTopic() {
+        const setup = createPage(false)
+        const button = findChild(setup.page, "budgetsHelp")
+        verify(button !== null)
+        compare(button.tooltip, "About budgets")
+        clickOn(setup, "budgetsHelp")
+        const sheets = findChild(setup.rig.view, "sheetLayer")
+        compare(findChild(sheets, "helpTopicTitle").text, "Budgets")
+        compare(findChild(sheets, "helpTopicBody").text, Help.topicBody("budgets"))
+    }
+
     function test_noBudgets() {
         const setup = createPage(false)
         verify(findChild(setup.page, "totalInvitation").visible)

@@ -39,6 +39,11 @@ TestCase {
         signalName: "openReports"
     }
 
+    Component {
+        id: signalSpy
+        SignalSpy {}
+    }
+
     function createPage(transactions) {
         const rig = createTemporaryObject(rigComponent, testCase.Window.window.contentItem)
         rig.restoreSession(false)
@@ -202,6 +207,63 @@ TestCase {
         const setup = createPage(true)
         clickOn(setup, "quick-expense")
         verify(findChild(findChild(setup.rig.view, "sheetLayer"), "transaction-amount") !== null)
+    }
+
+    // Each add control of the dashboard and of the invitation opens the form
+    // on its own type, or the message review sheet.
+    function test_addControlsOpenTheirSheet_data() {
+        return [{ tag: "expense", transactions: true, control: "quick-expense", type: "expense" },
+                { tag: "income", transactions: true, control: "quick-income", type: "income" },
+                { tag: "refund", transactions: true, control: "quick-refund", type: "refund" },
+                { tag: "message", transactions: true, control: "quick-message", type: "" },
+                { tag: "invitation expense", transactions: false, control: "empty-addExpense", type: "expense" },
+                { tag: "invitation message", transactions: false, control: "empty-addFromMessage", type: "" }]
+    }
+
+    function test_addControlsOpenTheirSheet(data) {
+        const setup = createPage(data.transactions)
+        clickOn(setup, data.control)
+        const layer = findChild(setup.rig.view, "sheetLayer")
+        if (data.type === "") {
+            verify(findChild(layer, "smsText") !== null, "the message review sheet is open")
+            verify(findChild(layer, "transaction-type") === null)
+        } else {
+            compare(findChild(layer, "sheetTitle").text, "New transaction")
+            compare(findChild(layer, "transaction-type").value, data.type)
+        }
+    }
+
+    // A recent row opens the form on its transaction; "See all" asks for the
+    // transactions list.
+    function test_recentActivityOpensTheRowAndTheList() {
+        const setup = createPage(true)
+        const seeAll = signalSpy.createObject(setup.page, { target: setup.page, signalName: "seeAllTransactions" })
+        clickOn(setup, "recent-home14")
+        const layer = findChild(setup.rig.view, "sheetLayer")
+        compare(findChild(layer, "sheetTitle").text, "Edit transaction")
+        compare(findChild(layer, "transaction-payee").text, "Metro Card")
+        keyClick(Qt.Key_Escape)
+        settle(setup.rig)
+        clickOn(setup, "recent-seeAll")
+        compare(seeAll.count, 1)
+    }
+
+    // The period selector's sheet offers no all time; the period picked there
+    // is the one the hero card and "Reports" then show.
+    function test_periodPickedInTheSheet() {
+        const setup = createPage(true)
+        clickOn(setup, "homePeriod")
+        const layer = findChild(setup.rig.view, "sheetLayer")
+        verify(findChild(layer, "period-thisMonth") !== null, "the period sheet is open")
+        verify(findChild(layer, "period-allTime") === null)
+        mouseClick(findChild(layer, "period-previousMonth"))
+        settle(setup.rig)
+        compare(findChild(setup.page, "heroTitle").text, "Net cash flow · Last month")
+        reportsSpy.target = setup.page
+        reportsSpy.clear()
+        clickOn(setup, "glance-reports")
+        compare(reportsSpy.count, 1)
+        compare(reportsSpy.signalArguments[0][0].period, Periods.PreviousMonth)
     }
 
     // Another period makes the hero card anew; the other blocks stay.

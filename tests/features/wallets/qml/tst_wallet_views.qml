@@ -187,6 +187,36 @@ TestCase {
         compare(rate.text, "abc")
     }
 
+    // The picker and the editor over it each open the wallets topic beside
+    // their title; the sheet opens above them and leaves them in place.
+    function test_theHelpButtonsOpenTheWalletsTopic_data() {
+        return [{ tag: "picker", depth: 1, button: "walletPickerHelp" },
+                { tag: "editor", depth: 2, button: "walletSheetHelp" }]
+    }
+
+    function test_theHelpButtonsOpenTheWalletsTopic(data) {
+        const rig = createRig(true)
+        const navigator = rig.shell.navigator
+        const rows = openPicker(rig)
+        if (data.depth === 2) {
+            mouseClick(findChild(rows, "walletEdit-0"))
+            settle(rig)
+        }
+        compare(navigator.sheetCount, data.depth)
+        const sheets = navigator.sheetLayer.children
+        const button = findChild(sheets[sheets.length - 1], data.button)
+        verify(button !== null, data.button)
+        compare(button.tooltip, "About wallets")
+        mouseClick(button)
+        settle(rig)
+        compare(navigator.sheetCount, data.depth + 1)
+        compare(findChild(navigator.sheetLayer, "helpTopicTitle").text, "Wallets")
+        compare(findChild(navigator.sheetLayer, "helpTopicBody").text, Help.topicBody("wallets"))
+        keyClick(Qt.Key_Escape)
+        settle(rig)
+        compare(navigator.sheetCount, data.depth)
+    }
+
     function shoot(rig, label) {
         for (const mode of [Theme.Light, Theme.Dark]) {
             Theme.mode = mode
