@@ -95,6 +95,13 @@ public:
     Q_INVOKABLE bool isSignedIn() const { return m_rig.program->auth.status() == AuthStatus::signedIn; }
     // The session ends as when the server refuses the refresh token.
     Q_INVOKABLE void expire() { m_rig.program->expire(); }
+    // File panels that wait for the test's answer, and the user cancelling
+    // the oldest of them; false when none waits.
+    Q_INVOKABLE int heldPanels() const { return int(m_rig.fileSelector.held()); }
+    Q_INVOKABLE bool cancelPanel()
+    {
+        return m_rig.fileSelector.answer(FileSelector::Answer {FileSelector::Answer::Kind::cancelled, {}});
+    }
 
 signals:
     void nowChanged();

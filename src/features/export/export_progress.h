@@ -35,6 +35,8 @@ public:
     void end();
 
     bool isBusy() const { return m_busy; }
+    // A run has begun and not ended, shown as busy yet or not.
+    bool isRunning() const { return m_running > 0; }
     double progress() const { return m_progress; }
 
 signals:

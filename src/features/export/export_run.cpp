@@ -206,6 +206,10 @@ void ExportUtil::showSheet(QQuickItem *context)
 
 void ExportUtil::exportPdf(QQuickItem *context, const PeriodValue &selection)
 {
+    // The button shows its busy ring only after a while; a press before then
+    // (a double click) must not start a second report and a second panel.
+    if (const ExportProgress *progress = progressOf(context); progress && progress->isRunning())
+        return;
     startDetached(exportTransactions(context, ExportFormat::pdf, selection.selection, storeOf(context)));
 }
 

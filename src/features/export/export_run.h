@@ -40,7 +40,8 @@ class TALLYN_APP_EXPORT ExportUtil : public QObject {
 public:
     // The export sheet over the context's store.
     Q_INVOKABLE static void showSheet(QQuickItem *context);
-    // The PDF report of the period, without the sheet.
+    // The PDF report of the period, without the sheet; nothing while an
+    // export of the window is still running.
     Q_INVOKABLE static void exportPdf(QQuickItem *context, const tallyn::PeriodValue &selection);
 
     // The sheet's sentence under its title for "pdf" or "csv".

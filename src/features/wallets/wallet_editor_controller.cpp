@@ -113,7 +113,10 @@ bool WalletEditorController::save(const QString &name, const QString &rate)
         closeSheet();
         return true;
     }
-    if (restating && !m_store->changeWalletCurrency(m_existing->id(), m_currency, *wallet_editor::parseRate(rate))) {
+    // The store also refuses a wallet that has gone since the sheet opened;
+    // only a wallet that is still there can have been refused for its rate.
+    if (restating && !m_store->changeWalletCurrency(m_existing->id(), m_currency, *wallet_editor::parseRate(rate))
+        && liveWallet(*m_store, m_existing->id())) {
         setErrors({}, wallet_editor::rateTooLargeMessage());
         return false;
     }

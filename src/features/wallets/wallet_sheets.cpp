@@ -17,6 +17,8 @@ const char *const editorUrl = "qrc:/qt/qml/Tallyn/WalletSheet.qml";
 const char *const pickerUrl = "qrc:/qt/qml/Tallyn/WalletPickerSheet.qml";
 const char *const confirmUrl = "qrc:/qt/qml/Tallyn/DeleteWalletDialog.qml";
 
+} // namespace
+
 std::optional<Wallet> liveWallet(const FinanceStore &store, const QString &id)
 {
     for (const Wallet &wallet : store.wallets()) {
@@ -25,8 +27,6 @@ std::optional<Wallet> liveWallet(const FinanceStore &store, const QString &id)
     }
     return std::nullopt;
 }
-
-} // namespace
 
 NavigationHandle *openWalletSheet(QQuickItem *context, FinanceStore &store, std::optional<Wallet> existing)
 {

@@ -33,6 +33,9 @@ TALLYN_APP_EXPORT NavigationHandle *openWalletSheet(
 TALLYN_APP_EXPORT QCoro::Task<> showWalletPicker(QQuickItem *context, FinanceStore &store);
 TALLYN_APP_EXPORT NavigationHandle *openWalletPicker(QQuickItem *context, FinanceStore &store);
 
+// The store's live wallet of that identifier, if it has one.
+TALLYN_APP_EXPORT std::optional<Wallet> liveWallet(const FinanceStore &store, const QString &id);
+
 // The delete confirmation with its title and text: true only for "Delete".
 TALLYN_APP_EXPORT QCoro::Task<bool> confirmWalletDeletion(QQuickItem *context, QString title, QString text);
 

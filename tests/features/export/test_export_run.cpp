@@ -150,6 +150,47 @@ private slots:
         QVERIFY(!progress->isBusy());
     }
 
+    // A second press on the report button while the first export is still
+    // being made or waits on its panel starts nothing more: one panel, one file.
+    void aSecondPressWhileExportingStartsNothing()
+    {
+        Screen screen;
+        ExportProgress *progress = ExportUtil::progressOf(&screen.item);
+        const PeriodValue thisMonth(PeriodSelection(ReportPeriod::thisMonth));
+        ExportUtil::exportPdf(&screen.item, thisMonth);
+        ExportUtil::exportPdf(&screen.item, thisMonth);
+        QTRY_COMPARE(screen.rig.fileSelector.held(), 1);
+        ExportUtil::exportPdf(&screen.item, thisMonth);
+        QVERIFY(screen.rig.fileSelector.answer(FileSelector::Answer {FileSelector::Answer::Kind::cancelled, {}}));
+        QTRY_VERIFY(!progress->isRunning());
+        QTest::qWait(200);
+        QCOMPARE(screen.rig.fileSelector.requests().size(), 1);
+        QCOMPARE(screen.rig.fileSelector.held(), 0);
+
+        // Once that run has ended, a press exports again.
+        ExportUtil::exportPdf(&screen.item, thisMonth);
+        QTRY_COMPARE(screen.rig.fileSelector.requests().size(), 2);
+        QVERIFY(screen.rig.fileSelector.answer(FileSelector::Answer {FileSelector::Answer::Kind::cancelled, {}}));
+        QTRY_VERIFY(!progress->isRunning());
+    }
+
+    // A transaction in a currency the app does not know cannot be written:
+    // the run says so and opens no panel.
+    void anUnknownCurrencyFailsTheExport()
+    {
+        Screen screen;
+        FinanceStore &store = *screen.rig.program->store;
+        store.addTransaction(Transaction(QStringLiteral("t9"), store.activeWalletId(), TransactionType::expense, 700,
+            QStringLiteral("XYZ"), QStringLiteral("food"), QStringLiteral("Cafe"),
+            Instant::fromDateTime(QDateTime(QDate(2025, 3, 6), QTime(9, 5)))));
+        screen.answer(FileSelector::Answer::Kind::chosen, screen.path("march.csv"));
+        screen.run(ExportFormat::csv);
+        QVERIFY(screen.rig.fileSelector.requests().isEmpty());
+        QVERIFY(!QFile::exists(screen.path("march.csv")));
+        QCOMPARE(screen.toasts().message(), QStringLiteral("Could not export the file."));
+        QCOMPARE(screen.toasts().kind(), ToastKind::error);
+    }
+
     void aReplacedFileIsWrittenWhole()
     {
         Screen screen;

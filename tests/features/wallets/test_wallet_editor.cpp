@@ -240,6 +240,22 @@ private slots:
         QCOMPARE(stored(store, QStringLiteral("w1"))->currency(), QStringLiteral("JPY"));
     }
 
+    // The wallet went away while its editor was open (deleted elsewhere, or
+    // by a sync): saving a new currency is refused by the store in silence,
+    // as every other refusal is, and says nothing about the rate.
+    void aWalletGoneMeanwhileIsNotBlamedOnTheRate()
+    {
+        StoreFixture f;
+        f.store({withCurrency("w1", "INR"), withCurrency("w2", "GBP", 1)});
+        FinanceStore &store = f.load();
+        WalletEditorController editor(store, stored(store, QStringLiteral("w1")));
+        editor.setCurrency(QStringLiteral("USD"));
+        QVERIFY(store.deleteWallet(QStringLiteral("w1")));
+        QVERIFY(editor.save(QStringLiteral("Cash"), QStringLiteral("1")));
+        QCOMPARE(editor.rateError(), QString());
+        QVERIFY(!stored(store, QStringLiteral("w1")));
+    }
+
     // A wallet in a code outside the table (from a pull) keeps its currency:
     // the drop-down is off and no other code can be set.
     void aForeignCurrencyStays()

@@ -275,11 +275,18 @@ TestCase {
         compare(shell.page.controller.exportPeriod.period, Periods.AllTime)
         // All time holds the one transaction: the report is made and the
         // save panel asked for, with no toast about an empty period (this
-        // year would have had one).
+        // year would have had one). A double click makes one report and
+        // asks for one panel.
         const serial = toasts.serial
         mouseClick(findChild(shell.page, "reports-pdf"))
-        wait(50)
+        mouseClick(findChild(shell.page, "reports-pdf"))
+        tryVerify(() => shell.heldPanels() === 1, 5000)
+        wait(300)
+        compare(shell.heldPanels(), 1)
         compare(toasts.serial, serial)
+        // The user cancels it; only then does the button export again.
+        verify(shell.cancelPanel())
+        wait(0)
         mouseClick(findChild(shell.page, "sectionTab-" + ReportsRequests.Overview))
         settle(shell)
         mouseClick(findChild(shell.page, "reports-pdf"))
