@@ -26,8 +26,20 @@ void BudgetsController::setPage(QQuickItem *page)
 {
     if (m_page == page)
         return;
+    if (m_page)
+        disconnect(m_page, &QQuickItem::visibleChanged, this, &BudgetsController::pageShown);
     m_page = page;
+    if (m_page)
+        connect(m_page, &QQuickItem::visibleChanged, this, &BudgetsController::pageShown);
     emit pageChanged();
+}
+
+void BudgetsController::pageShown()
+{
+    // Shown again on another day: the shown month stays, but whether it is
+    // the current one, and its texts, follow the calendar.
+    if (m_started && m_page && m_page->isVisible() && today() != m_builtOn)
+        m_rebuild.request();
 }
 
 void BudgetsController::setAvailableWidth(double width)
@@ -65,7 +77,8 @@ void BudgetsController::rebuild()
 {
     if (!m_store)
         return;
-    m_figures = BudgetsMonth::build(*m_store, m_month, today());
+    m_builtOn = today();
+    m_figures = BudgetsMonth::build(*m_store, m_month, m_builtOn);
     m_cards.update(m_figures.cards);
     emit changed();
 }

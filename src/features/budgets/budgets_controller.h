@@ -24,8 +24,8 @@ class FinanceStore;
 
 // The logic of the budgets page: the month it shows (its only state), every
 // figure of that month from the store of its run context, worked out again
-// once per event-loop turn after the store notifies, and the edit flow of
-// the budget dialog.
+// once per event-loop turn after the store notifies or when the page is
+// shown again on another day, and the edit flow of the budget dialog.
 class TALLYN_APP_EXPORT BudgetsController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -120,6 +120,7 @@ signals:
 private:
     QDate today() const;
     void rebuild();
+    void pageShown();
 
     QPointer<QQuickItem> m_page;
     QQmlComponent *m_budgetDialog = nullptr;
@@ -127,6 +128,8 @@ private:
     double m_availableWidth = 0;
     int m_columns = 1;
     QDate m_month;
+    // The local day the figures were last worked out on.
+    QDate m_builtOn;
     BudgetsMonth m_figures;
     BudgetCardsModel m_cards;
     // The key and month of the dialog that is open.

@@ -55,8 +55,25 @@ void GoalsController::setPage(QQuickItem *page)
 {
     if (m_page == page)
         return;
+    if (m_page)
+        disconnect(m_page, &QQuickItem::visibleChanged, this, &GoalsController::pageShown);
     m_page = page;
+    if (m_page)
+        connect(m_page, &QQuickItem::visibleChanged, this, &GoalsController::pageShown);
     emit pageChanged();
+}
+
+Instant GoalsController::now() const
+{
+    return Instant::fromMicros(RunContext::clockOf(m_page ? static_cast<QObject *>(m_page.data()) : this).nowMicros());
+}
+
+void GoalsController::pageShown()
+{
+    // Shown again on another day: what each goal needs a month, and whether
+    // its date has passed, are read from that day.
+    if (m_started && m_page && m_page->isVisible() && now().toLocal().date() != m_builtOn)
+        m_rebuild.request();
 }
 
 void GoalsController::start()
@@ -80,8 +97,9 @@ void GoalsController::rebuild()
     m_currency = m_store->baseCurrency();
     m_canCreate = Currencies::find(m_currency) != nullptr;
     m_summary = GoalsSummary::of(goals, m_currency);
-    m_rows.update(goals, Instant::fromMicros(RunContext::clockOf(m_page ? static_cast<QObject *>(m_page.data()) : this)
-                                                 .nowMicros()));
+    const Instant at = now();
+    m_builtOn = at.toLocal().date();
+    m_rows.update(goals, at);
     emit changed();
 }
 

@@ -2,9 +2,11 @@
 
 #include "app_export.h"
 #include "core/coalesced_call.h"
+#include "core/instant.h"
 #include "features/finance/goal.h"
 #include "features/goals/goal_rows_model.h"
 
+#include <QDate>
 #include <QObject>
 #include <QPointer>
 #include <QQmlComponent>
@@ -38,8 +40,9 @@ struct GoalsSummary {
 
 // The logic of the goals page: its rows and summary from the store of its
 // run context (worked out again once per event-loop turn after the store
-// notifies), and the flows its controls start: a new goal, a goal's
-// actions (add, take out, edit, delete with undo) and adding money.
+// notifies, and when the page is shown again on another day), and the
+// flows its controls start: a new goal, a goal's actions (add, take out,
+// edit, delete with undo) and adding money.
 class TALLYN_APP_EXPORT GoalsController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -99,7 +102,9 @@ signals:
 
 private:
     std::optional<Goal> rowGoal(const QString &goalId) const;
+    Instant now() const;
     void rebuild();
+    void pageShown();
 
     QPointer<QQuickItem> m_page;
     QQmlComponent *m_goalSheet = nullptr;
@@ -109,6 +114,8 @@ private:
     QPointer<FinanceStore> m_store;
     GoalRowsModel m_rows;
     GoalsSummary m_summary;
+    // The local day the rows were last laid out on.
+    QDate m_builtOn;
     QString m_currency = QStringLiteral("INR");
     bool m_canCreate = false;
     int m_listed = std::numeric_limits<int>::max();

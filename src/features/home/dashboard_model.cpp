@@ -39,8 +39,24 @@ void DashboardModel::setPage(QQuickItem *page)
 {
     if (m_page == page)
         return;
+    if (m_page)
+        disconnect(m_page, &QQuickItem::visibleChanged, this, &DashboardModel::pageShown);
     m_page = page;
+    if (m_page)
+        connect(m_page, &QQuickItem::visibleChanged, this, &DashboardModel::pageShown);
     emit pageChanged();
+}
+
+void DashboardModel::pageShown()
+{
+    if (!m_started || !m_page || !m_page->isVisible())
+        return;
+    // The store's notifications keep the figures current while the page is
+    // hidden, but not the calendar: shown again on another day, or in another
+    // part of it, the greeting, "today" and the periods are read afresh.
+    const QDateTime now = PeriodSelectorUtil::now(RunContext::clockOf(m_page.data()));
+    if (now.date() != m_snapshot.now.date() || greetingWord(now) != greetingWord(m_snapshot.now))
+        scheduleRebuild();
 }
 
 void DashboardModel::setAvailableWidth(double width)

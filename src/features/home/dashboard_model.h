@@ -29,9 +29,11 @@ class GlancePrefs;
 // The home page's figures and texts: worked out once per turn of the event
 // loop after the store, the session or the tile choice notifies, from one
 // moment of the run context's clock and one read of the active wallet's
-// transactions. A new width only moves blocks. The model owns the page's
-// chosen period, its tile choice and its hidden subscriptions; both holders
-// start loading from the device's preferences when the page starts.
+// transactions; also when the page is shown again on another day or in
+// another part of the day. A new width only moves blocks. The model owns
+// the page's chosen period, its tile choice and its hidden subscriptions;
+// both holders start loading from the device's preferences when the page
+// starts.
 class TALLYN_APP_EXPORT DashboardModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -205,6 +207,7 @@ private:
     }
     // Once started: the figures again in the next turn of the event loop.
     void scheduleRebuild();
+    void pageShown();
 
     QPointer<QQuickItem> m_page;
     double m_availableWidth = 0;

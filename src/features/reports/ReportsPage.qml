@@ -80,6 +80,7 @@ Item {
                 objectName: "reportsPeriod"
                 visible: controller.showsPeriodSelector
                 selection: controller.period
+                now: controller.snapshot.now
                 onChanged: (selection) => controller.period = selection
             }
 

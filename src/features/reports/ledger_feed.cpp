@@ -133,7 +133,9 @@ void LedgerFeed::setActive(bool active)
         return;
     m_active = active;
     emit activeChanged();
-    if (m_active && m_stale)
+    // Shown again on another day: periods, day names and "today" follow the
+    // calendar, also when the store did not change meanwhile.
+    if (m_active && (m_stale || localNow().date() != m_snapshot.now.date()))
         rebuildSoon();
 }
 
@@ -154,9 +156,14 @@ void LedgerFeed::refresh()
             next = LedgerSnapshot();
         }
     }
-    next.now = Instant::fromMicros(RunContext::clockOf(this).nowMicros()).toLocal();
+    next.now = localNow();
     m_snapshot = std::move(next);
     emit snapshotChanged();
+}
+
+QDateTime LedgerFeed::localNow() const
+{
+    return Instant::fromMicros(RunContext::clockOf(this).nowMicros()).toLocal();
 }
 
 void LedgerFeed::classBegin()

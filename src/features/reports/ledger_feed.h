@@ -69,7 +69,8 @@ private:
 // per rebuild and hands them out as a snapshot, with "now" from the run
 // context's clock. The store's notifications within one turn of the event
 // loop make one rebuild; while the screen is not `active` (hidden) none is
-// made, and it rebuilds when shown again if the store changed meanwhile.
+// made, and it rebuilds when shown again if the store changed meanwhile or
+// the local day is another one.
 class TALLYN_APP_EXPORT LedgerFeed : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
@@ -104,6 +105,7 @@ signals:
 private:
     void storeNotified();
     void rebuildSoon();
+    QDateTime localNow() const;
 
     QPointer<FinanceStore> m_store;
     LedgerSnapshot m_snapshot;

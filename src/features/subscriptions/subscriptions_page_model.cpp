@@ -75,8 +75,25 @@ void SubscriptionsPageModel::setPage(QQuickItem *page)
 {
     if (m_page == page)
         return;
+    if (m_page)
+        disconnect(m_page, &QQuickItem::visibleChanged, this, &SubscriptionsPageModel::pageShown);
     m_page = page;
+    if (m_page)
+        connect(m_page, &QQuickItem::visibleChanged, this, &SubscriptionsPageModel::pageShown);
     emit inputsChanged();
+}
+
+void SubscriptionsPageModel::pageShown()
+{
+    // Shown again on another day: "due today", "in N days" and the payments
+    // that lapsed meanwhile are read from that day.
+    if (m_page && m_page->isVisible() && localNow().date() != m_builtOn)
+        scheduleRebuild();
+}
+
+QDateTime SubscriptionsPageModel::localNow() const
+{
+    return Instant::fromMicros(RunContext::clockOf(this).nowMicros()).toLocal();
 }
 
 QString SubscriptionsPageModel::hiddenToggleText() const
@@ -100,7 +117,8 @@ void SubscriptionsPageModel::rebuild()
     QList<DetectedSubscription> shown;
     QList<DetectedSubscription> hidden;
     if (m_store) {
-        const QDateTime now = Instant::fromMicros(RunContext::clockOf(this).nowMicros()).toLocal();
+        const QDateTime now = localNow();
+        m_builtOn = now.date();
         const QList<Transaction> transactions = m_store->transactions();
         const QStringList dismissedKeys = m_dismissed ? m_dismissed->keys() : QStringList();
         // One detection with nothing hidden, split by the hidden keys: each

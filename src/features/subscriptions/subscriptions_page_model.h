@@ -7,6 +7,8 @@
 #include "features/subscriptions/subscription_rows_model.h"
 #include "features/subscriptions/subscription_texts.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
@@ -19,9 +21,9 @@ namespace tallyn {
 // at the run context's now, the hidden ones apart, with the monthly and
 // yearly totals. It works its figures out when it is complete and again,
 // with a fresh now, once per turn of the event loop after the store or the
-// dismissed list notifies. Hiding a subscription hides its payee key in
-// every currency and offers "Undo" in the interface-wide message bar,
-// which outlives the page.
+// dismissed list notifies, and when the page is shown again on another day.
+// Hiding a subscription hides its payee key in every currency and offers
+// "Undo" in the interface-wide message bar, which outlives the page.
 class TALLYN_APP_EXPORT SubscriptionsPageModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -84,6 +86,8 @@ signals:
 
 private:
     void scheduleRebuild();
+    void pageShown();
+    QDateTime localNow() const;
 
     QPointer<FinanceStore> m_store;
     QPointer<DismissedSubscriptions> m_dismissed;
@@ -92,6 +96,8 @@ private:
     SubscriptionRowsModel m_rows;
     SubscriptionRowsModel m_hiddenRows;
     bool m_hiddenListed = false;
+    // The local day the figures were last worked out on.
+    QDate m_builtOn;
     CoalescedCall m_rebuild;
 };
 

@@ -102,6 +102,23 @@ TestCase {
         compare(name.text, "December 2024")
     }
 
+    // Shown again after the month ended, with no store change meanwhile, the
+    // page keeps the month it showed but no longer calls it the current one.
+    function test_shownAgainNextMonthOffersThisMonth() {
+        const setup = createPage(false)
+        const name = findChild(setup.page, "monthName")
+        setup.page.visible = false
+        settle(setup.rig)
+        setup.rig.now = new Date(2025, 3, 1, 9, 0)
+        setup.page.visible = true
+        settle(setup.rig)
+        compare(name.text, "March 2025")
+        verify(findChild(setup.page, "backToThisMonth").visible)
+        clickOn(setup, "backToThisMonth")
+        compare(name.text, "April 2025")
+        verify(!findChild(setup.page, "backToThisMonth").visible)
+    }
+
     function test_theHelpButtonOpensTheBudgetsTopic() {
         const setup = createPage(false)
         const button = findChild(setup.page, "budgetsHelp")

@@ -102,6 +102,27 @@ TestCase {
                 "1 goal(s) in other currencies are excluded until conversion is available.")
     }
 
+    // Shown again on a later day with no store change meanwhile, each row
+    // reads what is left to do from that day.
+    function test_shownAgainLaterReadsTheNewDay_data() {
+        return [
+            { tag: "next month", now: new Date(2025, 3, 1, 9, 0),
+              status: "Save ₹6,666.67 a month to reach it by Sep 2025" },
+            { tag: "after the date", now: new Date(2025, 8, 11, 9, 0),
+              status: "₹40,000.00 to go · the date has passed" },
+        ]
+    }
+
+    function test_shownAgainLaterReadsTheNewDay(data) {
+        const setup = createPage(true)
+        setup.page.visible = false
+        settle(setup.rig)
+        setup.rig.now = data.now
+        setup.page.visible = true
+        settle(setup.rig)
+        compare(tile(setup, "trip").statusLine, data.status)
+    }
+
     // The hover and press layer of the first and last rows keeps inside the
     // card's rounded corners.
     function test_rowStateLayerStaysInsideTheCard() {

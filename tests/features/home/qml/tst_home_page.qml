@@ -125,6 +125,32 @@ TestCase {
         compare(subscriptions.store, setup.rig.appContext.store)
     }
 
+    // Shown again on a later day, or after a month end, with no store change
+    // meanwhile: the greeting, today's tile, the period's dates and the hero
+    // card's figures are those of the new moment.
+    function test_shownAgainLaterReadsTheNewDay_data() {
+        return [
+            { tag: "next evening", now: new Date(2025, 2, 8, 19, 0), greeting: "Good evening, Ria",
+              dates: "1 – 31 Mar 2025", status: "Saving · 7 transactions" },
+            { tag: "next month", now: new Date(2025, 3, 1, 9, 0), greeting: "Good morning, Ria",
+              dates: "1 – 30 Apr 2025", status: "Saving · 0 transactions" },
+        ]
+    }
+
+    function test_shownAgainLaterReadsTheNewDay(data) {
+        const setup = createPage(true)
+        compare(findChild(setup.page, "glance-tile-today").amount, 12000)
+        setup.page.visible = false
+        settle(setup.rig)
+        setup.rig.now = data.now
+        setup.page.visible = true
+        settle(setup.rig)
+        compare(findChild(setup.page, "homeGreeting").text, data.greeting)
+        compare(findChild(setup.page, "glance-tile-today").amount, 0)
+        compare(findChild(findChild(setup.page, "homePeriod"), "periodDates").text, data.dates)
+        compare(findChild(findChild(setup.page, "homeHero"), "heroStatus").text, data.status)
+    }
+
     // A card that hides itself (no investments, no insights, no detected
     // payments) takes its entrance box with it, so no blank gap stays.
     function test_hiddenCardsLeaveNoGap_data() {

@@ -85,6 +85,24 @@ TestCase {
         compare(findChild(shownSection(shell), "otherCurrencyNote").visible, false)
     }
 
+    // Shown again in another month with no store change meanwhile, the page
+    // reads its period, its figures and the period button's dates from that
+    // day.
+    function test_shownAgainInAnotherMonthReadsThatMonth() {
+        const shell = createShell()
+        const dates = findChild(shell.page, "periodDates")
+        compare(dates.text, "1 – 31 Mar 2025")
+        verify(findChild(shownSection(shell), "kpiSpent").amount > 0)
+
+        shell.page.visible = false
+        settle(shell)
+        shell.now = new Date(2025, 3, 2, 9, 0)
+        shell.page.visible = true
+        settle(shell)
+        compare(dates.text, "1 – 30 Apr 2025")
+        compare(findChild(shownSection(shell), "kpiSpent").amount, 0)
+    }
+
     function test_tabsSwitchSectionsWithAFade() {
         const shell = createShell()
         const body = sectionBody(shell)
