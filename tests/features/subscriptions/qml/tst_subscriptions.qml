@@ -170,6 +170,21 @@ TestCase {
         verify(!findChild(rig.view, "subscriptionsHiddenToggle").visible)
     }
 
+    // Shown again on the next day with no store change meanwhile, the page
+    // reads its due dates from that day.
+    function test_thePageShownAgainTheNextDayReadsThatDay() {
+        const rig = createHome(true)
+        openPage(rig)
+        compare(findChild(row(rig, "INR:cloud drive"), "subscriptionDue").text, "due today")
+        const page = findChild(rig.view, "subscriptionsPage")
+        page.visible = false
+        settle(rig)
+        rig.now = new Date(Date.UTC(2025, 2, 16, 12, 0, 0))
+        page.visible = true
+        settle(rig)
+        compare(findChild(row(rig, "INR:cloud drive"), "subscriptionDue").text, "was due Mar 15")
+    }
+
     // "Not a subscription" hides the payee in both currencies; "Undo" in the
     // interface's bar brings it back, also after the page has closed.
     function test_hideAndUndoOutlivesThePage() {
