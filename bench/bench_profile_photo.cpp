@@ -12,7 +12,7 @@
 
 // The profile photo's steps that run on the UI thread: rendering and
 // encoding a preset, "Use photo" (the 512 × 512 crop and its JPEG), turning
-// a photo on the crop page, and decoding a camera photo to fit 2048.
+// a photo on the crop page, and decoding camera photos to fit 2048.
 namespace {
 
 using namespace tallyn;
@@ -33,15 +33,18 @@ QImage photo(int width, int height)
     return image;
 }
 
+QByteArray jpegOf(int width, int height)
+{
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    photo(width, height).save(&buffer, "JPEG", 90);
+    return jpeg;
+}
+
 QByteArray cameraJpeg()
 {
-    static const QByteArray bytes = [] {
-        QByteArray jpeg;
-        QBuffer buffer(&jpeg);
-        buffer.open(QIODevice::WriteOnly);
-        photo(6000, 4000).save(&buffer, "JPEG", 90);
-        return jpeg;
-    }();
+    static const QByteArray bytes = jpegOf(6000, 4000);
     return bytes;
 }
 
@@ -83,5 +86,14 @@ void decodeCameraPhoto(benchmark::State &state)
         benchmark::DoNotOptimize(decodeAvatarPhoto(bytes));
 }
 BENCHMARK(decodeCameraPhoto)->Unit(benchmark::kMillisecond);
+
+// An edited photo whose sides halve to no whole number of pixels.
+void decodeOddSizedPhoto(benchmark::State &state)
+{
+    static const QByteArray bytes = jpegOf(6001, 4001);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(decodeAvatarPhoto(bytes));
+}
+BENCHMARK(decodeOddSizedPhoto)->Unit(benchmark::kMillisecond);
 
 } // namespace

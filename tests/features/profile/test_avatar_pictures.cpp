@@ -10,8 +10,11 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QtTest>
+
+#include <cmath>
 
 using namespace tallyn;
 
@@ -26,8 +29,8 @@ constexpr int chrominance[64] = {17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66,
     99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
 // Where the k-th value of a table in the file lies in natural order.
 constexpr int zigzag[64] = {0, 1, 8, 16, 9, 2, 3, 10, 17, 24, 32, 25, 18, 11, 4, 5, 12, 19, 26, 33, 40, 48, 41, 34, 27,
-    20, 13, 6, 7, 14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39,
-    46, 53, 60, 61, 54, 47, 55, 62, 63};
+    20, 13, 6, 7, 14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51, 58, 59, 52, 45, 38, 31,
+    39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
 
 int quality88(int entry)
 {
@@ -69,16 +72,32 @@ QImage decode(const QByteArray &bytes, QByteArray *format = nullptr)
     return reader.read();
 }
 
-QByteArray encoded(const QImage &image, const char *format, QImageIOHandler::Transformations turn = {})
+QByteArray encoded(const QImage &image, const char *format)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
-    writer.setTransformation(turn);
     writer.setQuality(95);
     writer.write(image);
     return bytes;
+}
+
+// A JPEG of `image` whose Exif orientation tag says how to turn it upright
+// (1 as stored, 3 upside down, 6 a quarter clockwise, 8 a quarter
+// anticlockwise, 5 mirrored and turned).
+QByteArray taggedJpeg(const QImage &image, int orientation)
+{
+    const QByteArray jpeg = encoded(image, "jpeg");
+    // A big-endian TIFF header and one IFD entry: tag 0x0112, a SHORT.
+    QByteArray exif("Exif\0\0MM\0*\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01", 24);
+    exif += char(0);
+    exif += char(orientation);
+    exif += QByteArray(6, '\0');
+    QByteArray segment("\xFF\xE1", 2);
+    segment += char((exif.size() + 2) >> 8);
+    segment += char((exif.size() + 2) & 0xFF);
+    return jpeg.left(2) + segment + exif + jpeg.mid(2);
 }
 
 bool near(QColor actual, QColor expected, int tolerance)
@@ -103,6 +122,46 @@ QImage bands(int width, int height)
     return image;
 }
 
+// A camera-like photo with fine detail everywhere: thin crossing lines over
+// a gradient.
+QImage detailedPhoto(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient sky(0, 0, width, height);
+    sky.setColorAt(0, QColor(0x0E, 0xA5, 0xE9));
+    sky.setColorAt(1, QColor(0xF9, 0x73, 0x16));
+    painter.fillRect(image.rect(), sky);
+    painter.setPen(QPen(Qt::white, 3));
+    for (int x = 0; x < width; x += 37)
+        painter.drawLine(x, 0, width - x, height);
+    painter.setPen(QPen(Qt::darkBlue, 2));
+    for (int y = 0; y < height; y += 23)
+        painter.drawLine(0, y, width, height - y);
+    return image;
+}
+
+// Peak signal-to-noise ratio of `actual` against `expected`, in decibels,
+// over the three colour channels.
+double psnr(const QImage &actual, const QImage &expected)
+{
+    const QImage a = actual.convertToFormat(QImage::Format_RGB32);
+    const QImage b = expected.convertToFormat(QImage::Format_RGB32);
+    double squares = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *rowA = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *rowB = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            const int red = qRed(rowA[x]) - qRed(rowB[x]);
+            const int green = qGreen(rowA[x]) - qGreen(rowB[x]);
+            const int blue = qBlue(rowA[x]) - qBlue(rowB[x]);
+            squares += red * red + green * green + blue * blue;
+        }
+    }
+    const double mean = squares / (3.0 * a.width() * a.height());
+    return mean == 0 ? 100 : 10 * std::log10(255.0 * 255.0 / mean);
+}
+
 } // namespace
 
 // The pictures of the profile photo: the JPEG the server receives, the
@@ -111,10 +170,7 @@ class TestAvatarPictures : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        registerFonts();
-    }
+    void initTestCase() { registerFonts(); }
 
     void theJpegIsBaselineWithFullColourAndTheQuality88Tables()
     {
@@ -270,7 +326,8 @@ private slots:
         QCOMPARE(picture.size(), QSize(512, 512));
         // Colour B at the bottom-right, beyond the light; the top-left is
         // colour A a little lightened.
-        QVERIFY2(near(picture.pixelColor(510, 510), preset.colorB, 8), qPrintable(describe(picture.pixelColor(510, 510))));
+        QVERIFY2(
+            near(picture.pixelColor(510, 510), preset.colorB, 8), qPrintable(describe(picture.pixelColor(510, 510))));
         const QColor topLeft = picture.pixelColor(1, 1);
         QVERIFY2(near(topLeft, preset.colorA, 40), qPrintable(describe(topLeft)));
         QVERIFY(topLeft.lightness() >= preset.colorA.lightness());
@@ -330,29 +387,65 @@ private slots:
 
     void aPickedPhotoIsDecodedUprightToFit2048_data()
     {
+        QTest::addColumn<QByteArray>("format");
         QTest::addColumn<QSize>("size");
-        QTest::addColumn<int>("turn");
+        QTest::addColumn<int>("orientation");
         QTest::addColumn<QSize>("decoded");
 
-        QTest::newRow("small stays") << QSize(300, 200) << int(QImageIOHandler::TransformationNone) << QSize(300, 200);
-        QTest::newRow("large shrinks") << QSize(4096, 3072) << int(QImageIOHandler::TransformationNone)
-                                       << QSize(2048, 1536);
-        QTest::newRow("turned upright") << QSize(300, 200) << int(QImageIOHandler::TransformationRotate90)
-                                        << QSize(200, 300);
-        QTest::newRow("turned and shrunk") << QSize(4000, 3000) << int(QImageIOHandler::TransformationRotate270)
-                                           << QSize(1536, 2048);
+        QTest::newRow("small stays") << QByteArray("jpeg") << QSize(300, 200) << 1 << QSize(300, 200);
+        QTest::newRow("large shrinks") << QByteArray("jpeg") << QSize(4096, 3072) << 1 << QSize(2048, 1536);
+        QTest::newRow("turned upright") << QByteArray("jpeg") << QSize(300, 200) << 6 << QSize(200, 300);
+        QTest::newRow("turned and shrunk") << QByteArray("jpeg") << QSize(4000, 3000) << 8 << QSize(1536, 2048);
+        QTest::newRow("upside down and shrunk") << QByteArray("jpeg") << QSize(4000, 3000) << 3 << QSize(2048, 1536);
+        QTest::newRow("odd sizes round as the whole")
+            << QByteArray("jpeg") << QSize(6001, 4001) << 1 << QSize(2048, 1365);
+        QTest::newRow("large png shrinks") << QByteArray("png") << QSize(4096, 3072) << 1 << QSize(2048, 1536);
+        QTest::newRow("tall png shrinks") << QByteArray("png") << QSize(2100, 3000) << 1 << QSize(1433, 2048);
     }
 
     void aPickedPhotoIsDecodedUprightToFit2048()
     {
+        QFETCH(QByteArray, format);
         QFETCH(QSize, size);
-        QFETCH(int, turn);
+        QFETCH(int, orientation);
         QFETCH(QSize, decoded);
         QImage photo(size, QImage::Format_RGB32);
         photo.fill(Qt::darkCyan);
-        const QImage image
-            = decodeAvatarPhoto(encoded(photo, "jpeg", QImageIOHandler::Transformations(turn)));
-        QCOMPARE(image.size(), decoded);
+        const QByteArray bytes = format == "jpeg" ? taggedJpeg(photo, orientation) : encoded(photo, format.constData());
+        QCOMPARE(decodeAvatarPhoto(bytes).size(), decoded);
+    }
+
+    void aCameraPhotoKeepsItsDetailAt2048_data()
+    {
+        QTest::addColumn<int>("orientation");
+
+        QTest::newRow("as stored") << 1;
+        QTest::newRow("turned a quarter") << 6;
+        QTest::newRow("upside down") << 3;
+        QTest::newRow("mirrored and turned") << 5;
+    }
+
+    // A wide photo of the size class where the decoder could only just
+    // cover 2048 by its own scaling: the picture must stay close to the
+    // whole photo read at full size, turned upright and shrunk with area
+    // averaging.
+    void aCameraPhotoKeepsItsDetailAt2048()
+    {
+        QFETCH(int, orientation);
+        const QByteArray bytes = taggedJpeg(detailedPhoto(6000, 1500), orientation);
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader full(&buffer);
+        full.setAutoTransform(true);
+        const QImage upright = full.read();
+        const QSize expected = upright.size().scaled(2048, 2048, Qt::KeepAspectRatio);
+        const QImage reference = upright.scaled(expected, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+
+        const QImage image = decodeAvatarPhoto(bytes);
+        QCOMPARE(image.size(), expected);
+        const double decibels = psnr(image, reference);
+        QVERIFY2(decibels >= 28, qPrintable(QStringLiteral("%1 dB").arg(decibels, 0, 'f', 2)));
     }
 
     void bytesThatAreNoPictureGiveNothing()
