@@ -12,13 +12,34 @@ SurfaceCard {
 
     implicitHeight: Math.max(avatar.height, names.implicitHeight) + topPadding + bottomPadding
 
+    // The user's circle in a round ink response; a tap, Space or Return
+    // opens the photo sheet.
     Item {
         id: avatar
         objectName: "profileAvatar"
         width: 60
         height: 60
         anchors.verticalCenter: parent.verticalCenter
+        activeFocusOnTab: true
 
+        function changePhoto() {
+            ProfilePhoto.change(avatar, card.session)
+        }
+
+        Accessible.role: Accessible.Button
+        Accessible.name: "Change profile photo"
+        Accessible.onPressAction: changePhoto()
+        Keys.onSpacePressed: changePhoto()
+        Keys.onReturnPressed: changePhoto()
+
+        Rectangle {
+            anchors.centerIn: parent
+            width: 72
+            height: 72
+            radius: 36
+            color: Theme.scheme.onSurface
+            opacity: avatarTap.pressed ? 0.12 : avatarHover.hovered || avatar.activeFocus ? 0.08 : 0
+        }
         UserAvatar {
             objectName: "avatarPicture"
             anchors.fill: parent
@@ -48,7 +69,7 @@ SurfaceCard {
         }
         TapHandler {
             id: avatarTap
-            onTapped: ProfilePhoto.change(avatar, card.session)
+            onTapped: avatar.changePhoto()
         }
         AppToolTip {
             text: "Change profile photo"

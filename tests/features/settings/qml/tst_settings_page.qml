@@ -217,10 +217,24 @@ TestCase {
         compare(rig.displayName(), "Ria Rao")
     }
 
-    function test_theAvatarOpensThePhotoSheet() {
+    function test_theAvatarOpensThePhotoSheet_data() {
+        return [
+            { tag: "click", key: 0 },
+            { tag: "return", key: Qt.Key_Return },
+            { tag: "space", key: Qt.Key_Space }
+        ]
+    }
+
+    function test_theAvatarOpensThePhotoSheet(data) {
         const rig = signedInRig(960, 640, "photo@example.org")
         const page = openSettings(rig)
-        mouseClick(findChild(page, "profileAvatar"))
+        const avatar = findChild(page, "profileAvatar")
+        if (data.key === 0) {
+            mouseClick(avatar)
+        } else {
+            avatar.forceActiveFocus()
+            keyClick(data.key)
+        }
         settle(rig)
         const sheets = findChild(rig.view, "sheetLayer")
         verify(findChild(sheets, "chooseAvatar").visible)
