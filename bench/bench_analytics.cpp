@@ -1,7 +1,7 @@
-#include "features/finance/breakdowns.h"
-#include "features/finance/ledger_summary.h"
-#include "features/finance/smart_capture.h"
-#include "features/finance/subscription_detection.h"
+#include "analytics/breakdowns.h"
+#include "analytics/ledger_summary.h"
+#include "analytics/smart_capture.h"
+#include "features/subscriptions/subscription_detection.h"
 #include "support/synthetic_ledger.h"
 
 #include <benchmark/benchmark.h>

@@ -2,9 +2,9 @@
 // its 28 category cards worked out again over a synthetic ledger (active
 // wallet INR, clock pinned). Run by hand: build/bench/bench_budgets.
 
-#include "app/app_context.h"
+#include "context/app_context.h"
 #include "features/budgets/budgets_controller.h"
-#include "features/finance/finance_store.h"
+#include "ledger/finance_store.h"
 #include "support/fixed_clock.h"
 #include "support/memory_preferences.h"
 #include "support/synthetic_ledger.h"

@@ -3,7 +3,7 @@
 // for every text (what each call cost before they were kept).
 // Run by hand: build/bench/bench_date_patterns.
 
-#include "core/date_patterns.h"
+#include "base/date_patterns.h"
 
 #include <unicode/dtptngen.h>
 #include <unicode/smpdtfmt.h>

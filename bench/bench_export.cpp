@@ -1,6 +1,6 @@
 #include "features/export/csv_export.h"
 #include "features/export/pdf_report.h"
-#include "features/finance/period_selection_texts.h"
+#include "analytics/period_selection_texts.h"
 #include "support/synthetic_ledger.h"
 
 #include <benchmark/benchmark.h>

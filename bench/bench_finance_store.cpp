@@ -5,12 +5,12 @@
 // encode of the ledger on the UI thread, or a read that sorts the whole
 // ledger again, fails the run.
 
-#include "core/json/json_reader.h"
-#include "core/system_clock.h"
-#include "features/finance/finance_store.h"
-#include "features/finance/ledger_lists.h"
-#include "features/finance/smart_capture.h"
-#include "features/finance/subscription_detection.h"
+#include "base/json/json_reader.h"
+#include "base/system_clock.h"
+#include "ledger/finance_store.h"
+#include "ledger/ledger_lists.h"
+#include "analytics/smart_capture.h"
+#include "features/subscriptions/subscription_detection.h"
 #include "platform/linux/linux_preferences.h"
 #include "support/ledger_file.h"
 

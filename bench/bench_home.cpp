@@ -4,8 +4,8 @@
 // (active wallet INR, clock pinned, a total and two category budgets).
 // Run by hand: build/bench/bench_home.
 
-#include "app/app_context.h"
-#include "features/finance/finance_store.h"
+#include "context/app_context.h"
+#include "ledger/finance_store.h"
 #include "features/goals/goals_controller.h"
 #include "features/home/dashboard_model.h"
 #include "support/fixed_clock.h"

@@ -2,9 +2,9 @@
 // (the transaction counts of every wallet from one pass) and the category
 // list of the pickers. Run by hand: build/bench/bench_models.
 
-#include "core/system_clock.h"
-#include "features/finance/categories_model.h"
-#include "features/finance/finance_store.h"
+#include "base/system_clock.h"
+#include "ui/pickers/categories_model.h"
+#include "ledger/finance_store.h"
 #include "features/wallets/wallet_rows_model.h"
 #include "support/memory_preferences.h"
 #include "support/synthetic_ledger.h"

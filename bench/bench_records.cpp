@@ -1,5 +1,5 @@
-#include "core/json/json_reader.h"
-#include "features/finance/ledger_lists.h"
+#include "base/json/json_reader.h"
+#include "ledger/ledger_lists.h"
 #include "support/synthetic_ledger.h"
 
 #include <benchmark/benchmark.h>

@@ -1,4 +1,4 @@
-#include "features/finance/finance_store.h"
+#include "ledger/finance_store.h"
 #include "features/sms/sms_parser.h"
 #include "features/sms/sms_review.h"
 #include "support/fixed_clock.h"

@@ -5,9 +5,9 @@
 // address is a closed loopback port: the restored session's first sync fails
 // at once, as offline. Run by hand: build/bench/bench_startup.
 
-#include "app/app_context.h"
-#include "app_run.h"
-#include "auth_gate_model.h"
+#include "context/app_context.h"
+#include "startup/app_run.h"
+#include "startup/auth_gate_model.h"
 #include "main.h"
 #include "platform/linux/linux_preferences.h"
 #include "platform/linux/linux_screen_info.h"

@@ -4,9 +4,9 @@
 // wallet INR, clock pinned, the most frequent subscription payee hidden).
 // Run by hand: build/bench/bench_subscriptions.
 
-#include "app/app_context.h"
-#include "features/finance/finance_store.h"
-#include "features/finance/subscription_detection.h"
+#include "context/app_context.h"
+#include "ledger/finance_store.h"
+#include "features/subscriptions/subscription_detection.h"
 #include "features/subscriptions/subscriptions_page_model.h"
 #include "support/fixed_clock.h"
 #include "support/memory_preferences.h"

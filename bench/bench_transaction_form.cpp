@@ -4,7 +4,7 @@
 // one pass over every wallet) and the whole sheet made in a navigator. Run by
 // hand: build/bench/bench_transaction_form.
 
-#include "features/finance/finance_store.h"
+#include "ledger/finance_store.h"
 #include "features/transactions/transaction_form_controller.h"
 #include "features/transactions/transaction_sheet.h"
 #include "features/transactions/transaction_writes.h"

@@ -4,8 +4,8 @@
 // texts, the summary panel, and the time from loading the ledger to a drawn
 // Activity list. Run by hand: build/bench/bench_transactions_list.
 
-#include "core/system_clock.h"
-#include "features/finance/finance_store.h"
+#include "base/system_clock.h"
+#include "ledger/finance_store.h"
 #include "features/transactions/summary_panel_texts.h"
 #include "features/transactions/transaction_list.h"
 #include "features/transactions/transaction_row.h"

@@ -2,7 +2,7 @@
 // fonts, QML and the models need a QGuiApplication, offscreen unless the
 // environment names another platform, and the bundled fonts.
 
-#include "core/theme/fonts.h"
+#include "ui/theme/fonts.h"
 
 #include <QGuiApplication>
 

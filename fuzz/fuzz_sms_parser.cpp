@@ -1,4 +1,4 @@
-#include "core/money/currencies.h"
+#include "base/money/currencies.h"
 #include "features/sms/share_receiver.h"
 #include "features/sms/sms_parser.h"
 

@@ -1,6 +1,6 @@
 #include "runtime_folder.h"
 
-#include "core/files/private_files.h"
+#include "base/files/private_files.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "main.h"
 
-#include "app_run.h"
-#include "core/argument_error.h"
-#include "core/detached_task.h"
-#include "core/network/server_address.h"
-#include "core/theme/fonts.h"
-#include "core/widgets/soft_shadow.h"
+#include "startup/app_run.h"
+#include "base/argument_error.h"
+#include "base/detached_task.h"
+#include "base/network/server_address.h"
+#include "ui/theme/fonts.h"
+#include "ui/widgets/soft_shadow.h"
 
 #include <QLocale>
 #include <QQmlEngine>

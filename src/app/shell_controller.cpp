@@ -1,10 +1,10 @@
 #include "app/shell_controller.h"
 
-#include "app/app_context.h"
-#include "core/detached_task.h"
-#include "core/widgets/message_bar_host.h"
-#include "core/widgets/message_bar_lookup.h"
-#include "features/finance/finance_store.h"
+#include "context/app_context.h"
+#include "base/detached_task.h"
+#include "ui/widgets/message_bar_host.h"
+#include "ui/widgets/message_bar_lookup.h"
+#include "ledger/finance_store.h"
 #include "features/sms/share_receiver.h"
 #include "features/sync/sync_service.h"
 

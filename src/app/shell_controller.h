@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app_export.h"
-#include "core/navigation/navigator.h"
-#include "features/finance/period_selector.h"
+#include "ui/navigation/navigator.h"
+#include "ui/pickers/period_selector.h"
 #include "features/reports/reports_request.h"
 #include "features/sync/sync_state.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app_export.h"
-#include "core/theme/finance_colors.h"
+#include "ui/theme/finance_colors.h"
 #include "features/sync/sync_state.h"
 
 #include <QColor>

@@ -1,5 +1,5 @@
-#include "core/detached_task.h"
-#include "core/navigation/navigator.h"
+#include "base/detached_task.h"
+#include "ui/navigation/navigator.h"
 
 #include <QObject>
 #include <QtQml>

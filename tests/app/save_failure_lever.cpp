@@ -1,4 +1,4 @@
-#include "app/app_context.h"
+#include "context/app_context.h"
 #include "support/memory_preferences.h"
 
 #include <QObject>

@@ -1,5 +1,5 @@
-#include "core/json/json_reader.h"
-#include "core/json/json_writer.h"
+#include "base/json/json_reader.h"
+#include "base/json/json_writer.h"
 #include "support/devserver_fixture.h"
 #include "support/json_compare.h"
 

@@ -3,7 +3,7 @@
 #include "database.h"
 #include "record_check.h"
 
-#include "core/json/json_reader.h"
+#include "base/json/json_reader.h"
 #include "support/fixed_clock.h"
 
 #include <QBuffer>

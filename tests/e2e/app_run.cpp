@@ -8,7 +8,7 @@
 //   tallyn_e2e_app <scenario>
 
 #include "app_delegate.h"
-#include "core/detached_task.h"
+#include "base/detached_task.h"
 #include "main_window.h"
 #include "quit_signals.h"
 #include "runtime_folder.h"

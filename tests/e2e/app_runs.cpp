@@ -1,7 +1,7 @@
 #include "app_runs.h"
 
-#include "core/network/api_client.h"
-#include "core/network/device_identity.h"
+#include "base/network/api_client.h"
+#include "base/network/device_identity.h"
 #include "features/auth/auth_store.h"
 #include "platform/linux/keychain_secret_store.h"
 #include "support/await_task.h"

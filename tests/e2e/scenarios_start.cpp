@@ -6,8 +6,8 @@
 #include "scenarios.h"
 #include "walks.h"
 
-#include "app/app_context.h"
-#include "features/finance/finance_store.h"
+#include "context/app_context.h"
+#include "ledger/finance_store.h"
 #include "platform/clock.h"
 
 #include <QQuickItem>

@@ -1,4 +1,4 @@
-#include "features/finance/finance_store.h"
+#include "ledger/finance_store.h"
 #include "platform/linux/linux_preferences.h"
 #include "support/fixed_clock.h"
 #include "support/ledger_file.h"

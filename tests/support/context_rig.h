@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/app_context.h"
-#include "core/links.h"
-#include "core/navigation/biometric_prompt.h"
-#include "core/navigation/file_panels.h"
-#include "core/window/app_lifecycle.h"
+#include "context/app_context.h"
+#include "ui/links.h"
+#include "ui/navigation/biometric_prompt.h"
+#include "ui/navigation/file_panels.h"
+#include "ui/window/app_lifecycle.h"
 #include "features/reminders/reminder_scheduler.h"
 #include "features/reminders/reminders.h"
 #include "features/subscriptions/dismissed_subscriptions.h"

@@ -1,6 +1,6 @@
 #include "fake_local_notifications.h"
 
-#include "core/instant.h"
+#include "base/instant.h"
 
 #include <qcoro/qcorosignal.h>
 

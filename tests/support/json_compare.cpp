@@ -1,7 +1,7 @@
 #include "support/json_compare.h"
 
-#include "core/json/json_reader.h"
-#include "core/json/json_writer.h"
+#include "base/json/json_reader.h"
+#include "base/json/json_writer.h"
 
 namespace tallyn::test {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/finance/transaction.h"
+#include "ledger/transaction.h"
 
 #include <QString>
 #include <QTemporaryDir>

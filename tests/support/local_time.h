@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/calendar.h"
-#include "core/instant.h"
+#include "base/calendar.h"
+#include "base/instant.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
 #include "support/program.h"
 
-#include "core/json/json_writer.h"
+#include "base/json/json_writer.h"
 #include "features/auth/user_profile.h"
 #include "support/await_task.h"
 

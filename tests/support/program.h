@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/app_services.h"
-#include "core/network/api_client.h"
+#include "context/app_services.h"
+#include "base/network/api_client.h"
 #include "features/auth/auth_store.h"
-#include "features/finance/finance_store.h"
+#include "ledger/finance_store.h"
 #include "features/sync/sync_service.h"
 #include "support/memory_preferences.h"
 #include "support/memory_secret_store.h"

@@ -1,6 +1,6 @@
-#include "core/detached_task.h"
-#include "core/instant.h"
-#include "core/uuid.h"
+#include "base/detached_task.h"
+#include "base/instant.h"
+#include "base/uuid.h"
 #include "support/await_task.h"
 #include "support/context_rig.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/instant.h"
-#include "features/finance/finance_store.h"
-#include "features/finance/ledger_lists.h"
+#include "base/instant.h"
+#include "ledger/finance_store.h"
+#include "ledger/ledger_lists.h"
 #include "support/fixed_clock.h"
 #include "support/memory_preferences.h"
 

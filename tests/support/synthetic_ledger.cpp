@@ -1,7 +1,7 @@
 #include "support/synthetic_ledger.h"
 
-#include "core/calendar.h"
-#include "features/finance/ledger_lists.h"
+#include "base/calendar.h"
+#include "ledger/ledger_lists.h"
 #include "platform/preferences.h"
 
 #include <QSet>

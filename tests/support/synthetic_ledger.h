@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/instant.h"
-#include "features/finance/budget.h"
-#include "features/finance/goal.h"
-#include "features/finance/transaction.h"
-#include "features/finance/wallet.h"
+#include "base/instant.h"
+#include "ledger/budget.h"
+#include "ledger/goal.h"
+#include "ledger/transaction.h"
+#include "ledger/wallet.h"
 
 #include <vector>
 

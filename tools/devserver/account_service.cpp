@@ -5,8 +5,8 @@
 #include "database.h"
 #include "photo_check.h"
 
-#include "core/instant.h"
-#include "core/pattern.h"
+#include "base/instant.h"
+#include "base/pattern.h"
 #include "platform/clock.h"
 
 #include <QRegularExpression>

@@ -4,8 +4,8 @@
 #include "database.h"
 #include "guarded_server.h"
 
-#include "core/json/json_reader.h"
-#include "core/json/json_writer.h"
+#include "base/json/json_reader.h"
+#include "base/json/json_writer.h"
 
 #include <httplib.h>
 

@@ -1,6 +1,6 @@
 #include "database.h"
 
-#include "core/files/private_files.h"
+#include "base/files/private_files.h"
 
 #include <QFile>
 

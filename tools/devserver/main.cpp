@@ -2,7 +2,7 @@
 #include "database.h"
 #include "options.h"
 
-#include "core/system_clock.h"
+#include "base/system_clock.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "record_check.h"
 
-#include "core/instant.h"
-#include "core/money/currencies.h"
+#include "base/instant.h"
+#include "base/money/currencies.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "database.h"
 #include "record_check.h"
 
-#include "core/json/json_writer.h"
+#include "base/json/json_writer.h"
 
 #include <algorithm>
 #include <array>

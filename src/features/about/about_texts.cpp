@@ -1,6 +1,6 @@
 #include "features/about/about_texts.h"
 
-#include "core/widgets/widget_util.h"
+#include "ui/widgets/widget_util.h"
 
 namespace tallyn {
 

@@ -1,7 +1,7 @@
 #include "features/auth/account_validators.h"
 
-#include "core/pattern.h"
-#include "core/white_space.h"
+#include "base/pattern.h"
+#include "base/white_space.h"
 
 namespace tallyn {
 

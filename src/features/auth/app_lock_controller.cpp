@@ -1,9 +1,9 @@
 #include "features/auth/app_lock_controller.h"
 
-#include "core/detached_task.h"
-#include "core/navigation/navigator.h"
-#include "core/run_context.h"
-#include "core/watched_object.h"
+#include "base/detached_task.h"
+#include "ui/navigation/navigator.h"
+#include "ui/run_context.h"
+#include "base/watched_object.h"
 #include "platform/clock.h"
 
 #include <QQuickItem>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app_export.h"
-#include "core/window/app_lifecycle.h"
+#include "ui/window/app_lifecycle.h"
 #include "features/auth/auth_store.h"
 
 #include <QObject>

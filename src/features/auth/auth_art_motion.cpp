@@ -1,6 +1,6 @@
 #include "features/auth/auth_art_motion.h"
 
-#include "core/watched_object.h"
+#include "base/watched_object.h"
 
 #include <QQuickWindow>
 

@@ -1,6 +1,6 @@
 #include "features/auth/auth_floater_art.h"
 
-#include "core/widgets/soft_shadow.h"
+#include "ui/widgets/soft_shadow.h"
 
 #include <QImage>
 #include <QLinearGradient>

@@ -1,8 +1,8 @@
 #include "features/auth/auth_page_controller.h"
 
-#include "app/app_context.h"
-#include "core/json/json.h"
-#include "core/navigation/navigator.h"
+#include "context/app_context.h"
+#include "base/json/json.h"
+#include "ui/navigation/navigator.h"
 #include "platform/secure_store.h"
 
 #include <QLoggingCategory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app_export.h"
-#include "core/network/api_exception.h"
+#include "base/network/api_exception.h"
 #include "features/auth/auth_store.h"
 
 #include <QMetaObject>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/json/json.h"
-#include "core/network/shared_outcome.h"
+#include "base/json/json.h"
+#include "base/network/shared_outcome.h"
 #include "features/auth/auth_status.h"
 #include "features/auth/user_profile.h"
 

@@ -2,10 +2,10 @@
 
 #include "features/auth/auth_store.h"
 
-#include "core/json/json_reader.h"
-#include "core/json/json_writer.h"
-#include "core/network/api_client.h"
-#include "core/network/api_exception.h"
+#include "base/json/json_reader.h"
+#include "base/json/json_writer.h"
+#include "base/network/api_client.h"
+#include "base/network/api_exception.h"
 #include "platform/biometrics.h"
 #include "platform/preferences.h"
 #include "platform/secure_store.h"

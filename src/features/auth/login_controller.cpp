@@ -1,8 +1,8 @@
 #include "features/auth/login_controller.h"
 
-#include "core/detached_task.h"
-#include "core/navigation/navigator.h"
-#include "core/white_space.h"
+#include "base/detached_task.h"
+#include "ui/navigation/navigator.h"
+#include "base/white_space.h"
 #include "features/auth/account_validators.h"
 
 namespace tallyn {

@@ -1,7 +1,7 @@
 #include "features/auth/verify_email_controller.h"
 
-#include "core/detached_task.h"
-#include "core/white_space.h"
+#include "base/detached_task.h"
+#include "base/white_space.h"
 
 namespace tallyn {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app_export.h"
-#include "core/navigation/navigator.h"
+#include "ui/navigation/navigator.h"
 #include "features/auth/auth_page_controller.h"
 
 #include <QString>

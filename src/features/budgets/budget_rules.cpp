@@ -1,7 +1,7 @@
 #include "features/budgets/budget_rules.h"
 
-#include "core/money/money.h"
-#include "core/money/wide_minor.h"
+#include "base/money/money.h"
+#include "base/money/wide_minor.h"
 
 namespace tallyn {
 

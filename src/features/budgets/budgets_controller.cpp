@@ -1,14 +1,14 @@
 #include "features/budgets/budgets_controller.h"
 
-#include "app/app_context.h"
-#include "core/calendar.h"
-#include "core/detached_task.h"
-#include "core/money/currencies.h"
-#include "core/money/money.h"
-#include "core/navigation/navigator.h"
-#include "core/widgets/control_rules.h"
-#include "features/finance/category.h"
-#include "features/finance/finance_store.h"
+#include "context/app_context.h"
+#include "base/calendar.h"
+#include "base/detached_task.h"
+#include "base/money/currencies.h"
+#include "base/money/money.h"
+#include "ui/navigation/navigator.h"
+#include "ui/widgets/control_rules.h"
+#include "ledger/category.h"
+#include "ledger/finance_store.h"
 
 namespace tallyn {
 

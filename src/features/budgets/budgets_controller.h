@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app_export.h"
-#include "core/coalesced_call.h"
+#include "base/coalesced_call.h"
 #include "features/budgets/budget_cards_model.h"
 #include "features/budgets/budgets_month.h"
-#include "core/theme/finance_colors.h"
+#include "ui/theme/finance_colors.h"
 
 #include <QColor>
 #include <QDate>

@@ -1,12 +1,12 @@
 #include "features/budgets/budgets_month.h"
 
-#include "core/date_patterns.h"
-#include "core/money/currencies.h"
-#include "core/money/money.h"
-#include "features/finance/category.h"
-#include "features/finance/finance_store.h"
-#include "features/finance/ledger_summary.h"
-#include "features/finance/period_range.h"
+#include "base/date_patterns.h"
+#include "base/money/currencies.h"
+#include "base/money/money.h"
+#include "ledger/category.h"
+#include "ledger/finance_store.h"
+#include "analytics/ledger_summary.h"
+#include "analytics/period_range.h"
 
 namespace tallyn {
 

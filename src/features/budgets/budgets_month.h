@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/budgets/budget_rules.h"
-#include "features/finance/budget.h"
+#include "ledger/budget.h"
 
 #include <QDate>
 #include <QList>

@@ -1,9 +1,9 @@
 #include "features/export/csv_export.h"
 
-#include "core/money/currencies.h"
-#include "features/finance/category.h"
-#include "features/finance/finance_store.h"
-#include "features/finance/transaction_type.h"
+#include "base/money/currencies.h"
+#include "ledger/category.h"
+#include "ledger/finance_store.h"
+#include "ledger/transaction_type.h"
 
 #include <algorithm>
 

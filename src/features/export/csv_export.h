@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/finance/period_range.h"
-#include "features/finance/transaction.h"
+#include "analytics/period_range.h"
+#include "ledger/transaction.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,16 +1,16 @@
 #include "features/export/export_run.h"
 
-#include "app/app_context.h"
-#include "core/navigation/navigator.h"
-#include "core/navigation/shared_component.h"
-#include "core/widgets/control_rules.h"
-#include "core/widgets/toast.h"
-#include "core/detached_task.h"
+#include "context/app_context.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/shared_component.h"
+#include "ui/widgets/control_rules.h"
+#include "ui/widgets/toast.h"
+#include "base/detached_task.h"
 #include "features/export/csv_export.h"
 #include "features/export/export_progress.h"
 #include "features/export/pdf_report.h"
-#include "features/finance/finance_store.h"
-#include "features/finance/period_selection_texts.h"
+#include "ledger/finance_store.h"
+#include "analytics/period_selection_texts.h"
 
 #include <QFutureWatcher>
 #include <QPointer>

@@ -2,8 +2,8 @@
 
 #include "app_export.h"
 #include "features/export/export_format.h"
-#include "features/finance/period_range.h"
-#include "features/finance/period_selector.h"
+#include "analytics/period_range.h"
+#include "ui/pickers/period_selector.h"
 
 #include <QObject>
 #include <QVariantList>

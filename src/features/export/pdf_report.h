@@ -2,8 +2,8 @@
 
 #include "app_export.h"
 #include "features/export/pdf_report_assets.h"
-#include "features/finance/period_range.h"
-#include "features/finance/transaction.h"
+#include "analytics/period_range.h"
+#include "ledger/transaction.h"
 
 #include <QByteArray>
 #include <QDateTime>

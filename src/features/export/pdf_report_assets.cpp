@@ -1,6 +1,6 @@
 #include "features/export/pdf_report_assets.h"
 
-#include "core/theme/fonts.h"
+#include "ui/theme/fonts.h"
 
 #include <QFile>
 #include <QFontDatabase>

@@ -1,11 +1,11 @@
 #include "features/export/pdf_report_figures.h"
 
-#include "core/date_patterns.h"
-#include "core/money/currencies.h"
-#include "core/money/money.h"
+#include "base/date_patterns.h"
+#include "base/money/currencies.h"
+#include "base/money/money.h"
 #include "features/export/csv_export.h"
-#include "features/finance/category.h"
-#include "features/finance/ledger_summary.h"
+#include "ledger/category.h"
+#include "analytics/ledger_summary.h"
 
 #include <QHash>
 

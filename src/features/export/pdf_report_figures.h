@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/money/wide_minor.h"
-#include "features/finance/breakdowns.h"
-#include "features/finance/period_range.h"
-#include "features/finance/transaction.h"
+#include "base/money/wide_minor.h"
+#include "analytics/breakdowns.h"
+#include "analytics/period_range.h"
+#include "ledger/transaction.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,9 +1,9 @@
 #include "features/goals/goal_money_controller.h"
 
-#include "app/app_context.h"
-#include "core/money/currencies.h"
-#include "core/money/money.h"
-#include "features/finance/finance_store.h"
+#include "context/app_context.h"
+#include "base/money/currencies.h"
+#include "base/money/money.h"
+#include "ledger/finance_store.h"
 #include "features/goals/goal_texts.h"
 #include "platform/clock.h"
 

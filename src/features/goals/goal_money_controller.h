@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app_export.h"
-#include "features/finance/goal.h"
+#include "ledger/goal.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "features/goals/goal_rows_model.h"
 
-#include "core/money/currencies.h"
-#include "core/money/money.h"
+#include "base/money/currencies.h"
+#include "base/money/money.h"
 #include "features/goals/goal_texts.h"
 
 namespace tallyn {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app_export.h"
-#include "core/instant.h"
-#include "features/finance/goal.h"
+#include "base/instant.h"
+#include "ledger/goal.h"
 
 #include <QAbstractListModel>
 #include <QList>

@@ -1,9 +1,9 @@
 #include "features/goals/goal_texts.h"
 
-#include "core/date_patterns.h"
-#include "core/money/currencies.h"
-#include "core/money/money.h"
-#include "core/money/wide_minor.h"
+#include "base/date_patterns.h"
+#include "base/money/currencies.h"
+#include "base/money/money.h"
+#include "base/money/wide_minor.h"
 
 #include <algorithm>
 

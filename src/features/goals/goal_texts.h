@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/instant.h"
-#include "features/finance/goal.h"
+#include "base/instant.h"
+#include "ledger/goal.h"
 
 #include <QDate>
 #include <QString>

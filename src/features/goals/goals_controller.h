@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app_export.h"
-#include "core/coalesced_call.h"
-#include "core/instant.h"
-#include "features/finance/goal.h"
+#include "base/coalesced_call.h"
+#include "base/instant.h"
+#include "ledger/goal.h"
 #include "features/goals/goal_rows_model.h"
 
 #include <QDate>

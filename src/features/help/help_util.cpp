@@ -1,9 +1,9 @@
 #include "features/help/help_util.h"
 
-#include "core/detached_task.h"
-#include "core/navigation/navigator.h"
-#include "core/navigation/shared_component.h"
-#include "core/widgets/widget_util.h"
+#include "base/detached_task.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/shared_component.h"
+#include "ui/widgets/widget_util.h"
 
 #include <QPointer>
 #include <QQmlEngine>

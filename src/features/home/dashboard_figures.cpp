@@ -1,9 +1,9 @@
 #include "features/home/dashboard_figures.h"
 
-#include "core/date_patterns.h"
-#include "core/money/money.h"
-#include "features/finance/category.h"
-#include "features/finance/period_selection_texts.h"
+#include "base/date_patterns.h"
+#include "base/money/money.h"
+#include "ledger/category.h"
+#include "analytics/period_selection_texts.h"
 #include "features/home/home_rules.h"
 #include "features/wallets/wallet_palette.h"
 

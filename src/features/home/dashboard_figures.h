@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/finance/budget.h"
-#include "features/finance/ledger_summary.h"
-#include "features/finance/period_range.h"
-#include "features/finance/transaction.h"
+#include "ledger/budget.h"
+#include "analytics/ledger_summary.h"
+#include "analytics/period_range.h"
+#include "ledger/transaction.h"
 #include "features/home/glance_tile.h"
 #include "features/home/safe_to_spend_texts.h"
 

@@ -1,9 +1,9 @@
 #include "features/home/dashboard_model.h"
 
-#include "app/app_context.h"
-#include "core/detached_task.h"
+#include "context/app_context.h"
+#include "base/detached_task.h"
 #include "features/auth/auth_store.h"
-#include "features/finance/finance_store.h"
+#include "ledger/finance_store.h"
 #include "features/home/glance_prefs.h"
 #include "features/transactions/transaction_row.h"
 

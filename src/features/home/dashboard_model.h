@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app_export.h"
-#include "core/coalesced_call.h"
-#include "features/finance/period_selector.h"
+#include "base/coalesced_call.h"
+#include "ui/pickers/period_selector.h"
 #include "features/home/dashboard_figures.h"
 #include "features/home/home_rules.h"
 #include "features/home/keyed_rows_model.h"

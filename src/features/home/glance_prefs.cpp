@@ -1,6 +1,6 @@
 #include "features/home/glance_prefs.h"
 
-#include "core/preference_lists.h"
+#include "base/preference_lists.h"
 #include "platform/preferences.h"
 
 namespace tallyn {

@@ -1,6 +1,6 @@
 #include "features/home/glance_tile.h"
 
-#include "core/calendar.h"
+#include "base/calendar.h"
 
 namespace tallyn {
 

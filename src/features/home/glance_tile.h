@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/finance/period_range.h"
+#include "analytics/period_range.h"
 
 #include <QDateTime>
 #include <QString>

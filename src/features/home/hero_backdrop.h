@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app_export.h"
-#include "core/widgets/gradient_fill.h"
+#include "ui/widgets/gradient_fill.h"
 
 #include <QRectF>
 #include <QtQml/qqmlregistration.h>

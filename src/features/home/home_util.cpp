@@ -1,6 +1,6 @@
 #include "features/home/home_util.h"
 
-#include "features/finance/safe_to_spend.h"
+#include "features/home/safe_to_spend.h"
 #include "features/home/glance_tile.h"
 
 #include <QVariantMap>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app_export.h"
-#include "core/theme/finance_colors.h"
+#include "ui/theme/finance_colors.h"
 
 #include <QColor>
 #include <QObject>

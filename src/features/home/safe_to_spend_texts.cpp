@@ -1,8 +1,8 @@
 #include "features/home/safe_to_spend_texts.h"
 
-#include "core/money/money.h"
-#include "features/finance/category.h"
-#include "features/finance/ledger_rules.h"
+#include "base/money/money.h"
+#include "ledger/category.h"
+#include "analytics/ledger_rules.h"
 
 #include <algorithm>
 

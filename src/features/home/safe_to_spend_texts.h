@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/finance/safe_to_spend.h"
+#include "features/home/safe_to_spend.h"
 
 #include <QList>
 #include <QString>

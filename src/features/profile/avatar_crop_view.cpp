@@ -1,6 +1,6 @@
 #include "features/profile/avatar_crop_view.h"
 
-#include "core/widgets/toast.h"
+#include "ui/widgets/toast.h"
 #include "features/profile/avatar_jpeg.h"
 #include "features/profile/avatar_photo.h"
 

@@ -1,6 +1,6 @@
 #include "features/profile/avatar_photo.h"
 
-#include "core/image_decode.h"
+#include "ui/image_decode.h"
 
 #include <QPainter>
 #include <QTransform>

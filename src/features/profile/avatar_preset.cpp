@@ -1,7 +1,7 @@
 #include "features/profile/avatar_preset.h"
 
-#include "core/theme/material_icons.h"
-#include "core/widgets/gradient_fill.h"
+#include "ui/theme/material_icons.h"
+#include "ui/widgets/gradient_fill.h"
 #include "features/profile/avatar_jpeg.h"
 
 #include <QFont>

@@ -1,8 +1,8 @@
 #include "features/profile/user_avatar_picture.h"
 
-#include "core/image_decode.h"
-#include "core/theme/app_theme.h"
-#include "core/white_space.h"
+#include "ui/image_decode.h"
+#include "ui/theme/app_theme.h"
+#include "base/white_space.h"
 #include "features/auth/auth_store.h"
 
 #include <QFont>

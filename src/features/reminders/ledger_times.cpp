@@ -1,6 +1,6 @@
 #include "features/reminders/ledger_times.h"
 
-#include "features/finance/finance_store.h"
+#include "ledger/finance_store.h"
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
 #include "features/reminders/reminder_settings_controller.h"
 
-#include "core/detached_task.h"
-#include "core/watched_object.h"
-#include "core/widgets/message_bar_lookup.h"
+#include "base/detached_task.h"
+#include "base/watched_object.h"
+#include "ui/widgets/message_bar_lookup.h"
 #include "features/reminders/ledger_times.h"
 #include "features/reminders/time_of_day_text.h"
 

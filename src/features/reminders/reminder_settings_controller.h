@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app_export.h"
-#include "core/widgets/message_bar_host.h"
-#include "features/finance/finance_store.h"
+#include "ui/widgets/message_bar_host.h"
+#include "ledger/finance_store.h"
 #include "features/reminders/reminders.h"
 
 #include <QObject>

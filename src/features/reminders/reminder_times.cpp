@@ -1,6 +1,6 @@
 #include "features/reminders/reminder_times.h"
 
-#include "core/calendar.h"
+#include "base/calendar.h"
 
 namespace tallyn {
 

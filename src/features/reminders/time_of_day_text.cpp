@@ -1,6 +1,6 @@
 #include "features/reminders/time_of_day_text.h"
 
-#include "core/date_patterns.h"
+#include "base/date_patterns.h"
 
 namespace tallyn {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app_export.h"
-#include "core/charts/chart_item.h"
+#include "ui/charts/chart_item.h"
 #include "features/reports/explorer_data.h"
 #include "features/reports/scene3d.h"
 

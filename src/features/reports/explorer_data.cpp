@@ -1,8 +1,8 @@
 #include "features/reports/explorer_data.h"
 
-#include "core/date_patterns.h"
-#include "core/money/money.h"
-#include "features/finance/period_range.h"
+#include "base/date_patterns.h"
+#include "base/money/money.h"
+#include "analytics/period_range.h"
 #include "features/reports/report_numbers.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/finance/category.h"
-#include "features/finance/ledger_summary.h"
-#include "features/finance/transaction.h"
+#include "ledger/category.h"
+#include "analytics/ledger_summary.h"
+#include "ledger/transaction.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,13 +1,13 @@
 #include "features/reports/insights.h"
 
-#include "core/calendar.h"
-#include "core/money/currencies.h"
-#include "core/money/money.h"
-#include "core/white_space.h"
-#include "features/finance/breakdowns.h"
-#include "features/finance/category.h"
-#include "features/finance/ledger_rules.h"
-#include "features/finance/ledger_summary.h"
+#include "base/calendar.h"
+#include "base/money/currencies.h"
+#include "base/money/money.h"
+#include "base/white_space.h"
+#include "analytics/breakdowns.h"
+#include "ledger/category.h"
+#include "analytics/ledger_rules.h"
+#include "analytics/ledger_summary.h"
 
 #include <QHash>
 

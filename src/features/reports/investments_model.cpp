@@ -1,7 +1,7 @@
 #include "features/reports/investments_model.h"
 
-#include "core/money/money.h"
-#include "core/watched_object.h"
+#include "base/money/money.h"
+#include "base/watched_object.h"
 #include "features/reports/investment_figures.h"
 #include "features/reports/reports_util.h"
 #include "features/transactions/receipts.h"

@@ -1,9 +1,9 @@
 #include "features/reports/ledger_feed.h"
 
-#include "core/instant.h"
-#include "core/run_context.h"
-#include "core/watched_object.h"
-#include "features/finance/breakdowns.h"
+#include "base/instant.h"
+#include "ui/run_context.h"
+#include "base/watched_object.h"
+#include "analytics/breakdowns.h"
 #include "platform/clock.h"
 
 #include <QMutex>

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app_export.h"
-#include "core/coalesced_call.h"
-#include "features/finance/finance_store.h"
-#include "features/finance/ledger_summary.h"
-#include "features/finance/period_range.h"
-#include "features/finance/transaction.h"
+#include "base/coalesced_call.h"
+#include "ledger/finance_store.h"
+#include "analytics/ledger_summary.h"
+#include "analytics/period_range.h"
+#include "ledger/transaction.h"
 
 #include <QDateTime>
 #include <QList>

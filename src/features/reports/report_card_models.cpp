@@ -1,8 +1,8 @@
 #include "features/reports/report_card_models.h"
 
-#include "core/date_patterns.h"
-#include "core/money/money.h"
-#include "features/finance/category.h"
+#include "base/date_patterns.h"
+#include "base/money/money.h"
+#include "ledger/category.h"
 #include "features/reports/totals_breakdown.h"
 
 #include <QVariantMap>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app_export.h"
-#include "features/finance/period_selector.h"
+#include "ui/pickers/period_selector.h"
 #include "features/reports/report_cards.h"
 #include "features/reports/snapshot_model.h"
 #include "features/reports/stacked_spend_bars.h"

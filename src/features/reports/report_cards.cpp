@@ -1,12 +1,12 @@
 #include "features/reports/report_cards.h"
 
-#include "core/calendar.h"
-#include "core/date_patterns.h"
-#include "core/money/currencies.h"
-#include "core/money/money.h"
-#include "core/period_texts.h"
-#include "features/finance/ledger_rules.h"
-#include "features/finance/period_selection_texts.h"
+#include "base/calendar.h"
+#include "base/date_patterns.h"
+#include "base/money/currencies.h"
+#include "base/money/money.h"
+#include "base/period_texts.h"
+#include "analytics/ledger_rules.h"
+#include "analytics/period_selection_texts.h"
 #include "features/reports/report_numbers.h"
 
 #include <algorithm>

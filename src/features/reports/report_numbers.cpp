@@ -1,6 +1,6 @@
 #include "features/reports/report_numbers.h"
 
-#include "features/finance/ledger_rules.h"
+#include "analytics/ledger_rules.h"
 
 namespace tallyn::reports {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/money/wide_minor.h"
+#include "base/money/wide_minor.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
 #include "features/reports/reports_controller.h"
 
-#include "core/calendar.h"
-#include "core/money/money.h"
-#include "core/watched_object.h"
-#include "features/finance/breakdowns.h"
-#include "features/finance/period_selection_texts.h"
+#include "base/calendar.h"
+#include "base/money/money.h"
+#include "base/watched_object.h"
+#include "analytics/breakdowns.h"
+#include "analytics/period_selection_texts.h"
 
 #include <QVariantMap>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app_export.h"
-#include "features/finance/finance_store.h"
-#include "features/finance/period_selector.h"
+#include "ledger/finance_store.h"
+#include "ui/pickers/period_selector.h"
 #include "features/reports/ledger_feed.h"
 #include "features/reports/report_cards.h"
 #include "features/reports/reports_request.h"

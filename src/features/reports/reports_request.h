@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app_export.h"
-#include "features/finance/period_range.h"
-#include "features/finance/period_selector.h"
+#include "analytics/period_range.h"
+#include "ui/pickers/period_selector.h"
 
 #include <QObject>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "features/reports/reports_util.h"
 
-#include "core/navigation/shared_component.h"
-#include "core/widgets/control_rules.h"
-#include "features/finance/category.h"
+#include "ui/navigation/shared_component.h"
+#include "ui/widgets/control_rules.h"
+#include "ledger/category.h"
 #include "features/reports/insights.h"
 #include "features/reports/report_cards.h"
 

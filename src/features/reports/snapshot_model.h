@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app_export.h"
-#include "core/coalesced_call.h"
+#include "base/coalesced_call.h"
 #include "features/reports/ledger_feed.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/money/wide_minor.h"
-#include "features/finance/transaction.h"
+#include "base/money/wide_minor.h"
+#include "ledger/transaction.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "features/reports/spending_calendar_model.h"
 
-#include "core/calendar.h"
+#include "base/calendar.h"
 
 #include <QVariantMap>
 

@@ -1,7 +1,7 @@
 #include "features/reports/spending_explorer_model.h"
 
-#include "core/date_patterns.h"
-#include "core/money/money.h"
+#include "base/date_patterns.h"
+#include "base/money/money.h"
 
 #include <QVariantMap>
 

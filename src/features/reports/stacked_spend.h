@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/finance/breakdowns.h"
+#include "analytics/breakdowns.h"
 
 #include <QDateTime>
 #include <QList>

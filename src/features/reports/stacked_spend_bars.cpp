@@ -1,6 +1,6 @@
 #include "features/reports/stacked_spend_bars.h"
 
-#include "features/finance/category.h"
+#include "ledger/category.h"
 
 #include <QVariantMap>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app_export.h"
-#include "core/charts/bar_chart.h"
-#include "features/finance/breakdowns.h"
+#include "ui/charts/bar_chart.h"
+#include "analytics/breakdowns.h"
 #include "features/reports/stacked_spend.h"
 
 #include <QColor>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/finance/breakdowns.h"
-#include "features/finance/ledger_summary.h"
-#include "features/finance/period_range.h"
-#include "features/finance/transaction.h"
+#include "analytics/breakdowns.h"
+#include "analytics/ledger_summary.h"
+#include "analytics/period_range.h"
+#include "ledger/transaction.h"
 
 #include <QDateTime>
 #include <QHash>

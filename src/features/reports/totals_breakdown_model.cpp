@@ -1,9 +1,9 @@
 #include "features/reports/totals_breakdown_model.h"
 
-#include "core/date_patterns.h"
-#include "core/money/money.h"
-#include "features/finance/category.h"
-#include "features/finance/ledger_rules.h"
+#include "base/date_patterns.h"
+#include "base/money/money.h"
+#include "ledger/category.h"
+#include "analytics/ledger_rules.h"
 
 #include <QVariantMap>
 

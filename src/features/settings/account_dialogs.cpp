@@ -1,10 +1,10 @@
 #include "features/settings/account_dialogs.h"
 
-#include "app/app_context.h"
-#include "core/detached_task.h"
-#include "core/navigation/navigator.h"
-#include "core/network/api_exception.h"
-#include "core/white_space.h"
+#include "context/app_context.h"
+#include "base/detached_task.h"
+#include "ui/navigation/navigator.h"
+#include "base/network/api_exception.h"
+#include "base/white_space.h"
 #include "features/auth/account_validators.h"
 
 namespace tallyn {

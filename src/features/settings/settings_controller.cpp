@@ -1,13 +1,13 @@
 #include "features/settings/settings_controller.h"
 
-#include "app/app_context.h"
-#include "core/detached_task.h"
-#include "core/navigation/navigator.h"
-#include "core/network/api_exception.h"
-#include "core/widgets/control_rules.h"
-#include "core/widgets/message_bar_host.h"
-#include "core/widgets/message_bar_lookup.h"
-#include "core/widgets/toast.h"
+#include "context/app_context.h"
+#include "base/detached_task.h"
+#include "ui/navigation/navigator.h"
+#include "base/network/api_exception.h"
+#include "ui/widgets/control_rules.h"
+#include "ui/widgets/message_bar_host.h"
+#include "ui/widgets/message_bar_lookup.h"
+#include "ui/widgets/toast.h"
 #include "features/reminders/time_of_day_text.h"
 
 namespace tallyn {

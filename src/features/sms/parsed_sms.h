@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/instant.h"
-#include "features/finance/transaction_type.h"
+#include "base/instant.h"
+#include "ledger/transaction_type.h"
 
 #include <QString>
 

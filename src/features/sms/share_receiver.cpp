@@ -1,6 +1,6 @@
 #include "features/sms/share_receiver.h"
 
-#include "core/white_space.h"
+#include "base/white_space.h"
 #include "platform/clock.h"
 #include "platform/method_channel.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/finance/smart_capture.h"
-#include "features/finance/transaction.h"
-#include "features/finance/transaction_type.h"
+#include "analytics/smart_capture.h"
+#include "ledger/transaction.h"
+#include "ledger/transaction_type.h"
 #include "features/sms/parsed_sms.h"
 
 #include <QDateTime>

@@ -1,9 +1,9 @@
 #include "features/sms/sms_entry_model.h"
 
-#include "core/date_patterns.h"
-#include "core/money/currencies.h"
-#include "core/money/money.h"
-#include "features/finance/category.h"
+#include "base/date_patterns.h"
+#include "base/money/currencies.h"
+#include "base/money/money.h"
+#include "ledger/category.h"
 #include "features/sms/sms_review.h"
 
 #include <QColor>

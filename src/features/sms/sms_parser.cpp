@@ -1,9 +1,9 @@
 #include "features/sms/sms_parser.h"
 
-#include "core/calendar.h"
-#include "core/money/currencies.h"
-#include "core/pattern.h"
-#include "core/white_space.h"
+#include "base/calendar.h"
+#include "base/money/currencies.h"
+#include "base/pattern.h"
+#include "base/white_space.h"
 
 #include <QRegularExpression>
 

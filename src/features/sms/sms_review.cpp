@@ -1,12 +1,12 @@
 #include "features/sms/sms_review.h"
 
-#include "core/calendar.h"
-#include "core/date_patterns.h"
-#include "core/money/currencies.h"
-#include "core/pattern.h"
-#include "core/uuid.h"
-#include "features/finance/category.h"
-#include "features/finance/finance_store.h"
+#include "base/calendar.h"
+#include "base/date_patterns.h"
+#include "base/money/currencies.h"
+#include "base/pattern.h"
+#include "base/uuid.h"
+#include "ledger/category.h"
+#include "ledger/finance_store.h"
 
 #include <QHash>
 #include <QRegularExpression>

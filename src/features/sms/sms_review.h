@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/instant.h"
-#include "features/finance/smart_capture.h"
-#include "features/finance/wallet.h"
+#include "base/instant.h"
+#include "analytics/smart_capture.h"
+#include "ledger/wallet.h"
 #include "features/sms/sms_entry.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "features/sms/sms_text_limit.h"
 
-#include "core/pattern.h"
+#include "base/pattern.h"
 
 #include <QRegularExpression>
 

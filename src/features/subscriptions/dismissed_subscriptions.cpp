@@ -1,6 +1,6 @@
 #include "features/subscriptions/dismissed_subscriptions.h"
 
-#include "core/preference_lists.h"
+#include "base/preference_lists.h"
 #include "platform/preferences.h"
 
 namespace tallyn {

@@ -1,7 +1,7 @@
 #include "features/subscriptions/subscription_texts.h"
 
-#include "core/date_patterns.h"
-#include "core/money/money.h"
+#include "base/date_patterns.h"
+#include "base/money/money.h"
 
 namespace tallyn {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/finance/ledger_summary.h"
-#include "features/finance/subscription_detection.h"
+#include "analytics/ledger_summary.h"
+#include "features/subscriptions/subscription_detection.h"
 
 #include <QDate>
 #include <QList>

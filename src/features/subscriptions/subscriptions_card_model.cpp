@@ -1,7 +1,7 @@
 #include "features/subscriptions/subscriptions_card_model.h"
 
-#include "core/money/money.h"
-#include "core/watched_object.h"
+#include "base/money/money.h"
+#include "base/watched_object.h"
 
 namespace tallyn {
 

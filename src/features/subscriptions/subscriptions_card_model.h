@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app_export.h"
-#include "core/coalesced_call.h"
-#include "features/finance/finance_store.h"
+#include "base/coalesced_call.h"
+#include "ledger/finance_store.h"
 #include "features/subscriptions/dismissed_subscriptions.h"
 #include "features/subscriptions/subscription_rows_model.h"
 #include "features/subscriptions/subscription_texts.h"

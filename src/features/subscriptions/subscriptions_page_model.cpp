@@ -1,11 +1,11 @@
 #include "features/subscriptions/subscriptions_page_model.h"
 
-#include "core/instant.h"
-#include "core/money/money.h"
-#include "core/run_context.h"
-#include "core/watched_object.h"
-#include "core/widgets/message_bar_host.h"
-#include "core/widgets/message_bar_lookup.h"
+#include "base/instant.h"
+#include "base/money/money.h"
+#include "ui/run_context.h"
+#include "base/watched_object.h"
+#include "ui/widgets/message_bar_host.h"
+#include "ui/widgets/message_bar_lookup.h"
 #include "platform/clock.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "features/sync/sync_service.h"
 
-#include "core/instant.h"
-#include "core/json/json_writer.h"
-#include "core/network/api_client.h"
-#include "core/network/api_exception.h"
-#include "features/finance/finance_store.h"
+#include "base/instant.h"
+#include "base/json/json_writer.h"
+#include "base/network/api_client.h"
+#include "base/network/api_exception.h"
+#include "ledger/finance_store.h"
 #include "platform/clock.h"
 
 #include <QDebug>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/json/json.h"
-#include "core/network/shared_outcome.h"
+#include "base/json/json.h"
+#include "base/network/shared_outcome.h"
 #include "features/sync/sync_state.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "features/transactions/amount_entry.h"
 
-#include "core/money/money.h"
-#include "core/white_space.h"
+#include "base/money/money.h"
+#include "base/white_space.h"
 
 #include <algorithm>
 

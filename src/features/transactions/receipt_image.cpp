@@ -1,6 +1,6 @@
 #include "features/transactions/receipt_image.h"
 
-#include "core/image_decode.h"
+#include "ui/image_decode.h"
 
 #include <QBuffer>
 #include <QImage>

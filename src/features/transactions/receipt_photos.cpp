@@ -1,10 +1,10 @@
 #include "features/transactions/receipt_photos.h"
 
-#include "core/navigation/file_panels.h"
-#include "core/navigation/navigator.h"
-#include "core/navigation/shared_component.h"
-#include "core/widgets/message_bar_host.h"
-#include "core/widgets/message_bar_lookup.h"
+#include "ui/navigation/file_panels.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/shared_component.h"
+#include "ui/widgets/message_bar_host.h"
+#include "ui/widgets/message_bar_lookup.h"
 #include "features/transactions/receipt_image.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "features/transactions/receipts.h"
 
-#include "core/files/private_files.h"
+#include "base/files/private_files.h"
 
 #include <QDebug>
 #include <QDir>

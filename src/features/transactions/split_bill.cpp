@@ -1,7 +1,7 @@
 #include "features/transactions/split_bill.h"
 
-#include "core/money/currencies.h"
-#include "core/money/money.h"
+#include "base/money/currencies.h"
+#include "base/money/money.h"
 #include "features/transactions/amount_entry.h"
 
 namespace tallyn {

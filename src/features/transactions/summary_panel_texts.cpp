@@ -1,7 +1,7 @@
 #include "features/transactions/summary_panel_texts.h"
 
-#include "core/money/money.h"
-#include "features/finance/category.h"
+#include "base/money/money.h"
+#include "ledger/category.h"
 
 #include <QColor>
 #include <QVariantMap>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/finance/period_range.h"
-#include "features/finance/transaction_type.h"
+#include "analytics/period_range.h"
+#include "ledger/transaction_type.h"
 
 #include <QSet>
 #include <QString>

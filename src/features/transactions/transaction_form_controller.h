@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app_export.h"
-#include "core/navigation/navigator.h"
-#include "core/widgets/calendar_model.h"
-#include "features/finance/finance_store.h"
-#include "features/finance/smart_capture.h"
+#include "ui/navigation/navigator.h"
+#include "ui/widgets/calendar_model.h"
+#include "ledger/finance_store.h"
+#include "analytics/smart_capture.h"
 #include "features/transactions/receipts.h"
 #include "features/transactions/transaction_form_rules.h"
 

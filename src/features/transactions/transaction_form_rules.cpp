@@ -1,11 +1,11 @@
 #include "features/transactions/transaction_form_rules.h"
 
-#include "core/calendar.h"
-#include "core/date_patterns.h"
-#include "core/money/currencies.h"
-#include "core/money/money.h"
-#include "core/white_space.h"
-#include "features/finance/category.h"
+#include "base/calendar.h"
+#include "base/date_patterns.h"
+#include "base/money/currencies.h"
+#include "base/money/money.h"
+#include "base/white_space.h"
+#include "ledger/category.h"
 
 #include <QHash>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/instant.h"
-#include "features/finance/smart_capture.h"
-#include "features/finance/transaction.h"
-#include "features/finance/transaction_type.h"
+#include "base/instant.h"
+#include "analytics/smart_capture.h"
+#include "ledger/transaction.h"
+#include "ledger/transaction_type.h"
 
 #include <QDate>
 #include <QList>

@@ -1,9 +1,9 @@
 #include "features/transactions/transaction_list.h"
 
-#include "core/date_patterns.h"
-#include "core/money/money.h"
-#include "features/finance/category.h"
-#include "features/finance/local_days.h"
+#include "base/date_patterns.h"
+#include "base/money/money.h"
+#include "ledger/category.h"
+#include "analytics/local_days.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/finance/ledger_summary.h"
-#include "features/finance/transaction.h"
+#include "analytics/ledger_summary.h"
+#include "ledger/transaction.h"
 #include "features/transactions/transaction_filter.h"
 
 #include <QDate>

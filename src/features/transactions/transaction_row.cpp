@@ -1,6 +1,6 @@
 #include "features/transactions/transaction_row.h"
 
-#include "features/finance/category.h"
+#include "ledger/category.h"
 #include "features/transactions/receipts.h"
 
 namespace tallyn {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app_export.h"
-#include "core/theme/finance_colors.h"
-#include "features/finance/transaction.h"
+#include "ui/theme/finance_colors.h"
+#include "ledger/transaction.h"
 #include "features/transactions/transaction_row_texts.h"
 
 #include <QColor>

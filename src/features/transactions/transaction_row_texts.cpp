@@ -1,8 +1,8 @@
 #include "features/transactions/transaction_row_texts.h"
 
-#include "core/date_patterns.h"
-#include "core/money/money.h"
-#include "features/finance/category.h"
+#include "base/date_patterns.h"
+#include "base/money/money.h"
+#include "ledger/category.h"
 
 namespace tallyn {
 

@@ -1,10 +1,10 @@
 #include "features/transactions/transaction_sheet.h"
 
-#include "app/app_context.h"
-#include "core/navigation/navigator.h"
-#include "core/navigation/shared_component.h"
-#include "core/run_context.h"
-#include "core/widgets/toast.h"
+#include "context/app_context.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/shared_component.h"
+#include "ui/run_context.h"
+#include "ui/widgets/toast.h"
 #include "features/transactions/transaction_writes.h"
 
 #include <QPointer>

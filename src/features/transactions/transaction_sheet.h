@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app_export.h"
-#include "features/finance/finance_store.h"
+#include "ledger/finance_store.h"
 #include "features/transactions/transaction_form_controller.h"
 #include "features/transactions/transaction_form_rules.h"
 
@@ -11,6 +11,8 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <qcoro/qcorotask.h>
+
+Q_MOC_INCLUDE("ui/widgets/toast.h")
 
 class QQmlEngine;
 class QQuickItem;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/finance/finance_store.h"
-#include "features/finance/transaction.h"
+#include "ledger/finance_store.h"
+#include "ledger/transaction.h"
 
 #include <QString>
 

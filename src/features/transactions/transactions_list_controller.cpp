@@ -1,11 +1,11 @@
 #include "features/transactions/transactions_list_controller.h"
 
-#include "core/detached_task.h"
-#include "core/navigation/navigator.h"
-#include "core/run_context.h"
-#include "core/widgets/toast.h"
-#include "features/finance/category.h"
-#include "features/finance/period_selection_texts.h"
+#include "base/detached_task.h"
+#include "ui/navigation/navigator.h"
+#include "ui/run_context.h"
+#include "ui/widgets/toast.h"
+#include "ledger/category.h"
+#include "analytics/period_selection_texts.h"
 #include "features/transactions/receipts.h"
 #include "features/transactions/transaction_sheet.h"
 

@@ -1,9 +1,9 @@
 #include "features/transactions/transactions_summary.h"
 
-#include "core/date_patterns.h"
-#include "core/money/money.h"
-#include "features/finance/ledger_rules.h"
-#include "features/finance/local_days.h"
+#include "base/date_patterns.h"
+#include "base/money/money.h"
+#include "analytics/ledger_rules.h"
+#include "analytics/local_days.h"
 
 #include <QSet>
 

@@ -1,8 +1,8 @@
 #include "features/wallets/wallet_editor_controller.h"
 
-#include "core/detached_task.h"
-#include "core/money/currencies.h"
-#include "core/navigation/navigator.h"
+#include "base/detached_task.h"
+#include "base/money/currencies.h"
+#include "ui/navigation/navigator.h"
 #include "features/wallets/wallet_editor_rules.h"
 #include "features/wallets/wallet_palette.h"
 #include "features/wallets/wallet_sheets.h"

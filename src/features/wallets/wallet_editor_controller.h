@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app_export.h"
-#include "features/finance/finance_store.h"
+#include "ledger/finance_store.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "features/wallets/wallet_editor_rules.h"
 
-#include "core/money/currencies.h"
+#include "base/money/currencies.h"
 
 #include <QSet>
 

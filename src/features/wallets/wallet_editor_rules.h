@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/finance/wallet.h"
+#include "ledger/wallet.h"
 
 #include <QList>
 #include <QString>

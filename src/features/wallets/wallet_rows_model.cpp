@@ -1,6 +1,6 @@
 #include "features/wallets/wallet_rows_model.h"
 
-#include "core/money/currencies.h"
+#include "base/money/currencies.h"
 #include "features/wallets/wallet_editor_rules.h"
 #include "features/wallets/wallet_palette.h"
 

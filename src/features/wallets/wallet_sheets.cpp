@@ -1,7 +1,7 @@
 #include "features/wallets/wallet_sheets.h"
 
-#include "core/navigation/navigator.h"
-#include "core/navigation/shared_component.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/shared_component.h"
 #include "features/wallets/wallet_editor_controller.h"
 #include "features/wallets/wallet_palette.h"
 

@@ -1,6 +1,6 @@
 #include "platform/linux/linux_preferences.h"
 
-#include "core/files/private_files.h"
+#include "base/files/private_files.h"
 
 #include <QDateTime>
 #include <QDebug>

@@ -1,4 +1,4 @@
-#include "core/theme/finance_colors.h"
+#include "ui/theme/finance_colors.h"
 #include "features/auth/auth_backdrop_art.h"
 #include "features/auth/auth_floater_art.h"
 #include "features/auth/auth_ribbon_picture.h"

@@ -1,5 +1,5 @@
-#include "core/navigation/navigator.h"
-#include "core/network/api_exception.h"
+#include "ui/navigation/navigator.h"
+#include "base/network/api_exception.h"
 #include "features/auth/forgot_password_controller.h"
 #include "features/auth/login_controller.h"
 #include "features/auth/register_controller.h"

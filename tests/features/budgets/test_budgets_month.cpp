@@ -1,6 +1,6 @@
 #include "features/budgets/budget_rules.h"
 #include "features/budgets/budgets_month.h"
-#include "features/finance/finance_store.h"
+#include "ledger/finance_store.h"
 #include "support/store_fixture.h"
 
 #include <QTest>

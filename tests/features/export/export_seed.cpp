@@ -1,5 +1,5 @@
-#include "app/app_context.h"
-#include "core/instant.h"
+#include "context/app_context.h"
+#include "base/instant.h"
 
 #include <QDateTime>
 #include <QtQml>

@@ -1,4 +1,4 @@
-#include "core/argument_error.h"
+#include "base/argument_error.h"
 #include "features/export/csv_export.h"
 #include "support/store_fixture.h"
 

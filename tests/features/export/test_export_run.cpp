@@ -3,7 +3,7 @@
 #include "support/await_task.h"
 #include "support/context_rig.h"
 
-#include "core/widgets/toast.h"
+#include "ui/widgets/toast.h"
 
 #include <QFile>
 #include <QQuickItem>

@@ -1,4 +1,4 @@
-#include "core/argument_error.h"
+#include "base/argument_error.h"
 #include "features/export/pdf_report_figures.h"
 #include "support/store_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "core/theme/fonts.h"
+#include "ui/theme/fonts.h"
 #include "features/export/pdf_report_assets.h"
 
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
-#include "core/theme/fonts.h"
-#include "core/theme/material_icons.h"
+#include "ui/theme/fonts.h"
+#include "ui/theme/material_icons.h"
 #include "features/profile/avatar_crop.h"
 #include "features/profile/avatar_jpeg.h"
 #include "features/profile/avatar_photo.h"

@@ -1,4 +1,4 @@
-#include "features/finance/finance_store.h"
+#include "ledger/finance_store.h"
 #include "features/reminders/reminder_scheduler.h"
 #include "features/reminders/reminders.h"
 

@@ -1,5 +1,5 @@
-#include "core/widgets/message_bar_host.h"
-#include "features/finance/finance_store.h"
+#include "ui/widgets/message_bar_host.h"
+#include "ledger/finance_store.h"
 #include "features/reminders/reminder_scheduler.h"
 #include "features/reminders/reminder_settings_controller.h"
 #include "features/reminders/reminders.h"

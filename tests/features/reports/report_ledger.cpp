@@ -1,7 +1,7 @@
-#include "app/app_context.h"
-#include "core/calendar.h"
-#include "core/instant.h"
-#include "features/finance/finance_store.h"
+#include "context/app_context.h"
+#include "base/calendar.h"
+#include "base/instant.h"
+#include "ledger/finance_store.h"
 
 #include <QObject>
 #include <QQmlEngine>

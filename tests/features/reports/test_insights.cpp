@@ -1,4 +1,4 @@
-#include "features/finance/category.h"
+#include "ledger/category.h"
 #include "features/reports/insights.h"
 #include "support/analytics_fixture.h"
 

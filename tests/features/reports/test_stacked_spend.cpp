@@ -1,5 +1,5 @@
-#include "features/finance/breakdowns.h"
-#include "features/finance/category.h"
+#include "analytics/breakdowns.h"
+#include "ledger/category.h"
 #include "features/reports/stacked_spend.h"
 #include "features/reports/stacked_spend_bars.h"
 

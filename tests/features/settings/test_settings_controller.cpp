@@ -1,4 +1,4 @@
-#include "core/detached_task.h"
+#include "base/detached_task.h"
 #include "features/auth/account_validators.h"
 #include "features/settings/account_dialogs.h"
 #include "features/settings/settings_controller.h"

@@ -1,5 +1,5 @@
-#include "core/instant.h"
-#include "features/finance/finance_store.h"
+#include "base/instant.h"
+#include "ledger/finance_store.h"
 
 #include <QClipboard>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "features/finance/finance_store.h"
+#include "ledger/finance_store.h"
 #include "features/sms/sms_entry_model.h"
 #include "features/sms/sms_import_controller.h"
 

@@ -1,5 +1,5 @@
-#include "core/calendar.h"
-#include "features/finance/finance_store.h"
+#include "base/calendar.h"
+#include "ledger/finance_store.h"
 #include "features/sms/sms_parser.h"
 #include "features/sms/sms_review.h"
 #include "features/sms/sms_text_limit.h"

@@ -1,4 +1,4 @@
-#include "app/app_context.h"
+#include "context/app_context.h"
 #include "features/subscriptions/subscriptions_card_model.h"
 #include "features/subscriptions/subscriptions_page_model.h"
 #include "subscriptions_ledger.h"

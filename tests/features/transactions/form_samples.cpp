@@ -1,6 +1,6 @@
-#include "app/app_context.h"
-#include "core/calendar.h"
-#include "features/finance/finance_store.h"
+#include "context/app_context.h"
+#include "base/calendar.h"
+#include "ledger/finance_store.h"
 #include "features/transactions/transaction_writes.h"
 #include "support/await_task.h"
 

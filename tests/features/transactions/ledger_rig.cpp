@@ -1,4 +1,4 @@
-#include "features/finance/finance_store.h"
+#include "ledger/finance_store.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "core/widgets/toast.h"
+#include "ui/widgets/toast.h"
 #include "features/transactions/transaction_form_rules.h"
 #include "features/transactions/transaction_sheet.h"
 #include "support/store_fixture.h"

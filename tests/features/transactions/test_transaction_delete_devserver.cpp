@@ -1,4 +1,4 @@
-#include "core/widgets/toast.h"
+#include "ui/widgets/toast.h"
 #include "features/transactions/transaction_sheet.h"
 #include "support/await_task.h"
 #include "support/devserver_fixture.h"

@@ -1,5 +1,5 @@
-#include "core/navigation/navigator.h"
-#include "core/widgets/toast.h"
+#include "ui/navigation/navigator.h"
+#include "ui/widgets/toast.h"
 #include "features/transactions/transaction_sheet.h"
 #include "features/transactions/transaction_writes.h"
 #include "main.h"
