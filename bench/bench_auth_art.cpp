@@ -66,7 +66,7 @@ void animatedFrame(benchmark::State &state)
 void everyLayerRepainted(benchmark::State &state)
 {
     const QSizeF area = areaOf(state);
-    const AuthBackdropColors colors{QColor(QStringLiteral("#1B3A8A")), QColor(QStringLiteral("#0B1A45")), accent};
+    const AuthBackdropColors colors {QColor(QStringLiteral("#1B3A8A")), QColor(QStringLiteral("#0B1A45")), accent};
     QImage picture(area.toSize(), QImage::Format_ARGB32_Premultiplied);
     int frame = 0;
     for (auto _ : state) {

@@ -1,6 +1,6 @@
+#include "analytics/period_selection_texts.h"
 #include "features/export/csv_export.h"
 #include "features/export/pdf_report.h"
-#include "analytics/period_selection_texts.h"
 #include "support/synthetic_ledger.h"
 
 #include <benchmark/benchmark.h>

@@ -5,12 +5,12 @@
 // encode of the ledger on the UI thread, or a read that sorts the whole
 // ledger again, fails the run.
 
+#include "analytics/smart_capture.h"
 #include "base/json/json_reader.h"
 #include "base/system_clock.h"
+#include "features/subscriptions/subscription_detection.h"
 #include "ledger/finance_store.h"
 #include "ledger/ledger_lists.h"
-#include "analytics/smart_capture.h"
-#include "features/subscriptions/subscription_detection.h"
 #include "platform/linux/linux_preferences.h"
 #include "support/ledger_file.h"
 
@@ -421,8 +421,8 @@ bool checkGoals(const GoalReporter &results)
             results.milliseconds("changeAndTransactionsWhileHeld/" + size), std::nullopt, "ms"});
         figures.push_back(
             {"merchant memory after a change, " + size, results.milliseconds("merchantMemory/" + size), 10, "ms"});
-        figures.push_back({"  its first read in a run, " + size, results.milliseconds("merchantMemoryFirstRead/" + size),
-            std::nullopt, "ms"});
+        figures.push_back({"  its first read in a run, " + size,
+            results.milliseconds("merchantMemoryFirstRead/" + size), std::nullopt, "ms"});
         figures.push_back({"  learned afresh, " + size, results.milliseconds("merchantMemoryLearnedAfresh/" + size),
             std::nullopt, "ms"});
         figures.push_back({"subscription detection, " + size, results.milliseconds("subscriptionDetection/" + size),

@@ -5,9 +5,9 @@
 // Run by hand: build/bench/bench_home.
 
 #include "context/app_context.h"
-#include "ledger/finance_store.h"
 #include "features/goals/goals_controller.h"
 #include "features/home/dashboard_model.h"
+#include "ledger/finance_store.h"
 #include "support/fixed_clock.h"
 #include "support/memory_preferences.h"
 #include "support/synthetic_ledger.h"

@@ -3,11 +3,11 @@
 // list of the pickers. Run by hand: build/bench/bench_models.
 
 #include "base/system_clock.h"
-#include "ui/pickers/categories_model.h"
-#include "ledger/finance_store.h"
 #include "features/wallets/wallet_rows_model.h"
+#include "ledger/finance_store.h"
 #include "support/memory_preferences.h"
 #include "support/synthetic_ledger.h"
+#include "ui/pickers/categories_model.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,4 @@
-#include "ui/charts/bar_chart.h"
-#include "ui/run_context.h"
 #include "analytics/breakdowns.h"
-#include "ledger/finance_store.h"
 #include "analytics/ledger_summary.h"
 #include "features/reports/insights.h"
 #include "features/reports/investments_model.h"
@@ -13,9 +10,12 @@
 #include "features/reports/stacked_spend.h"
 #include "features/reports/stacked_spend_bars.h"
 #include "features/reports/totals_breakdown_model.h"
+#include "ledger/finance_store.h"
 #include "support/fixed_clock.h"
 #include "support/memory_preferences.h"
 #include "support/synthetic_ledger.h"
+#include "ui/charts/bar_chart.h"
+#include "ui/run_context.h"
 
 #include <QCoreApplication>
 #include <QImage>

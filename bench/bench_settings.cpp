@@ -2,11 +2,11 @@
 // texts of its cards told and read again over a synthetic ledger. Run by
 // hand: build/bench/bench_settings.
 
-#include "context/app_context.h"
 #include "base/system_clock.h"
-#include "ledger/finance_store.h"
+#include "context/app_context.h"
 #include "features/settings/settings_controller.h"
 #include "features/wallets/wallet_rows_model.h"
+#include "ledger/finance_store.h"
 #include "support/memory_preferences.h"
 #include "support/synthetic_ledger.h"
 

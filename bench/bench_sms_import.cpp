@@ -1,6 +1,6 @@
-#include "ledger/finance_store.h"
 #include "features/sms/sms_parser.h"
 #include "features/sms/sms_review.h"
+#include "ledger/finance_store.h"
 #include "support/fixed_clock.h"
 #include "support/memory_preferences.h"
 #include "support/synthetic_ledger.h"

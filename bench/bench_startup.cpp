@@ -6,13 +6,13 @@
 // at once, as offline. Run by hand: build/bench/bench_startup.
 
 #include "context/app_context.h"
-#include "startup/app_run.h"
-#include "startup/auth_gate_model.h"
 #include "main.h"
 #include "platform/linux/linux_preferences.h"
 #include "platform/linux/linux_screen_info.h"
 #include "platform/linux/linux_window_control.h"
 #include "platform/service_registry.h"
+#include "startup/app_run.h"
+#include "startup/auth_gate_model.h"
 #include "support/fake_local_notifications.h"
 #include "support/ledger_file.h"
 #include "support/memory_secret_store.h"

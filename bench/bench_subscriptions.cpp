@@ -5,9 +5,9 @@
 // Run by hand: build/bench/bench_subscriptions.
 
 #include "context/app_context.h"
-#include "ledger/finance_store.h"
 #include "features/subscriptions/subscription_detection.h"
 #include "features/subscriptions/subscriptions_page_model.h"
+#include "ledger/finance_store.h"
 #include "support/fixed_clock.h"
 #include "support/memory_preferences.h"
 #include "support/synthetic_ledger.h"

@@ -4,10 +4,10 @@
 // one pass over every wallet) and the whole sheet made in a navigator. Run by
 // hand: build/bench/bench_transaction_form.
 
-#include "ledger/finance_store.h"
 #include "features/transactions/transaction_form_controller.h"
 #include "features/transactions/transaction_sheet.h"
 #include "features/transactions/transaction_writes.h"
+#include "ledger/finance_store.h"
 #include "main.h"
 #include "object_count.h"
 #include "support/fixed_clock.h"

@@ -5,12 +5,12 @@
 // Activity list. Run by hand: build/bench/bench_transactions_list.
 
 #include "base/system_clock.h"
-#include "ledger/finance_store.h"
 #include "features/transactions/summary_panel_texts.h"
 #include "features/transactions/transaction_list.h"
 #include "features/transactions/transaction_row.h"
 #include "features/transactions/transactions_list_controller.h"
 #include "features/transactions/transactions_summary.h"
+#include "ledger/finance_store.h"
 #include "main.h"
 #include "support/memory_preferences.h"
 #include "support/synthetic_ledger.h"
@@ -92,8 +92,8 @@ void searchKeystroke(benchmark::State &state)
     LoadedLedger &ledger = ledgerOf(int(state.range(0)));
     TransactionsListController controller;
     controller.setStore(ledger.store.get());
-    const QStringList queries {QStringLiteral("s"), QStringLiteral("sw"), QStringLiteral("swi"),
-        QStringLiteral("swig"), QStringLiteral("swi"), QStringLiteral("sw")};
+    const QStringList queries {QStringLiteral("s"), QStringLiteral("sw"), QStringLiteral("swi"), QStringLiteral("swig"),
+        QStringLiteral("swi"), QStringLiteral("sw")};
     int next = 0;
     for (auto _ : state) {
         controller.setQuery(queries[next++ % queries.size()]);

@@ -1,9 +1,9 @@
 #include "main.h"
 
-#include "startup/app_run.h"
 #include "base/argument_error.h"
 #include "base/detached_task.h"
 #include "base/network/server_address.h"
+#include "startup/app_run.h"
 #include "ui/theme/fonts.h"
 #include "ui/widgets/soft_shadow.h"
 

@@ -1,9 +1,9 @@
 #include "analytics/breakdowns.h"
 
-#include "base/calendar.h"
-#include "base/money/currencies.h"
 #include "analytics/ledger_rules.h"
 #include "analytics/local_days.h"
+#include "base/calendar.h"
+#include "base/money/currencies.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #include "analytics/ledger_summary.h"
 
-#include "base/money/currencies.h"
 #include "analytics/ledger_rules.h"
+#include "base/money/currencies.h"
 
 #include <QHash>
 

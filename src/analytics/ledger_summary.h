@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/money/wide_minor.h"
 #include "analytics/period_range.h"
+#include "base/money/wide_minor.h"
 #include "ledger/transaction.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "analytics/smart_capture.h"
 
-#include "base/pattern.h"
 #include "analytics/period_range.h"
+#include "base/pattern.h"
 
 #include <QRegularExpression>
 

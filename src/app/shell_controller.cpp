@@ -1,12 +1,12 @@
 #include "app/shell_controller.h"
 
-#include "context/app_context.h"
 #include "base/detached_task.h"
-#include "ui/widgets/message_bar_host.h"
-#include "ui/widgets/message_bar_lookup.h"
-#include "ledger/finance_store.h"
+#include "context/app_context.h"
 #include "features/sms/share_receiver.h"
 #include "features/sync/sync_service.h"
+#include "ledger/finance_store.h"
+#include "ui/widgets/message_bar_host.h"
+#include "ui/widgets/message_bar_lookup.h"
 
 #include <QQuickWindow>
 

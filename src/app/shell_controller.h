@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app_export.h"
-#include "ui/navigation/navigator.h"
-#include "ui/pickers/period_selector.h"
 #include "features/reports/reports_request.h"
 #include "features/sync/sync_state.h"
+#include "ui/navigation/navigator.h"
+#include "ui/pickers/period_selector.h"
 
 #include <QObject>
 #include <QPointer>

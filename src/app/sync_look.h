@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app_export.h"
-#include "ui/theme/finance_colors.h"
 #include "features/sync/sync_state.h"
+#include "ui/theme/finance_colors.h"
 
 #include <QColor>
 #include <QObject>

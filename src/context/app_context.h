@@ -1,18 +1,18 @@
 #pragma once
 
-#include "context/app_services.h"
 #include "app_export.h"
+#include "context/app_services.h"
+#include "features/auth/auth_store.h"
+#include "features/reminders/reminders.h"
+#include "features/subscriptions/dismissed_subscriptions.h"
+#include "features/sync/sync_service.h"
+#include "features/transactions/receipts.h"
+#include "ledger/finance_store.h"
 #include "ui/links.h"
 #include "ui/navigation/biometric_prompt.h"
 #include "ui/navigation/file_panels.h"
 #include "ui/run_context.h"
 #include "ui/window/app_lifecycle.h"
-#include "features/auth/auth_store.h"
-#include "ledger/finance_store.h"
-#include "features/reminders/reminders.h"
-#include "features/subscriptions/dismissed_subscriptions.h"
-#include "features/sync/sync_service.h"
-#include "features/transactions/receipts.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

@@ -2,12 +2,12 @@
 
 #include "context/app_services.h"
 #include "features/auth/auth_store.h"
-#include "ledger/finance_store.h"
 #include "features/home/glance_prefs.h"
 #include "features/reminders/reminders.h"
 #include "features/subscriptions/dismissed_subscriptions.h"
 #include "features/sync/sync_service.h"
 #include "features/transactions/receipts.h"
+#include "ledger/finance_store.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

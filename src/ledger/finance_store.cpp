@@ -293,8 +293,8 @@ qsizetype FinanceStore::budgetCountFor(const QString &walletId) const
 
 qsizetype FinanceStore::goalCountFor(const QString &walletId) const
 {
-    return std::count_if(
-        m_goals.cbegin(), m_goals.cend(), [&](const Goal &goal) { return !goal.deleted() && goal.walletId() == walletId; });
+    return std::count_if(m_goals.cbegin(), m_goals.cend(),
+        [&](const Goal &goal) { return !goal.deleted() && goal.walletId() == walletId; });
 }
 
 QHash<QString, qsizetype> FinanceStore::transactionCounts() const

@@ -144,11 +144,10 @@ void FinanceStore::applyPull(const QList<Wallet> &wallets, const QList<Transacti
     const auto merged = [this](const auto &, const auto &record) { raiseClock(record.updatedAt()); };
     mergeInto(m_wallets, wallets, merged);
     // The reads follow each merged transaction as they follow a local write.
-    mergeInto(m_transactions, transactions,
-        [&](const std::optional<Transaction> &replaced, const Transaction &record) {
-            merged(replaced, record);
-            m_views.update(replaced, record);
-        });
+    mergeInto(m_transactions, transactions, [&](const std::optional<Transaction> &replaced, const Transaction &record) {
+        merged(replaced, record);
+        m_views.update(replaced, record);
+    });
     mergeInto(m_budgets, budgets, merged);
     mergeInto(m_goals, goals, merged);
     if (cursor)

@@ -1,8 +1,8 @@
 #include "ledger/transaction.h"
 
 #include "ledger/category.h"
-#include "ledger/record_json.h"
 #include "ledger/merchant_memory.h"
+#include "ledger/record_json.h"
 
 #include <QHash>
 

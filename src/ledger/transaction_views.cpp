@@ -258,8 +258,8 @@ void TransactionViews::applyToPayees(const Change &change) const
         const Transaction &record = *change.after;
         const auto [first, last] = std::equal_range(m_all->cbegin(), m_all->cend(), record, newer);
         const auto place = std::find(first, last, record);
-        const auto ahead = std::count_if(
-            first, place, [&](const Transaction &other) { return other.merchantKey() == *key; });
+        const auto ahead
+            = std::count_if(first, place, [&](const Transaction &other) { return other.merchantKey() == *key; });
         QList<Transaction> &list = (*m_byPayee)[*key];
         const auto sameTime = std::lower_bound(list.cbegin(), list.cend(), record, newer);
         list.insert(sameTime - list.cbegin() + ahead, record);

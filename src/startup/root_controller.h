@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app_export.h"
+#include "ledger/finance_store.h"
 #include "ui/theme/theme_controller.h"
 #include "ui/window/app_lifecycle.h"
-#include "ledger/finance_store.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "startup/setting_up_model.h"
 
-#include "context/app_services.h"
 #include "base/detached_task.h"
+#include "context/app_services.h"
 #include "features/sync/sync_service.h"
 
 namespace tallyn {

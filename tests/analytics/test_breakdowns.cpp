@@ -114,7 +114,8 @@ private slots:
         QCOMPARE(monthBuckets.first().start().date(), QDate(1583, 5, 1));
         QCOMPARE(monthBuckets.last().start().date(), QDate(1999, 12, 1));
 
-        const QList<BucketTotal> within = bucketTotals("INR", BreakdownBucket::month, daysFrom(QDate(2025, 1, 15), 60), {});
+        const QList<BucketTotal> within
+            = bucketTotals("INR", BreakdownBucket::month, daysFrom(QDate(2025, 1, 15), 60), {});
         QCOMPARE(within.first().start().date(), QDate(2025, 1, 1));
     }
 

@@ -1,5 +1,5 @@
-#include "base/argument_error.h"
 #include "analytics/period_range.h"
+#include "base/argument_error.h"
 #include "support/local_time.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
+#include "analytics/local_days.h"
 #include "base/calendar.h"
 #include "base/instant.h"
 #include "base/local_zone.h"
-#include "analytics/local_days.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -92,11 +92,12 @@ private slots:
                 QDateTime plain(day, time, Qt::LocalTime);
                 for (int step = 1; step <= 24 * 60 && !plain.isValid(); ++step)
                     plain = QDateTime(day, time.addSecs(step * 60), Qt::LocalTime);
-                const QDateTime ours = calendar::makeLocal(day.year(), day.month(), day.day(), time.hour(), time.minute());
+                const QDateTime ours
+                    = calendar::makeLocal(day.year(), day.month(), day.day(), time.hour(), time.minute());
                 const QString where = day.toString(Qt::ISODate) + u' ' + time.toString();
                 QVERIFY2(ours.date() == plain.date() && ours.time() == plain.time(), qPrintable(where));
-                QVERIFY2(ours.offsetFromUtc() == QDateTime::fromMSecsSinceEpoch(ours.toMSecsSinceEpoch(), Qt::LocalTime)
-                                                     .offsetFromUtc(),
+                QVERIFY2(ours.offsetFromUtc()
+                        == QDateTime::fromMSecsSinceEpoch(ours.toMSecsSinceEpoch(), Qt::LocalTime).offsetFromUtc(),
                     qPrintable(where));
             }
         }

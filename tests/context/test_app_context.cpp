@@ -1,11 +1,11 @@
-#include "context/app_context.h"
-#include "ui/links.h"
 #include "base/system_clock.h"
-#include "ui/widgets/control_rules.h"
-#include "ui/pickers/period_selector.h"
+#include "context/app_context.h"
 #include "support/await_task.h"
 #include "support/context_rig.h"
 #include "support/fixed_clock.h"
+#include "ui/links.h"
+#include "ui/pickers/period_selector.h"
+#include "ui/widgets/control_rules.h"
 
 #include <QQuickItem>
 #include <QtTest>

@@ -19,7 +19,9 @@ using namespace std::chrono_literals;
 
 namespace tallyn::e2e {
 
-Driver::Driver(QQuickWindow &window) : m_window(window) { }
+Driver::Driver(QQuickWindow &window) : m_window(window)
+{
+}
 
 QQuickItem *Driver::visibleItem(const QString &name) const
 {

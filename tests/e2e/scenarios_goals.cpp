@@ -305,8 +305,7 @@ QCoro::Task<> goalMoney(Driver &driver)
     driver.press(Qt::Key_Return);
     if (!co_await driver.waitUntilGone(u"goal-money-amount"_s))
         throw Driver::Failure {u"the money sheet stayed open after Enter"_s};
-    co_await expectRow(
-        driver, trip, u"30%"_s, u"\u20B918,000.00 of \u20B960,000.00"_s, savingLine(now, date, 42000));
+    co_await expectRow(driver, trip, u"30%"_s, u"\u20B918,000.00 of \u20B960,000.00"_s, savingLine(now, date, 42000));
     co_await expectSummary(driver, u"\u20B918,000.00 of \u20B980,000.00"_s);
     Driver::step("added");
 

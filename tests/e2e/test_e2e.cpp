@@ -46,8 +46,8 @@ void TestE2e::signUpSetUpCloseAndStartAgain()
     // Home, its glance settings and the "Expense" quick action.
     QCOMPARE(m_runs.run(QStringLiteral("home")), 0);
     QCOMPARE(m_runs.steps().mid(m_runs.steps().size() - 3),
-        (QStringList {QStringLiteral("home home"), QStringLiteral("home glance-settings"),
-            QStringLiteral("home expense-form")}));
+        (QStringList {
+            QStringLiteral("home home"), QStringLiteral("home glance-settings"), QStringLiteral("home expense-form")}));
 }
 
 QTEST_GUILESS_MAIN(TestE2e)

@@ -1,6 +1,6 @@
 #include "base/json/json_reader.h"
-#include "ledger/finance_store.h"
 #include "features/transactions/transaction_form_rules.h"
+#include "ledger/finance_store.h"
 #include "platform/linux/linux_preferences.h"
 #include "support/store_fixture.h"
 #include "support/synthetic_ledger.h"
@@ -431,7 +431,8 @@ private slots:
         QList<Transaction> model = stored();
         QRandomGenerator random(11);
         // Later than any stamp the store takes meanwhile: pulled records replace.
-        const auto later = [](int step) { return Instant::fromMsecs(at("2030-01-01T00:00:00Z").msecs() + step * 1000); };
+        const auto later
+            = [](int step) { return Instant::fromMsecs(at("2030-01-01T00:00:00Z").msecs() + step * 1000); };
         for (int step = 0; step < 150; ++step) {
             const Transaction picked = model[random.bounded(model.size())];
             const qsizetype first = firstWithId(model, picked.id());
@@ -546,13 +547,15 @@ private slots:
             case 2:
                 // Onto another record's time, with its payee written otherwise.
                 store.updateTransaction(picked.copyWith(Instant(),
-                    {.type = other.type(), .categoryId = category, .merchant = other.merchant().toUpper() + " 42",
+                    {.type = other.type(),
+                        .categoryId = category,
+                        .merchant = other.merchant().toUpper() + " 42",
                         .occurredAt = other.occurredAt()}));
                 break;
             case 3:
-                store.updateTransaction(Transaction(picked.id(), wallets[random.bounded(wallets.size())].id(),
-                    picked.type(), picked.amountMinor(), picked.currency(), category, picked.merchant(),
-                    picked.occurredAt()));
+                store.updateTransaction(
+                    Transaction(picked.id(), wallets[random.bounded(wallets.size())].id(), picked.type(),
+                        picked.amountMinor(), picked.currency(), category, picked.merchant(), picked.occurredAt()));
                 break;
             case 4:
                 store.addTransaction(Transaction(QStringLiteral("new-%1").arg(step), picked.walletId(), picked.type(),
@@ -634,7 +637,8 @@ private slots:
                 // Onto another record's time and payee, written otherwise.
                 store.updateTransaction(picked.copyWith(Instant(),
                     {.type = types[random.bounded(types.size())],
-                        .merchant = u' ' + other.merchant().toUpper() + u' ', .occurredAt = other.occurredAt()}));
+                        .merchant = u' ' + other.merchant().toUpper() + u' ',
+                        .occurredAt = other.occurredAt()}));
                 break;
             case 3:
                 store.updateTransaction(picked.copyWith(Instant(), {.type = types[random.bounded(types.size())]}));
@@ -645,9 +649,10 @@ private slots:
                     picked.occurredAt()));
                 break;
             case 5:
-                store.addTransaction(Transaction(QStringLiteral("new-%1").arg(step), picked.walletId(), picked.type(),
-                    100, picked.currency(), picked.categoryId(), step % 2 ? picked.merchant() : QStringLiteral("Cafe 7"),
-                    random.bounded(2) ? picked.occurredAt() : Instant::fromMicros(f.clock.nowMicros())));
+                store.addTransaction(
+                    Transaction(QStringLiteral("new-%1").arg(step), picked.walletId(), picked.type(), 100,
+                        picked.currency(), picked.categoryId(), step % 2 ? picked.merchant() : QStringLiteral("Cafe 7"),
+                        random.bounded(2) ? picked.occurredAt() : Instant::fromMicros(f.clock.nowMicros())));
                 break;
             case 6:
                 if (step % 4 == 0)

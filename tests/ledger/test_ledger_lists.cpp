@@ -1,6 +1,6 @@
+#include "analytics/smart_capture.h"
 #include "base/json/json_reader.h"
 #include "ledger/ledger_lists.h"
-#include "analytics/smart_capture.h"
 #include "support/synthetic_ledger.h"
 
 #include <QTest>
@@ -136,8 +136,7 @@ private slots:
         const qsizetype lateEnd = text.indexOf(',', late);
         QTest::newRow("a late amount as text") << QByteArray(text).insert(lateEnd, '"').insert(late, '"');
         QTest::newRow("a late element not an object") << QByteArray(text).insert(text.size() - 1, ",[]");
-        QTest::newRow("a record cut in the middle")
-            << QByteArray(text).remove(text.size() / 2, 40);
+        QTest::newRow("a record cut in the middle") << QByteArray(text).remove(text.size() / 2, 40);
         QTest::newRow("brackets missing at the end") << text.chopped(1);
     }
     void aLongListReadsAsInOnePass()

@@ -1,6 +1,6 @@
-#include "startup/auth_gate_model.h"
 #include "base/network/api_client.h"
 #include "features/auth/auth_store.h"
+#include "startup/auth_gate_model.h"
 #include "support/await_task.h"
 #include "support/program.h"
 #include "support/scripted_biometrics.h"

@@ -1,6 +1,3 @@
-#include "ui/theme/desktop_settings.h"
-#include "ui/theme/theme_controller.h"
-#include "ui/window/app_lifecycle.h"
 #include "features/reminders/reminder_scheduler.h"
 #include "features/reminders/reminders.h"
 #include "startup/root_controller.h"
@@ -11,6 +8,9 @@
 #include "support/program.h"
 #include "support/scripted_http_server.h"
 #include "support/store_fixture.h"
+#include "ui/theme/desktop_settings.h"
+#include "ui/theme/theme_controller.h"
+#include "ui/window/app_lifecycle.h"
 
 #include <QWindow>
 #include <QtTest>

@@ -1,10 +1,6 @@
 #pragma once
 
 #include "context/app_context.h"
-#include "ui/links.h"
-#include "ui/navigation/biometric_prompt.h"
-#include "ui/navigation/file_panels.h"
-#include "ui/window/app_lifecycle.h"
 #include "features/reminders/reminder_scheduler.h"
 #include "features/reminders/reminders.h"
 #include "features/subscriptions/dismissed_subscriptions.h"
@@ -19,6 +15,10 @@
 #include "support/scripted_method_channels.h"
 #include "support/scripted_url_launcher.h"
 #include "support/tcp_relay.h"
+#include "ui/links.h"
+#include "ui/navigation/biometric_prompt.h"
+#include "ui/navigation/file_panels.h"
+#include "ui/window/app_lifecycle.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>

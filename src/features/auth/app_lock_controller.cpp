@@ -1,10 +1,10 @@
 #include "features/auth/app_lock_controller.h"
 
 #include "base/detached_task.h"
-#include "ui/navigation/navigator.h"
-#include "ui/run_context.h"
 #include "base/watched_object.h"
 #include "platform/clock.h"
+#include "ui/navigation/navigator.h"
+#include "ui/run_context.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app_export.h"
-#include "ui/window/app_lifecycle.h"
 #include "features/auth/auth_store.h"
+#include "ui/window/app_lifecycle.h"
 
 #include <QObject>
 #include <QPointer>

@@ -108,7 +108,8 @@ void AuthBackdropArt::sampleRibbon(int index, double t, QSizeF size, QPolygonF &
     upper.resize(0);
     lower.resize(0);
     for (double x = -ribbonStep; x <= w + ribbonStep; x += ribbonStep) {
-        const double y = amplitude * std::sin(x / 120 + d) + base + 0.5 * amplitude * std::sin(x / 47 - 1.5 * d + index);
+        const double y
+            = amplitude * std::sin(x / 120 + d) + base + 0.5 * amplitude * std::sin(x / 47 - 1.5 * d + index);
         const double thickness = 54 + 22 * index + 16 * std::sin(x / 90 + 0.5 * d);
         upper.append(QPointF(x, y));
         lower.append(QPointF(x, y + thickness));
@@ -142,7 +143,8 @@ void AuthBackdropArt::paintBackground(QPainter &painter, QSizeF size, const Auth
     painter.fillRect(QRectF(QPointF(0, 0), size), gradient);
 }
 
-void AuthBackdropArt::paintGlow(QPainter &painter, const AuthGlow &glow, const AuthGlowPlacement &placement, QSizeF size)
+void AuthBackdropArt::paintGlow(
+    QPainter &painter, const AuthGlow &glow, const AuthGlowPlacement &placement, QSizeF size)
 {
     if (placement.radius <= 0)
         return;

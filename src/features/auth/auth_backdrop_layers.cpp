@@ -130,8 +130,8 @@ void AuthRibbonLayer::geometryChange(const QRectF &newGeometry, const QRectF &ol
 
 void AuthRibbonLayer::fitTexture()
 {
-    setTextureSize(QSize(std::max(1, int(std::ceil(width() * m_quality))),
-        std::max(1, int(std::ceil(height() * m_quality)))));
+    setTextureSize(
+        QSize(std::max(1, int(std::ceil(width() * m_quality))), std::max(1, int(std::ceil(height() * m_quality)))));
 }
 
 AuthBackdropOverlay::AuthBackdropOverlay(QQuickItem *parent) : AuthArtLayer(parent)

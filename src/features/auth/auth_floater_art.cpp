@@ -121,8 +121,8 @@ std::array<AuthFloater, AuthFloaterArt::count> makeFloaters()
     const CardStyle blueCard {hex("#3563D6"), hex("#0F1F4F"), QColor(Qt::white), 0.16};
     const CardStyle goldCard {hex("#F4DB93"), hex("#B98B2B"), hex("#3F2E06"), 0.26};
 
-    AuthFloater coin = bill({}, AuthFloaterArt::coinSize, std::nullopt, 6, -6, 0.55, 0, QPointF(30, -50),
-        QPointF(3, 7), 0.45, 1.2);
+    AuthFloater coin
+        = bill({}, AuthFloaterArt::coinSize, std::nullopt, 6, -6, 0.55, 0, QPointF(30, -50), QPointF(3, 7), 0.45, 1.2);
     coin.kind = AuthFloater::Kind::coin;
     coin.aspect = 1;
     return {{
@@ -181,8 +181,8 @@ AuthFloaterPose AuthFloaterArt::poseOf(const AuthFloater &floater, double loop, 
     const double c = std::cos(theta);
     pose.entrance = e;
     pose.opacity = std::clamp(1.8 * e, 0.0, 1.0);
-    pose.translation = QPointF(floater.drift.x() * s, floater.drift.y() * c) * floater.depth
-        + floater.entryOffset * (1 - e);
+    pose.translation
+        = QPointF(floater.drift.x() * s, floater.drift.y() * c) * floater.depth + floater.entryOffset * (1 - e);
     pose.zAngle = floater.tilt + 0.022 * floater.depth * s + 0.35 * (1 - e);
     pose.xAngle = 0.05 * floater.depth * c;
     return pose;
@@ -239,8 +239,8 @@ void AuthFloaterArt::paintBill(QPainter &painter, QSizeF size, const BillStyle &
         for (int k = 0; k <= 40; ++k) {
             const double x = k * step;
             const double g = 2 * pi * x / w;
-            line.append(QPointF(
-                x, h * (0.1 + 0.1 * i + 0.07 * std::sin(2 * g + 0.7 * i) + 0.02 * std::sin(5 * g - i))));
+            line.append(
+                QPointF(x, h * (0.1 + 0.1 * i + 0.07 * std::sin(2 * g + 0.7 * i) + 0.02 * std::sin(5 * g - i))));
         }
         painter.drawPolyline(line);
     }
@@ -282,7 +282,8 @@ void AuthFloaterArt::paintBill(QPainter &painter, QSizeF size, const BillStyle &
     painter.fillRect(QRectF(strip.x(), strip.y(), 0.012 * w, strip.height()), withOpacity(Qt::white, 0.4));
 
     for (int i = 0; i < 3; ++i)
-        fillPill(painter, QRectF(0.2 * w, (0.8 + 0.045 * i) * h, (0.3 - 0.07 * i) * w, 0.02 * h), withOpacity(ink, 0.3));
+        fillPill(
+            painter, QRectF(0.2 * w, (0.8 + 0.045 * i) * h, (0.3 - 0.07 * i) * w, 0.02 * h), withOpacity(ink, 0.3));
 
     painter.restore();
 }
@@ -340,7 +341,8 @@ void AuthFloaterArt::paintCard(QPainter &painter, QSizeF size, const CardStyle &
         // Counter-clockwise from 0.7 radians above the x axis down to 0.7
         // below it: the arc bulges to the right of the centre.
         const QRectF circle(signal.x() - radius, signal.y() - radius, 2 * radius, 2 * radius);
-        painter.drawArc(circle, int(std::lround(radiansToDegrees(0.7) * 16)), int(std::lround(-radiansToDegrees(1.4) * 16)));
+        painter.drawArc(
+            circle, int(std::lround(radiansToDegrees(0.7) * 16)), int(std::lround(-radiansToDegrees(1.4) * 16)));
     }
 
     const QPointF brand(0.86 * w, 0.24 * h);
@@ -349,7 +351,8 @@ void AuthFloaterArt::paintCard(QPainter &painter, QSizeF size, const CardStyle &
 
     for (int g = 0; g < 4; ++g) {
         for (int d = 0; d < 4; ++d)
-            fillCircle(painter, QPointF((0.095 + 0.205 * g + 0.036 * d) * w, 0.74 * h), 0.022 * h, withOpacity(ink, 0.7));
+            fillCircle(
+                painter, QPointF((0.095 + 0.205 * g + 0.036 * d) * w, 0.74 * h), 0.022 * h, withOpacity(ink, 0.7));
     }
     fillPill(painter, QRectF(0.09 * w, 0.84 * h, 0.2 * w, 0.03 * h), withOpacity(ink, 0.45));
     fillPill(painter, QRectF(0.76 * w, 0.84 * h, 0.12 * w, 0.03 * h), withOpacity(ink, 0.45));
@@ -403,20 +406,20 @@ QImage AuthFloaterArt::renderPiece(const AuthFloater &floater, double scale, con
     const QSizeF size = pieceSize(floater);
     const double margin = shadowMargin(floater);
     const bool coin = floater.kind == AuthFloater::Kind::coin;
-    const QSize pixels(int(std::ceil((size.width() + 2 * margin) * scale)),
-        int(std::ceil((size.height() + 2 * margin) * scale)));
+    const QSize pixels(
+        int(std::ceil((size.width() + 2 * margin) * scale)), int(std::ceil((size.height() + 2 * margin) * scale)));
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
 
     QPainter painter(&image);
     const double sigma = ShadowUtil::sigmaOf(coin ? coinShadowBlur : shadowBlur) * scale;
     const int blurMargin = int(std::ceil(3 * sigma));
-    const QImage shadow = ShadowUtil::render(
-        QSize(int(std::lround(size.width() * scale)), int(std::lround(size.height() * scale))),
-        int(std::lround(cornerRadiusOf(floater, size) * scale)), sigma, blurMargin);
+    const QImage shadow
+        = ShadowUtil::render(QSize(int(std::lround(size.width() * scale)), int(std::lround(size.height() * scale))),
+            int(std::lround(cornerRadiusOf(floater, size) * scale)), sigma, blurMargin);
     painter.setOpacity(coin ? coinShadowOpacity : shadowOpacity);
-    painter.drawImage(QPointF(margin * scale - blurMargin,
-                          (margin + (coin ? coinShadowOffset : shadowOffset)) * scale - blurMargin),
+    painter.drawImage(
+        QPointF(margin * scale - blurMargin, (margin + (coin ? coinShadowOffset : shadowOffset)) * scale - blurMargin),
         shadow);
     painter.setOpacity(1);
 

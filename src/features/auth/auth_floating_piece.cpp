@@ -100,7 +100,8 @@ double AuthFloatingPiece::deviceScale() const
 
 void AuthFloatingPiece::move()
 {
-    const AuthFloaterPose pose = AuthFloaterArt::poseOf(AuthFloaterArt::floaters().at(std::size_t(m_index)), m_loop, m_enter);
+    const AuthFloaterPose pose
+        = AuthFloaterArt::poseOf(AuthFloaterArt::floaters().at(std::size_t(m_index)), m_loop, m_enter);
     setOpacity(pose.opacity);
     m_transform->setMatrix(AuthFloaterArt::transformOf(pose, QPointF(width() / 2, height() / 2)));
 }

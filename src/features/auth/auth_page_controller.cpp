@@ -1,9 +1,9 @@
 #include "features/auth/auth_page_controller.h"
 
-#include "context/app_context.h"
 #include "base/json/json.h"
-#include "ui/navigation/navigator.h"
+#include "context/app_context.h"
 #include "platform/secure_store.h"
+#include "ui/navigation/navigator.h"
 
 #include <QLoggingCategory>
 

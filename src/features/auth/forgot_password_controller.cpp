@@ -1,9 +1,9 @@
 #include "features/auth/forgot_password_controller.h"
 
 #include "base/detached_task.h"
-#include "ui/navigation/navigator.h"
 #include "base/white_space.h"
 #include "features/auth/account_validators.h"
+#include "ui/navigation/navigator.h"
 
 namespace tallyn {
 

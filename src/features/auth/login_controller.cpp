@@ -1,9 +1,9 @@
 #include "features/auth/login_controller.h"
 
 #include "base/detached_task.h"
-#include "ui/navigation/navigator.h"
 #include "base/white_space.h"
 #include "features/auth/account_validators.h"
+#include "ui/navigation/navigator.h"
 
 namespace tallyn {
 
@@ -39,10 +39,11 @@ void LoginController::openForgotPassword(const QString &email)
 {
     if (isBusy())
         return;
-    push(m_forgotPasswordPage, {
-                                   {QStringLiteral("auth"), QVariant::fromValue<QObject *>(auth())},
-                                   {QStringLiteral("initialEmail"), trimWhiteSpace(email)},
-                               });
+    push(m_forgotPasswordPage,
+        {
+            {QStringLiteral("auth"), QVariant::fromValue<QObject *>(auth())},
+            {QStringLiteral("initialEmail"), trimWhiteSpace(email)},
+        });
 }
 
 QCoro::Task<> LoginController::submit(QString email, QString password)
@@ -67,11 +68,12 @@ QCoro::Task<> LoginController::submit(QString email, QString password)
     if (outcome.succeeded()) {
         backToRoot();
     } else if (outcome.apiError && outcome.apiError->needsEmailCode()) {
-        const QPointer<NavigationHandle> verification = push(m_verifyPage, {
-            {QStringLiteral("auth"), QVariant::fromValue<QObject *>(session)},
-            {QStringLiteral("email"), sentEmail},
-            {QStringLiteral("devCode"), outcome.apiError->devCode().value_or(QString())},
-        });
+        const QPointer<NavigationHandle> verification = push(m_verifyPage,
+            {
+                {QStringLiteral("auth"), QVariant::fromValue<QObject *>(session)},
+                {QStringLiteral("email"), sentEmail},
+                {QStringLiteral("devCode"), outcome.apiError->devCode().value_or(QString())},
+            });
         co_await resultOf(verification);
     } else {
         showFailure(outcome);
@@ -117,7 +119,8 @@ void LoginController::started()
 {
     // Once the page is in place (in its navigator and window), so that the
     // check after the answer knows where the page is shown.
-    QMetaObject::invokeMethod(this, [this] { startDetached(offerBiometrics()); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { startDetached(offerBiometrics()); }, Qt::QueuedConnection);
 }
 
 void LoginController::sessionChanged()

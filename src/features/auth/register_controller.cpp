@@ -1,9 +1,9 @@
 #include "features/auth/register_controller.h"
 
 #include "base/detached_task.h"
-#include "ui/navigation/navigator.h"
 #include "base/white_space.h"
 #include "features/auth/account_validators.h"
+#include "ui/navigation/navigator.h"
 
 namespace tallyn {
 
@@ -51,11 +51,12 @@ QCoro::Task<> RegisterController::submit(QString name, QString email, QString pa
     } else if (const std::optional<PendingVerification> &pending = *outcome.value; !pending) {
         backToRoot();
     } else {
-        const QPointer<NavigationHandle> verification = push(m_verifyPage, {
-            {QStringLiteral("auth"), QVariant::fromValue<QObject *>(session)},
-            {QStringLiteral("email"), pending->email},
-            {QStringLiteral("devCode"), pending->devCode.value_or(QString())},
-        });
+        const QPointer<NavigationHandle> verification = push(m_verifyPage,
+            {
+                {QStringLiteral("auth"), QVariant::fromValue<QObject *>(session)},
+                {QStringLiteral("email"), pending->email},
+                {QStringLiteral("devCode"), pending->devCode.value_or(QString())},
+            });
         co_await resultOf(verification);
     }
     if (guard.isOpen())

@@ -38,7 +38,8 @@ void VerifyEmailController::setCode(const QString &code)
 
 QString VerifyEmailController::subtitle() const
 {
-    return QStringLiteral("We sent a 6-digit code to ") + m_email + QStringLiteral(". Enter it to confirm your address.");
+    return QStringLiteral("We sent a 6-digit code to ") + m_email
+        + QStringLiteral(". Enter it to confirm your address.");
 }
 
 QString VerifyEmailController::developmentText() const

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app_export.h"
-#include "ui/navigation/navigator.h"
 #include "features/auth/auth_page_controller.h"
+#include "ui/navigation/navigator.h"
 
 #include <QString>
 #include <QTimer>

@@ -72,8 +72,8 @@ int budgetColumnsFor(double availableWidth)
     return 1;
 }
 
-std::optional<QString> budgetAmountError(QStringView text, QStringView currency,
-    const std::function<std::optional<QString>(qint64 amountMinor)> &check)
+std::optional<QString> budgetAmountError(
+    QStringView text, QStringView currency, const std::function<std::optional<QString>(qint64 amountMinor)> &check)
 {
     const QStringView trimmed = text.trimmed();
     if (trimmed.isEmpty())

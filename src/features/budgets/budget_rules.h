@@ -27,7 +27,7 @@ int budgetColumnsFor(double availableWidth);
 // surrounding blanks removed: none for an empty text; "Enter a positive
 // amount" for a text that is not a positive amount in the currency; else
 // what the check of the store says about the amount.
-std::optional<QString> budgetAmountError(QStringView text, QStringView currency,
-    const std::function<std::optional<QString>(qint64 amountMinor)> &check);
+std::optional<QString> budgetAmountError(
+    QStringView text, QStringView currency, const std::function<std::optional<QString>(qint64 amountMinor)> &check);
 
 } // namespace tallyn

@@ -1,14 +1,14 @@
 #include "features/budgets/budgets_controller.h"
 
-#include "context/app_context.h"
 #include "base/calendar.h"
 #include "base/detached_task.h"
 #include "base/money/currencies.h"
 #include "base/money/money.h"
-#include "ui/navigation/navigator.h"
-#include "ui/widgets/control_rules.h"
+#include "context/app_context.h"
 #include "ledger/category.h"
 #include "ledger/finance_store.h"
+#include "ui/navigation/navigator.h"
+#include "ui/widgets/control_rules.h"
 
 namespace tallyn {
 
@@ -116,8 +116,8 @@ QString BudgetsController::amountError(const QString &text) const
     if (!m_store)
         return {};
     const QString currency = m_store->baseCurrency();
-    const std::optional<QString> error = budgetAmountError(text, currency,
-        [&](qint64 amount) { return m_store->budgetProblem(m_editKey, amount, m_editMonth); });
+    const std::optional<QString> error = budgetAmountError(
+        text, currency, [&](qint64 amount) { return m_store->budgetProblem(m_editKey, amount, m_editMonth); });
     return error.value_or(QString());
 }
 
@@ -144,8 +144,7 @@ QCoro::Task<> BudgetsController::editFlow(QString key, QString title, QString he
     const QDate month = m_month;
     const bool total = key == totalKey;
     const std::optional<Budget> inForce = total ? store->totalBudgetIn(month) : store->budgetForIn(key, month);
-    const std::optional<Budget> oneMonth
-        = inForce && inForce->month().has_value() ? inForce : std::optional<Budget>();
+    const std::optional<Budget> oneMonth = inForce && inForce->month().has_value() ? inForce : std::optional<Budget>();
     const QString currency = store->baseCurrency();
     const CurrencyInfo &info = Currencies::info(currency);
     const QString monthName = m_figures.monthName;
@@ -157,7 +156,8 @@ QCoro::Task<> BudgetsController::editFlow(QString key, QString title, QString he
         {QStringLiteral("title"), title},
         {QStringLiteral("prefix"), info.symbol + QLatin1Char(' ')},
         {QStringLiteral("decimals"), info.decimals},
-        {QStringLiteral("initialText"), inForce ? Money::formatPlain(inForce->monthlyLimitMinor(), currency) : QString()},
+        {QStringLiteral("initialText"),
+            inForce ? Money::formatPlain(inForce->monthlyLimitMinor(), currency) : QString()},
         {QStringLiteral("monthOnlyLabel"), QStringLiteral("Only ") + m_figures.monthShortName},
         {QStringLiteral("monthOnly"), oneMonth.has_value()},
         {QStringLiteral("everyMonthFieldLabel"), QStringLiteral("Monthly limit")},
@@ -165,7 +165,8 @@ QCoro::Task<> BudgetsController::editFlow(QString key, QString title, QString he
         {QStringLiteral("everyMonthHelper"), helper.isEmpty() ? QStringLiteral("Leave empty to remove") : helper},
         {QStringLiteral("monthOnlyHelper"),
             QStringLiteral("Used in ") + monthName
-                + QStringLiteral(" instead of the every-month budget. Leave empty to go back to the every-month budget.")},
+                + QStringLiteral(
+                    " instead of the every-month budget. Leave empty to go back to the every-month budget.")},
     };
     const QPointer<NavigationHandle> dialog = ControlRules::openDialog(m_page, m_budgetDialog, properties);
     const QVariant answer = co_await resultOf(dialog);

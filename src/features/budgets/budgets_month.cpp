@@ -1,12 +1,12 @@
 #include "features/budgets/budgets_month.h"
 
+#include "analytics/ledger_summary.h"
+#include "analytics/period_range.h"
 #include "base/date_patterns.h"
 #include "base/money/currencies.h"
 #include "base/money/money.h"
 #include "ledger/category.h"
 #include "ledger/finance_store.h"
-#include "analytics/ledger_summary.h"
-#include "analytics/period_range.h"
 
 namespace tallyn {
 
@@ -26,8 +26,8 @@ qint64 distance(qint64 a, qint64 b)
     return a > b ? a - b : b - a;
 }
 
-CategoryBudgetCard cardOf(const Category &category, const std::optional<Budget> &budget, qint64 spent,
-    const QString &currency)
+CategoryBudgetCard cardOf(
+    const Category &category, const std::optional<Budget> &budget, qint64 spent, const QString &currency)
 {
     CategoryBudgetCard card;
     card.categoryId = category.id;
@@ -83,8 +83,8 @@ BudgetsMonth BudgetsMonth::build(const FinanceStore &store, QDate month, QDate t
         result.totalStatus = budgetStatus(spent, limit, false);
         result.totalFraction = limit > 0 ? double(spent) / double(limit) : 0;
         result.totalOfText = QStringLiteral("of ") + Money::display(limit, currency);
-        const QString leftPhrase = result.isThisMonth ? QStringLiteral("left this month")
-                                                      : QStringLiteral("left in ") + result.monthName;
+        const QString leftPhrase
+            = result.isThisMonth ? QStringLiteral("left this month") : QStringLiteral("left in ") + result.monthName;
         result.totalRemainderText = spent > limit
             ? Money::display(spent - limit, currency) + QStringLiteral(" over the total")
             : Money::display(limit - spent, currency) + QLatin1Char(' ') + leftPhrase;

@@ -81,12 +81,12 @@ QString buildTransactionsCsv(const QList<Transaction> &transactions, const QHash
         appendDigits(csv, local.time().hour(), 2);
         csv += u':';
         appendDigits(csv, local.time().minute(), 2);
-        for (const QString &field : {transactionTypeLabel(transaction.type()), countedAsText(transaction.type(), category.isInvestment),
-                 _cell(category.label), _cell(transaction.merchant()),
-                 _plain(transaction.amountMinor(), transaction.currency(),
-                     transaction.type() == TransactionType::expense),
-                 transaction.currency(), _cell(transaction.note()),
-                 _cell(walletNames.value(transaction.walletId()))}) {
+        for (const QString &field :
+            {transactionTypeLabel(transaction.type()), countedAsText(transaction.type(), category.isInvestment),
+                _cell(category.label), _cell(transaction.merchant()),
+                _plain(
+                    transaction.amountMinor(), transaction.currency(), transaction.type() == TransactionType::expense),
+                transaction.currency(), _cell(transaction.note()), _cell(walletNames.value(transaction.walletId()))}) {
             csv += u',';
             csv += field;
         }
@@ -125,8 +125,8 @@ QString _plain(qint64 amountMinor, const QString &currency, bool negative)
     return text;
 }
 
-QString exportFileName(const QString &walletName, const PeriodSelection &selection, const QDateTime &now,
-    const QString &extension)
+QString exportFileName(
+    const QString &walletName, const PeriodSelection &selection, const QDateTime &now, const QString &extension)
 {
     QString dates;
     if (selection.isAllTime()) {

@@ -36,8 +36,8 @@ QString _plain(qint64 amountMinor, const QString &currency, bool negative);
 // The name an export suggests: "tallyn-" + the wallet name as a slug + the
 // days of the selection at now + "." + extension, such as
 // tallyn-personal-2025-03.csv or tallyn-personal-2025-01-01-to-2025-12-31.pdf.
-QString exportFileName(const QString &walletName, const PeriodSelection &selection, const QDateTime &now,
-    const QString &extension);
+QString exportFileName(
+    const QString &walletName, const PeriodSelection &selection, const QDateTime &now, const QString &extension);
 
 // How many of the active wallet's live transactions lie in the selection's
 // range at now, in any currency.

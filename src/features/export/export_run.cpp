@@ -1,24 +1,24 @@
 #include "features/export/export_run.h"
 
-#include "context/app_context.h"
-#include "ui/navigation/navigator.h"
-#include "ui/navigation/shared_component.h"
-#include "ui/widgets/control_rules.h"
-#include "ui/widgets/toast.h"
+#include "analytics/period_selection_texts.h"
 #include "base/detached_task.h"
+#include "context/app_context.h"
 #include "features/export/csv_export.h"
 #include "features/export/export_progress.h"
 #include "features/export/pdf_report.h"
 #include "ledger/finance_store.h"
-#include "analytics/period_selection_texts.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/shared_component.h"
+#include "ui/widgets/control_rules.h"
+#include "ui/widgets/toast.h"
 
 #include <QFutureWatcher>
 #include <QPointer>
 #include <QPromise>
-#include <QScopeGuard>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcorofuture.h>
@@ -113,11 +113,11 @@ QFuture<Made> makeFile(ExportFormat format, const FinanceStore &store, const QDa
     try {
         const PdfReportAssets assets = loadPdfReportAssets();
         registerPdfReportFonts(assets);
-        return makeInWorker([assets, currency = store.baseCurrency(), now, title = periodTitle(selection), range,
-                                transactions, wallet = activeWalletName(store, QStringLiteral("Wallet"))](
-                                const Progress &progress) {
-            return buildPdfReport(assets, currency, now, title, range, transactions, wallet, progress);
-        });
+        return makeInWorker(
+            [assets, currency = store.baseCurrency(), now, title = periodTitle(selection), range, transactions,
+                wallet = activeWalletName(store, QStringLiteral("Wallet"))](const Progress &progress) {
+                return buildPdfReport(assets, currency, now, title, range, transactions, wallet, progress);
+            });
     } catch (...) {
         return QtFuture::makeReadyFuture(Made());
     }
@@ -127,7 +127,8 @@ QFuture<Made> makeFile(ExportFormat format, const FinanceStore &store, const QDa
 
 // No co_await stands inside a try block or takes a temporary: g++ 12
 // destroys such a coroutine's locals wrongly when it resumes.
-QCoro::Task<> exportTransactions(QQuickItem *context, ExportFormat format, PeriodSelection selection, FinanceStore *store)
+QCoro::Task<> exportTransactions(
+    QQuickItem *context, ExportFormat format, PeriodSelection selection, FinanceStore *store)
 {
     const QPointer<ToastController> toasts = ToastUtil::hostOf(context);
     const QPointer<AppContext> app = AppContext::of(context);
@@ -159,9 +160,8 @@ QCoro::Task<> exportTransactions(QQuickItem *context, ExportFormat format, Perio
         progress->begin();
     QFuture<Made> making = makeFile(format, *store, now, selection, range, transactions);
     QFutureWatcher<Made> watcher;
-    QObject::connect(&watcher, &QFutureWatcher<Made>::progressValueChanged, progress, [progress](int value) {
-        progress->setProgress(value / 1000.0);
-    });
+    QObject::connect(&watcher, &QFutureWatcher<Made>::progressValueChanged, progress,
+        [progress](int value) { progress->setProgress(value / 1000.0); });
     watcher.setFuture(making);
     const Made bytes = co_await making;
     if (progress)
@@ -230,9 +230,9 @@ QVariantList ExportUtil::periodRows(QQuickItem *context)
     const FinanceStore *store = storeOf(context);
     const QDateTime now = PeriodSelectorUtil::now(context);
     QVariantList rows;
-    const std::pair<ReportPeriod, const char *> periods[] = {{ReportPeriod::thisMonth, "thisMonth"},
-        {ReportPeriod::previousMonth, "previousMonth"}, {ReportPeriod::thisYear, "thisYear"},
-        {ReportPeriod::allTime, "allTime"}};
+    const std::pair<ReportPeriod, const char *> periods[]
+        = {{ReportPeriod::thisMonth, "thisMonth"}, {ReportPeriod::previousMonth, "previousMonth"},
+            {ReportPeriod::thisYear, "thisYear"}, {ReportPeriod::allTime, "allTime"}};
     for (const auto &[period, name] : periods) {
         const PeriodSelection selection(period);
         const qsizetype count = store ? _count(*store, selection, now) : 0;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "analytics/period_range.h"
 #include "app_export.h"
 #include "features/export/export_format.h"
-#include "analytics/period_range.h"
 #include "ui/pickers/period_selector.h"
 
 #include <QObject>

@@ -71,7 +71,10 @@ public:
     // Laying out is about as long as painting: each has half of the progress.
     Report(const PdfReportAssets &assets, const PdfReportFigures &figures, QPdfWriter &writer,
         std::function<void(double)> progress)
-        : m_figures(figures), m_typesetter(&writer), m_pageWidth(writer.width()), m_pageHeight(writer.height()),
+        : m_figures(figures),
+          m_typesetter(&writer),
+          m_pageWidth(writer.width()),
+          m_pageHeight(writer.height()),
           m_progress(std::move(progress))
     {
         const PdfReportFonts fonts = registerPdfReportFonts(assets);
@@ -169,8 +172,8 @@ private:
         return {reportFont(true, size, letterSpacing), color, 0};
     }
 
-    TextBlock text(const QString &value, const TextStyle &style, qreal width = 0,
-        std::optional<int> maxLines = std::nullopt) const
+    TextBlock text(
+        const QString &value, const TextStyle &style, qreal width = 0, std::optional<int> maxLines = std::nullopt) const
     {
         return m_typesetter.block(value, style, width, maxLines);
     }
@@ -197,7 +200,8 @@ private:
     qreal headerRowHeight() const
     {
         const qreal brand = text(QStringLiteral("Tallyn"), heading(9, navy)).height();
-        return std::max({m_tile.isNull() ? 0.0 : 14.0, brand, text(QStringLiteral("Spending report"), body(7.5, muted)).height()});
+        return std::max(
+            {m_tile.isNull() ? 0.0 : 14.0, brand, text(QStringLiteral("Spending report"), body(7.5, muted)).height()});
     }
     qreal headerHeight() const { return headerRowHeight() + 6 + thinRule + 14; }
 
@@ -217,9 +221,9 @@ private:
         name.paint(painter, QPointF(x, y + (row - name.height()) / 2));
         x += name.width() + 12;
         const qreal right = m_pageWidth - marginRight;
-        const TextBlock about = text(m_figures.walletName + middleDot + m_figures.periodTitle + middleDot
-                + m_figures.rangeText,
-            body(7.5, muted), right - x, 1);
+        const TextBlock about
+            = text(m_figures.walletName + middleDot + m_figures.periodTitle + middleDot + m_figures.rangeText,
+                body(7.5, muted), right - x, 1);
         about.paint(painter, QPointF(x, y + (row - about.height()) / 2), Qt::AlignRight, right - x);
         paintRule(painter, marginLeft, y + row + 6, right - marginLeft, thinRule, ruleColor);
     }
@@ -228,8 +232,7 @@ private:
     // page's number of the count.
     qreal footerRowHeight() const
     {
-        const qreal maker
-            = m_logo.isNull() ? text(QStringLiteral("Quendo Labs"), heading(8, navy)).height() : 11.0;
+        const qreal maker = m_logo.isNull() ? text(QStringLiteral("Quendo Labs"), heading(8, navy)).height() : 11.0;
         return std::max({maker, text(QStringLiteral("Page"), body(7, muted)).height(),
             text(QStringLiteral("Tallyn"), body(6.8, faint)).height()});
     }
@@ -252,8 +255,8 @@ private:
             x += maker.width();
         }
         x += 10;
-        const TextBlock line = text(QStringLiteral("Tallyn is a Quendo Labs product  ·  Prepared for personal use"),
-            body(6.8, faint));
+        const TextBlock line
+            = text(QStringLiteral("Tallyn is a Quendo Labs product  ·  Prepared for personal use"), body(6.8, faint));
         line.paint(painter, QPointF(x, top + (row - line.height()) / 2));
         const TextBlock number = text(QStringLiteral("Page %1 of %2").arg(page).arg(pages), body(7, muted));
         number.paint(painter, QPointF(right - number.width(), top + (row - number.height()) / 2));
@@ -264,7 +267,8 @@ private:
         const qreal width = flow.width();
         brandBlock(flow);
         flow.space(14);
-        flow.place(2.5, [width](QPainter &painter, QPointF at) { paintRule(painter, at.x(), at.y(), width, 2.5, navy); });
+        flow.place(
+            2.5, [width](QPainter &painter, QPointF at) { paintRule(painter, at.x(), at.y(), width, 2.5, navy); });
         factsStrip(flow);
         sectionHeading(flow, QStringLiteral("Summary"), m_figures.summaryNote);
         if (m_figures.hasTransactions()) {
@@ -326,8 +330,8 @@ private:
         QList<std::pair<TextBlock, TextBlock>> blocks;
         qreal tallest = 0;
         for (const auto &[label, value] : facts) {
-            blocks.append({text(label.toUpper(), body(6.5, faint, 0.8), column - 8),
-                text(value, body(8.5, ink), column - 8, 3)});
+            blocks.append(
+                {text(label.toUpper(), body(6.5, faint, 0.8), column - 8), text(value, body(8.5, ink), column - 8, 3)});
             tallest = std::max(tallest, blocks.last().first.height() + 2 + blocks.last().second.height());
         }
         const qreal height = 9 + tallest + 9 + thinRule;
@@ -346,7 +350,8 @@ private:
     void sectionHeading(Flow &flow, const QString &title, const QString &note)
     {
         ++m_sections;
-        const TextBlock number = text(QStringLiteral("%1").arg(m_sections, 2, 10, QLatin1Char('0')), heading(10, blue, 1));
+        const TextBlock number
+            = text(QStringLiteral("%1").arg(m_sections, 2, 10, QLatin1Char('0')), heading(10, blue, 1));
         const TextBlock name = text(title, heading(14, ink));
         const TextBlock aside = text(note, body(7.5, muted));
         const qreal row = std::max({number.height(), name.height(), aside.height()});
@@ -378,8 +383,9 @@ private:
         qreal tallest = 0;
         for (const ReportTile &tile : m_figures.tiles) {
             const QColor color = colorOf(tile.ink);
-            tiles.append({text(tile.label.toUpper(), body(7, muted, 0.8), inner), text(tile.amount, body(13, color), inner, 1),
-                text(tile.note.isEmpty() ? QStringLiteral(" ") : tile.note, body(7, muted), inner, 2), color});
+            tiles.append(
+                {text(tile.label.toUpper(), body(7, muted, 0.8), inner), text(tile.amount, body(13, color), inner, 1),
+                    text(tile.note.isEmpty() ? QStringLiteral(" ") : tile.note, body(7, muted), inner, 2), color});
             const Tile &last = tiles.last();
             tallest = std::max(tallest, last.label.height() + 5 + last.amount.height() + 3 + last.note.height());
         }
@@ -412,10 +418,7 @@ private:
         });
     }
 
-    TableLook tableLook() const
-    {
-        return {body(6.8, Qt::white, 0.6), navy, band, tint, blue, ruleColor};
-    }
+    TableLook tableLook() const { return {body(6.8, Qt::white, 0.6), navy, band, tint, blue, ruleColor}; }
 
     Cell cell(const QString &value, QColor color) const { return {value, body(8.5, color), {}, {}, 0, {}}; }
 
@@ -443,8 +446,8 @@ private:
                 painter.drawRoundedRect(rect, 2.5, 2.5);
                 if (share > 0) {
                     painter.setBrush(color);
-                    painter.drawRoundedRect(QRectF(rect.topLeft(), QSizeF(std::max(5.0, rect.width() * share), rect.height())),
-                        2.5, 2.5);
+                    painter.drawRoundedRect(
+                        QRectF(rect.topLeft(), QSizeF(std::max(5.0, rect.width() * share), rect.height())), 2.5, 2.5);
                 }
             };
             rows.append({{label, bar, cell(category.shareText, muted), cell(QString::number(category.count), muted),
@@ -455,17 +458,18 @@ private:
             rows.append({{cell(QStringLiteral("Refunds beyond spending"), muted), cell({}, ink), cell({}, muted),
                              cell({}, muted), cell(*m_figures.refundsBeyondSpending, blue)},
                 RowKind::unfilled, true});
-        rows.append({{cell(QStringLiteral("Total spending"), ink), cell({}, ink), cell(m_figures.categoryTotalShare, muted),
-                         cell(QString::number(m_figures.categoryTotalCount), muted), cell(m_figures.categoryTotal, ink)},
-            RowKind::total, true});
+        rows.append(
+            {{cell(QStringLiteral("Total spending"), ink), cell({}, ink), cell(m_figures.categoryTotalShare, muted),
+                 cell(QString::number(m_figures.categoryTotalCount), muted), cell(m_figures.categoryTotal, ink)},
+                RowKind::total, true});
         placeTable(flow, columns, rows, tableLook(), m_typesetter);
     }
 
     Row bucketRow(const ReportBucketRow &bucket, RowKind kind) const
     {
-        return {{cell(bucket.label, ink), cell(bucket.income, green), cell(bucket.spent, ink),
-                    cell(bucket.invested, ink), cell(bucket.leftOver, bucket.leftOverNegative ? red : ink),
-                    cell(QString::number(bucket.count), muted)},
+        return {
+            {cell(bucket.label, ink), cell(bucket.income, green), cell(bucket.spent, ink), cell(bucket.invested, ink),
+                cell(bucket.leftOver, bucket.leftOverNegative ? red : ink), cell(QString::number(bucket.count), muted)},
             kind, false};
     }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "analytics/period_range.h"
 #include "app_export.h"
 #include "features/export/pdf_report_assets.h"
-#include "analytics/period_range.h"
 #include "ledger/transaction.h"
 
 #include <QByteArray>

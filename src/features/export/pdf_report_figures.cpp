@@ -1,11 +1,11 @@
 #include "features/export/pdf_report_figures.h"
 
+#include "analytics/ledger_summary.h"
 #include "base/date_patterns.h"
 #include "base/money/currencies.h"
 #include "base/money/money.h"
 #include "features/export/csv_export.h"
 #include "ledger/category.h"
-#include "analytics/ledger_summary.h"
 
 #include <QHash>
 
@@ -81,8 +81,8 @@ PdfReportFigures PdfReportFigures::build(const QString &currency, const QDateTim
     };
 
     QList<Transaction> report;
-    std::copy_if(transactions.cbegin(), transactions.cend(), std::back_inserter(report),
-        [&](const Transaction &transaction) {
+    std::copy_if(
+        transactions.cbegin(), transactions.cend(), std::back_inserter(report), [&](const Transaction &transaction) {
             return !transaction.deleted() && transaction.currency() == currency
                 && range.contains(transaction.occurredAt());
         });
@@ -156,8 +156,8 @@ PdfReportFigures PdfReportFigures::build(const QString &currency, const QDateTim
         if (total.count() == 0)
             continue;
         const WideMinor left = WideMinor(total.income()) - total.spent() - total.invested();
-        figures.buckets.append({bucketText(figures.bucket, total.start()), money(total.income()),
-            money(total.spent()), money(total.invested()), money(left), left < 0, total.count()});
+        figures.buckets.append({bucketText(figures.bucket, total.start()), money(total.income()), money(total.spent()),
+            money(total.invested()), money(left), left < 0, total.count()});
         incomeSum += total.income();
         spentSum += total.spent();
         investedSum += total.invested();
@@ -183,7 +183,8 @@ PdfReportFigures PdfReportFigures::build(const QString &currency, const QDateTim
         + dayText(lastDay, u"d MMMM y") + QStringLiteral(", ") + quote + walletName + quote
         + QStringLiteral(" received ") + money(income) + QStringLiteral(" and spent ") + money(netSpending);
     if (invested >= 1)
-        narrative += QStringLiteral(", and ") + money(invested) + QStringLiteral(" was put into investments and savings");
+        narrative
+            += QStringLiteral(", and ") + money(invested) + QStringLiteral(" was put into investments and savings");
     narrative += QStringLiteral(". ");
     if (hasShare) {
         if (leftOver < 0)

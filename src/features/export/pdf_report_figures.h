@@ -1,8 +1,8 @@
 #pragma once
 
-#include "base/money/wide_minor.h"
 #include "analytics/breakdowns.h"
 #include "analytics/period_range.h"
+#include "base/money/wide_minor.h"
 #include "ledger/transaction.h"
 
 #include <QDateTime>

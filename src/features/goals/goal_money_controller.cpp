@@ -1,10 +1,10 @@
 #include "features/goals/goal_money_controller.h"
 
-#include "context/app_context.h"
 #include "base/money/currencies.h"
 #include "base/money/money.h"
-#include "ledger/finance_store.h"
+#include "context/app_context.h"
 #include "features/goals/goal_texts.h"
+#include "ledger/finance_store.h"
 #include "platform/clock.h"
 
 #include <QVariantMap>

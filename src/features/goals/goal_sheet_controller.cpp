@@ -1,18 +1,18 @@
 #include "features/goals/goal_sheet_controller.h"
 
-#include "context/app_context.h"
 #include "base/calendar.h"
 #include "base/date_patterns.h"
 #include "base/detached_task.h"
 #include "base/money/currencies.h"
 #include "base/money/money.h"
-#include "ui/navigation/navigator.h"
 #include "base/uuid.h"
+#include "context/app_context.h"
+#include "features/goals/goal_texts.h"
+#include "ledger/finance_store.h"
+#include "platform/clock.h"
+#include "ui/navigation/navigator.h"
 #include "ui/widgets/calendar_model.h"
 #include "ui/widgets/control_rules.h"
-#include "ledger/finance_store.h"
-#include "features/goals/goal_texts.h"
-#include "platform/clock.h"
 
 #include <algorithm>
 
@@ -200,11 +200,15 @@ bool GoalSheetController::save(const QString &name)
     const qint64 saved = m_saved.trimmed().isEmpty() ? 0 : *Money::parseExpressionMinor(m_saved, m_currency);
     const QString trimmedName = name.trimmed();
     if (m_existing) {
-        m_store->saveGoal(m_existing->copyWith({.name = trimmedName, .targetMinor = target, .savedMinor = saved,
-            .targetDate = m_date, .clearTargetDate = !m_date.has_value(), .icon = m_icon}));
+        m_store->saveGoal(m_existing->copyWith({.name = trimmedName,
+            .targetMinor = target,
+            .savedMinor = saved,
+            .targetDate = m_date,
+            .clearTargetDate = !m_date.has_value(),
+            .icon = m_icon}));
     } else {
-        m_store->saveGoal(Goal(newUuid(), m_store->activeWalletId(), trimmedName, target, saved, m_currency, m_date,
-            m_icon));
+        m_store->saveGoal(
+            Goal(newUuid(), m_store->activeWalletId(), trimmedName, target, saved, m_currency, m_date, m_icon));
     }
     return true;
 }

@@ -77,9 +77,8 @@ GoalFormErrors goalFormErrors(QStringView name, QStringView target, QStringView 
 
 QString goalMoneyError(QStringView amount, QStringView currency, bool takeOut, qint64 savedMinor)
 {
-    const std::optional<qint64> parsed = Currencies::find(currency) != nullptr
-        ? Money::parseExpressionMinor(amount, currency)
-        : std::nullopt;
+    const std::optional<qint64> parsed
+        = Currencies::find(currency) != nullptr ? Money::parseExpressionMinor(amount, currency) : std::nullopt;
     if (!parsed)
         return QStringLiteral("Enter a positive amount");
     if (takeOut && *parsed > savedMinor)

@@ -1,16 +1,16 @@
 #include "features/goals/goals_controller.h"
 
-#include "context/app_context.h"
+#include "analytics/ledger_summary.h"
 #include "base/detached_task.h"
 #include "base/money/currencies.h"
 #include "base/money/money.h"
+#include "context/app_context.h"
+#include "features/goals/goal_texts.h"
+#include "ledger/finance_store.h"
+#include "platform/clock.h"
 #include "ui/navigation/navigator.h"
 #include "ui/widgets/control_rules.h"
 #include "ui/widgets/toast.h"
-#include "ledger/finance_store.h"
-#include "analytics/ledger_summary.h"
-#include "features/goals/goal_texts.h"
-#include "platform/clock.h"
 
 #include <algorithm>
 
@@ -160,8 +160,8 @@ QCoro::Task<> GoalsController::actionsFlow(Goal goal)
     const QPointer<GoalsController> self(this);
     const RouteGuard shown(m_page);
     const bool editable = Currencies::find(goal.currency()) != nullptr;
-    const QVariantMap properties {{QStringLiteral("editable"), editable},
-        {QStringLiteral("canTakeOut"), editable && goal.savedMinor() >= 1}};
+    const QVariantMap properties {
+        {QStringLiteral("editable"), editable}, {QStringLiteral("canTakeOut"), editable && goal.savedMinor() >= 1}};
     const QPointer<NavigationHandle> sheet = ControlRules::openSheet(m_page, m_actionsSheet, properties);
     const QString choice = (co_await resultOf(sheet)).toString();
     if (!self || !shown.isOpen())

@@ -3,8 +3,8 @@
 #include "app_export.h"
 #include "base/coalesced_call.h"
 #include "base/instant.h"
-#include "ledger/goal.h"
 #include "features/goals/goal_rows_model.h"
+#include "ledger/goal.h"
 
 #include <QDate>
 #include <QObject>

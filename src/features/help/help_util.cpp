@@ -53,7 +53,8 @@ QVariantList HelpUtil::faqSections()
     for (const HelpFaqSection &section : helpFaqSections()) {
         QVariantList faqs;
         for (const HelpFaq &faq : section.faqs)
-            faqs.append(QVariantMap {{QStringLiteral("question"), faq.question}, {QStringLiteral("answer"), faq.answer}});
+            faqs.append(
+                QVariantMap {{QStringLiteral("question"), faq.question}, {QStringLiteral("answer"), faq.answer}});
         sections.append(QVariantMap {{QStringLiteral("title"), section.title}, {QStringLiteral("icon"), section.icon},
             {QStringLiteral("faqs"), faqs}});
     }

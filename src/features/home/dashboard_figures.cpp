@@ -1,11 +1,11 @@
 #include "features/home/dashboard_figures.h"
 
+#include "analytics/period_selection_texts.h"
 #include "base/date_patterns.h"
 #include "base/money/money.h"
-#include "ledger/category.h"
-#include "analytics/period_selection_texts.h"
 #include "features/home/home_rules.h"
 #include "features/wallets/wallet_palette.h"
+#include "ledger/category.h"
 
 #include <algorithm>
 
@@ -122,8 +122,8 @@ DashboardFigures DashboardFigures::build(const DashboardInputs &inputs)
     figures.whereItWent = period.byCategory();
 
     if (inputs.totalBudget) {
-        figures.budgets.append(budgetLine(*inputs.totalBudget, month.netSpend(), QStringLiteral("total"),
-            QStringLiteral("Total budget"), true));
+        figures.budgets.append(budgetLine(
+            *inputs.totalBudget, month.netSpend(), QStringLiteral("total"), QStringLiteral("Total budget"), true));
     }
     for (const Budget &budget : inputs.budgets) {
         figures.budgets.append(budgetLine(budget, spendingOf(month.byCategory(), budget.categoryId()),

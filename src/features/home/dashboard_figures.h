@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ledger/budget.h"
 #include "analytics/ledger_summary.h"
 #include "analytics/period_range.h"
-#include "ledger/transaction.h"
 #include "features/home/glance_tile.h"
 #include "features/home/safe_to_spend_texts.h"
+#include "ledger/budget.h"
+#include "ledger/transaction.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,11 +1,11 @@
 #include "features/home/dashboard_model.h"
 
-#include "context/app_context.h"
 #include "base/detached_task.h"
+#include "context/app_context.h"
 #include "features/auth/auth_store.h"
-#include "ledger/finance_store.h"
 #include "features/home/glance_prefs.h"
 #include "features/transactions/transaction_row.h"
+#include "ledger/finance_store.h"
 
 #include <algorithm>
 
@@ -23,12 +23,12 @@ QString keyOf(const PeriodSelection &selection)
 } // namespace
 
 DashboardModel::DashboardModel(QObject *parent)
-    : QObject(parent)
-    , m_glancePrefs(new GlancePrefs(this))
-    , m_tiles({"label", "icon", "accent", "amount", "caption", "period"})
-    , m_budgets({"label", "total", "amounts", "fraction"})
-    , m_recent({"row"})
-    , m_rebuild(*this, [this] { rebuild(); })
+    : QObject(parent),
+      m_glancePrefs(new GlancePrefs(this)),
+      m_tiles({"label", "icon", "accent", "amount", "caption", "period"}),
+      m_budgets({"label", "total", "amounts", "fraction"}),
+      m_recent({"row"}),
+      m_rebuild(*this, [this] { rebuild(); })
 {
     connect(m_glancePrefs, &GlancePrefs::changed, this, &DashboardModel::scheduleRebuild);
 }
@@ -133,7 +133,8 @@ void DashboardModel::rebuild()
     if (!m_store)
         return;
     AppContext *context = AppContext::of(m_page ? static_cast<QObject *>(m_page.data()) : this);
-    const QDateTime now = PeriodSelectorUtil::now(RunContext::clockOf(m_page ? static_cast<QObject *>(m_page.data()) : this));
+    const QDateTime now
+        = PeriodSelectorUtil::now(RunContext::clockOf(m_page ? static_cast<QObject *>(m_page.data()) : this));
     const QDate today = now.date();
     const std::optional<Wallet> wallet = m_store->activeWallet();
     const HomeLayout before = layout();

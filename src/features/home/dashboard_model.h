@@ -2,11 +2,11 @@
 
 #include "app_export.h"
 #include "base/coalesced_call.h"
-#include "ui/pickers/period_selector.h"
 #include "features/home/dashboard_figures.h"
 #include "features/home/home_rules.h"
 #include "features/home/keyed_rows_model.h"
 #include "features/reports/ledger_feed.h"
+#include "ui/pickers/period_selector.h"
 
 #include <QColor>
 #include <QDateTime>

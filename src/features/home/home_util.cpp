@@ -1,7 +1,7 @@
 #include "features/home/home_util.h"
 
-#include "features/home/safe_to_spend.h"
 #include "features/home/glance_tile.h"
+#include "features/home/safe_to_spend.h"
 
 #include <QVariantMap>
 

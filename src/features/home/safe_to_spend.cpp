@@ -1,8 +1,8 @@
 #include "features/home/safe_to_spend.h"
 
-#include "base/money/currencies.h"
 #include "analytics/ledger_rules.h"
 #include "analytics/period_range.h"
+#include "base/money/currencies.h"
 
 #include <QHash>
 #include <QSet>

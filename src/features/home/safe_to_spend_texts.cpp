@@ -1,8 +1,8 @@
 #include "features/home/safe_to_spend_texts.h"
 
+#include "analytics/ledger_rules.h"
 #include "base/money/money.h"
 #include "ledger/category.h"
-#include "analytics/ledger_rules.h"
 
 #include <algorithm>
 
@@ -70,7 +70,8 @@ SafeToSpendView SafeToSpendView::of(const SafeToSpend &figures, const QString &c
     if (left < 0) {
         view.amountLine = Money::display(-left, currency) + QStringLiteral(" past ") + basis
             + QStringLiteral(". Nothing left to spend this month.");
-        view.leftLine = Money::display(spent, currency) + QStringLiteral(" spent of ") + Money::display(limit, currency);
+        view.leftLine
+            = Money::display(spent, currency) + QStringLiteral(" spent of ") + Money::display(limit, currency);
     } else {
         view.amountLine = QStringLiteral("a day, for the ") + QString::number(figures.daysLeft)
             + (figures.daysLeft == 1 ? QStringLiteral(" day") : QStringLiteral(" days"))

@@ -1,8 +1,8 @@
 #include "features/profile/avatar_crop_view.h"
 
-#include "ui/widgets/toast.h"
 #include "features/profile/avatar_jpeg.h"
 #include "features/profile/avatar_photo.h"
+#include "ui/widgets/toast.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -95,8 +95,8 @@ QByteArray avatarJpegFromImage(QImage image)
     unsigned char *output = nullptr;
     unsigned long outputSize = 0;
     char message[JMSG_LENGTH_MAX];
-    if (!encodeRgba(pixels.constBits(), pixels.width(), pixels.height(), pixels.bytesPerLine(), &output, &outputSize,
-            message))
+    if (!encodeRgba(
+            pixels.constBits(), pixels.width(), pixels.height(), pixels.bytesPerLine(), &output, &outputSize, message))
         throw AvatarJpegError(message);
     QByteArray jpeg(reinterpret_cast<const char *>(output), qsizetype(outputSize));
     std::free(output);

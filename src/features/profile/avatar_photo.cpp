@@ -46,15 +46,14 @@ QImage croppedAvatarImage(const QImage &photo, const AvatarCrop &crop, int side)
 
     // Only the part of the photo that lands in the picture, with a pixel to
     // spare around it, shrunk to its size there.
-    const QRectF landing(
-        centre - placement.origin / placement.scale, QSizeF(side, side) / placement.scale);
+    const QRectF landing(centre - placement.origin / placement.scale, QSizeF(side, side) / placement.scale);
     const QRect part = landing.toAlignedRect().adjusted(-1, -1, 1, 1) & photo.rect();
     const QSize shrunk(std::max(1, int(std::lround(part.width() * placement.scale))),
         std::max(1, int(std::lround(part.height() * placement.scale))));
     const QImage source = part == photo.rect() ? photo : photo.copy(part);
     const QImage small = source.scaled(shrunk, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const QRectF target(placement.origin + (QPointF(part.topLeft()) - centre) * placement.scale,
-        QSizeF(part.size()) * placement.scale);
+    const QRectF target(
+        placement.origin + (QPointF(part.topLeft()) - centre) * placement.scale, QSizeF(part.size()) * placement.scale);
     painter.drawImage(target, small);
     return picture;
 }

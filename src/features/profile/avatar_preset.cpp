@@ -1,8 +1,8 @@
 #include "features/profile/avatar_preset.h"
 
+#include "features/profile/avatar_jpeg.h"
 #include "ui/theme/material_icons.h"
 #include "ui/widgets/gradient_fill.h"
-#include "features/profile/avatar_jpeg.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,14 +1,14 @@
 #include "features/profile/profile_photo.h"
 
-#include "context/app_context.h"
 #include "base/detached_task.h"
+#include "base/network/api_exception.h"
+#include "context/app_context.h"
+#include "features/auth/auth_store.h"
+#include "features/transactions/receipt_photos.h"
 #include "ui/navigation/file_panels.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/shared_component.h"
-#include "base/network/api_exception.h"
 #include "ui/widgets/toast.h"
-#include "features/auth/auth_store.h"
-#include "features/transactions/receipt_photos.h"
 
 #include <QFile>
 #include <QPointer>
@@ -39,8 +39,7 @@ NavigationHandle *open(QQuickItem *context, Layer layer, const char *url, const 
     if (!navigator || !engine)
         return nullptr;
     QQmlComponent *component = sharedComponent(*engine, url);
-    return layer == Layer::sheet ? navigator->openSheet(component, properties)
-                                 : navigator->push(component, properties);
+    return layer == Layer::sheet ? navigator->openSheet(component, properties) : navigator->push(component, properties);
 }
 
 std::optional<QByteArray> readFile(const QString &path)
@@ -104,7 +103,8 @@ QCoro::Task<> showProfilePhotoSheet(QQuickItem *context, AuthStore *session)
     if (!screen || !account)
         co_return;
     const RouteGuard guard(screen);
-    const QVariant choice = co_await resultOf(open(screen, Layer::sheet, photoSheetUrl, photoSheetProperties(*account)));
+    const QVariant choice
+        = co_await resultOf(open(screen, Layer::sheet, photoSheetUrl, photoSheetProperties(*account)));
     if (!choice.isValid() || !guard.isOpen() || !account)
         co_return;
     const QPointer<ToastController> toasts = ToastUtil::hostOf(screen);

@@ -1,9 +1,9 @@
 #include "features/profile/user_avatar_picture.h"
 
-#include "ui/image_decode.h"
-#include "ui/theme/app_theme.h"
 #include "base/white_space.h"
 #include "features/auth/auth_store.h"
+#include "ui/image_decode.h"
+#include "ui/theme/app_theme.h"
 
 #include <QFont>
 #include <QPaintDevice>
@@ -90,8 +90,8 @@ QImage UserAvatarPicture::roundPicture(int sidePixels)
 {
     if (m_round.width() == sidePixels)
         return m_round;
-    const QImage cover = m_picture.scaled(
-        sidePixels, sidePixels, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    const QImage cover
+        = m_picture.scaled(sidePixels, sidePixels, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
     QImage round(sidePixels, sidePixels, QImage::Format_ARGB32_Premultiplied);
     round.fill(Qt::transparent);
     QPainter painter(&round);
@@ -100,8 +100,7 @@ QImage UserAvatarPicture::roundPicture(int sidePixels)
     painter.setBrush(Qt::white);
     painter.drawEllipse(QRectF(0, 0, sidePixels, sidePixels));
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.drawImage(
-        QPointF((sidePixels - cover.width()) / 2.0, (sidePixels - cover.height()) / 2.0), cover);
+    painter.drawImage(QPointF((sidePixels - cover.width()) / 2.0, (sidePixels - cover.height()) / 2.0), cover);
     painter.end();
     m_round = round;
     return m_round;

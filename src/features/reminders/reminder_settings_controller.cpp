@@ -2,9 +2,9 @@
 
 #include "base/detached_task.h"
 #include "base/watched_object.h"
-#include "ui/widgets/message_bar_lookup.h"
 #include "features/reminders/ledger_times.h"
 #include "features/reminders/time_of_day_text.h"
+#include "ui/widgets/message_bar_lookup.h"
 
 #include <QLocale>
 

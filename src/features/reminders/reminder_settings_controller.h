@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app_export.h"
-#include "ui/widgets/message_bar_host.h"
-#include "ledger/finance_store.h"
 #include "features/reminders/reminders.h"
+#include "ledger/finance_store.h"
+#include "ui/widgets/message_bar_host.h"
 
 #include <QObject>
 #include <QPointer>

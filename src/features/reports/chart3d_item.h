@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app_export.h"
-#include "ui/charts/chart_item.h"
 #include "features/reports/explorer_data.h"
 #include "features/reports/scene3d.h"
+#include "ui/charts/chart_item.h"
 
 #include <QColor>
 #include <QList>

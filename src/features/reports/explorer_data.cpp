@@ -1,8 +1,8 @@
 #include "features/reports/explorer_data.h"
 
+#include "analytics/period_range.h"
 #include "base/date_patterns.h"
 #include "base/money/money.h"
-#include "analytics/period_range.h"
 #include "features/reports/report_numbers.h"
 
 #include <algorithm>
@@ -125,8 +125,7 @@ QPointF explorerLinePoint(const QList<ExplorerSeries> &series, int s, int m, dou
     return {m / 5.0 * w, (1 - (maxY > 0 ? value / maxY : 0)) * (h - 28)};
 }
 
-std::optional<std::pair<int, int>> explorerLineHit(
-    const QList<ExplorerSeries> &series, QPointF tap, double w, double h)
+std::optional<std::pair<int, int>> explorerLineHit(const QList<ExplorerSeries> &series, QPointF tap, double w, double h)
 {
     double best = 32;
     std::optional<std::pair<int, int>> found;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ledger/category.h"
 #include "analytics/ledger_summary.h"
+#include "ledger/category.h"
 #include "ledger/transaction.h"
 
 #include <QDateTime>
@@ -62,8 +62,8 @@ struct ExplorerData {
     // order, then month by month).
     QStringList chipOrder;
 
-    static ExplorerData build(const QString &currency, const QDateTime &now,
-        std::span<const Transaction> transactions, const CategoryTotals &totals);
+    static ExplorerData build(const QString &currency, const QDateTime &now, std::span<const Transaction> transactions,
+        const CategoryTotals &totals);
 
     // The period's categories that are not hidden, in the period's order.
     QList<ExplorerItem> items(const QStringList &hidden) const;

@@ -1,13 +1,13 @@
 #include "features/reports/insights.h"
 
+#include "analytics/breakdowns.h"
+#include "analytics/ledger_rules.h"
+#include "analytics/ledger_summary.h"
 #include "base/calendar.h"
 #include "base/money/currencies.h"
 #include "base/money/money.h"
 #include "base/white_space.h"
-#include "analytics/breakdowns.h"
 #include "ledger/category.h"
-#include "analytics/ledger_rules.h"
-#include "analytics/ledger_summary.h"
 
 #include <QHash>
 
@@ -35,7 +35,8 @@ MonthFrame frameOf(const QDateTime &now)
     const int m = today.month();
     const int prevDays = calendar::makeDate(y, m, 0).day();
     const int same = std::min(today.day(), prevDays);
-    return {today.day(), today.daysInMonth(), PeriodRange(calendar::makeLocal(y, m, 1), calendar::makeLocal(y, m, today.day() + 1)),
+    return {today.day(), today.daysInMonth(),
+        PeriodRange(calendar::makeLocal(y, m, 1), calendar::makeLocal(y, m, today.day() + 1)),
         PeriodRange(calendar::makeLocal(y, m - 1, 1), calendar::makeLocal(y, m - 1, same + 1)),
         PeriodRange::monthRange(y, m - 1)};
 }
@@ -54,8 +55,8 @@ qint64 amountOf(const CategoryTotals &totals, const QString &id)
     return 0;
 }
 
-std::optional<Insight> pace(const MonthFrame &frame, const LedgerSummary &thisMonth, const LedgerSummary &lastMonth,
-    const QString &currency)
+std::optional<Insight> pace(
+    const MonthFrame &frame, const LedgerSummary &thisMonth, const LedgerSummary &lastMonth, const QString &currency)
 {
     const qint64 spent = thisMonth.netSpend();
     if (frame.day < 3 || spent <= 0)
@@ -79,9 +80,10 @@ std::optional<Insight> pace(const MonthFrame &frame, const LedgerSummary &thisMo
     }
     const bool less = difference <= 0;
     return Insight {less ? QStringLiteral("thumb_up") : speed,
-        QStringLiteral("At this pace you'll spend about ") + compact(projected, currency) + QStringLiteral(" this month, ")
-            + QString::number(pct) + QStringLiteral("% ") + (less ? QStringLiteral("less") : QStringLiteral("more"))
-            + QStringLiteral(" than last month (") + compact(last, currency) + QStringLiteral(")."),
+        QStringLiteral("At this pace you'll spend about ") + compact(projected, currency)
+            + QStringLiteral(" this month, ") + QString::number(pct) + QStringLiteral("% ")
+            + (less ? QStringLiteral("less") : QStringLiteral("more")) + QStringLiteral(" than last month (")
+            + compact(last, currency) + QStringLiteral(")."),
         less ? InsightTone::good : InsightTone::warning};
 }
 
@@ -143,7 +145,8 @@ std::optional<Insight> daysWithoutSpending(const MonthFrame &frame, const Ledger
     int streak = 0;
     for (auto it = days.crbegin(); it != days.crend() && it->spent() <= 0; ++it)
         ++streak;
-    const auto free = std::count_if(days.cbegin(), days.cend(), [](const BucketTotal &day) { return day.spent() <= 0; });
+    const auto free
+        = std::count_if(days.cbegin(), days.cend(), [](const BucketTotal &day) { return day.spent() <= 0; });
     if (streak >= 2) {
         return Insight {QStringLiteral("local_fire_department"),
             QString::number(streak) + QStringLiteral(" days in a row without spending. Keep it going!"),

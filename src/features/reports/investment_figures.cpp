@@ -1,8 +1,8 @@
 #include "features/reports/investment_figures.h"
 
+#include "analytics/ledger_rules.h"
 #include "base/date_patterns.h"
 #include "base/money/money.h"
-#include "analytics/ledger_rules.h"
 
 #include <algorithm>
 

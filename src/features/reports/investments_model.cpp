@@ -73,7 +73,8 @@ QVariantList InvestmentsModel::monthlyGroups() const
     for (qsizetype i = 0; i < months.size(); ++i) {
         const auto &[month, amount] = months[i];
         const QVariantMap rod {{QStringLiteral("to"), double(std::max<qint64>(0, amount))},
-            {QStringLiteral("color"), ReportsUtil::investmentAccent()}, {QStringLiteral("width"), 14}, {QStringLiteral("topRadius"), 5},
+            {QStringLiteral("color"), ReportsUtil::investmentAccent()}, {QStringLiteral("width"), 14},
+            {QStringLiteral("topRadius"), 5},
             {QStringLiteral("tooltip"), investmentMonthTooltip(month, amount, snapshot().currency)}};
         groups.append(QVariantMap {{QStringLiteral("rods"), QVariantList {rod}}, {QStringLiteral("label"), labels[i]}});
     }
@@ -125,8 +126,8 @@ QVariantList InvestmentsModel::strip() const
     const QList<double> heights = investmentStripHeights(months);
     QVariantList bars;
     for (qsizetype i = 0; i < months.size(); ++i) {
-        bars.append(QVariantMap {
-            {QStringLiteral("height"), heights[i]}, {QStringLiteral("active"), months[i].second >= 1}});
+        bars.append(
+            QVariantMap {{QStringLiteral("height"), heights[i]}, {QStringLiteral("active"), months[i].second >= 1}});
     }
     return bars;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app_export.h"
 #include "analytics/breakdowns.h"
+#include "app_export.h"
 #include "features/reports/snapshot_model.h"
 #include "features/transactions/receipts.h"
 

@@ -1,10 +1,10 @@
 #include "features/reports/ledger_feed.h"
 
-#include "base/instant.h"
-#include "ui/run_context.h"
-#include "base/watched_object.h"
 #include "analytics/breakdowns.h"
+#include "base/instant.h"
+#include "base/watched_object.h"
 #include "platform/clock.h"
+#include "ui/run_context.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -105,10 +105,10 @@ std::span<const Transaction> LedgerSnapshot::between(Instant start, Instant end)
         return all;
     // Newest first: those at or after the end, then the ones in between,
     // then the older ones.
-    const auto first = std::partition_point(
-        all.begin(), all.end(), [end](const Transaction &t) { return t.occurredAt() >= end; });
-    const auto last = std::partition_point(
-        first, all.end(), [start](const Transaction &t) { return t.occurredAt() >= start; });
+    const auto first
+        = std::partition_point(all.begin(), all.end(), [end](const Transaction &t) { return t.occurredAt() >= end; });
+    const auto last
+        = std::partition_point(first, all.end(), [start](const Transaction &t) { return t.occurredAt() >= start; });
     return {first, last};
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "analytics/ledger_summary.h"
+#include "analytics/period_range.h"
 #include "app_export.h"
 #include "base/coalesced_call.h"
 #include "ledger/finance_store.h"
-#include "analytics/ledger_summary.h"
-#include "analytics/period_range.h"
 #include "ledger/transaction.h"
 
 #include <QDateTime>

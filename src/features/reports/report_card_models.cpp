@@ -2,8 +2,8 @@
 
 #include "base/date_patterns.h"
 #include "base/money/money.h"
-#include "ledger/category.h"
 #include "features/reports/totals_breakdown.h"
+#include "ledger/category.h"
 
 #include <QVariantMap>
 
@@ -69,7 +69,8 @@ QVariantList CategoryCompareModel::rows() const
     if (!m_comparison)
         return rows;
     const QString &currency = snapshot().currency;
-    const qsizetype shown = m_showAll ? m_comparison->changes.size() : std::min(m_comparison->changes.size(), collapsedRows);
+    const qsizetype shown
+        = m_showAll ? m_comparison->changes.size() : std::min(m_comparison->changes.size(), collapsedRows);
     for (qsizetype i = 0; i < shown; ++i) {
         const CategoryChange &change = m_comparison->changes[i];
         const Category &category = Categories::byId(change.categoryId);
@@ -195,10 +196,10 @@ QVariantList WeekdayModel::groups() const
         const QVariantMap rod {{QStringLiteral("to"), double(std::max<qint64>(0, amount))},
             {QStringLiteral("color"), color}, {QStringLiteral("track"), m_trackColor}, {QStringLiteral("trackTo"), top},
             {QStringLiteral("topRadius"), 6},
-            {QStringLiteral("tooltip"),
-                weekdayName(day) + u'\n' + Money::displayCompact(amount, snapshot().currency)}};
-        groups.append(QVariantMap {{QStringLiteral("rods"), QVariantList {rod}},
-            {QStringLiteral("label"), weekdayShortName(day)}, {QStringLiteral("labelStrong"), day == m_figures.topDay}});
+            {QStringLiteral("tooltip"), weekdayName(day) + u'\n' + Money::displayCompact(amount, snapshot().currency)}};
+        groups.append(
+            QVariantMap {{QStringLiteral("rods"), QVariantList {rod}}, {QStringLiteral("label"), weekdayShortName(day)},
+                {QStringLiteral("labelStrong"), day == m_figures.topDay}});
     }
     return groups;
 }

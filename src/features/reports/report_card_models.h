@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app_export.h"
-#include "ui/pickers/period_selector.h"
 #include "features/reports/report_cards.h"
 #include "features/reports/snapshot_model.h"
 #include "features/reports/stacked_spend_bars.h"
+#include "ui/pickers/period_selector.h"
 
 #include <QColor>
 #include <QString>

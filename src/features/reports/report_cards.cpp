@@ -1,12 +1,12 @@
 #include "features/reports/report_cards.h"
 
+#include "analytics/ledger_rules.h"
+#include "analytics/period_selection_texts.h"
 #include "base/calendar.h"
 #include "base/date_patterns.h"
 #include "base/money/currencies.h"
 #include "base/money/money.h"
 #include "base/period_texts.h"
-#include "analytics/ledger_rules.h"
-#include "analytics/period_selection_texts.h"
 #include "features/reports/report_numbers.h"
 
 #include <algorithm>
@@ -46,8 +46,8 @@ ChangeBadge changeBadge(qint64 current, qint64 previous)
     // Within half a percent either way the two read as the same.
     if (size * 1000 <= WideMinor(previous) * 5)
         return {QStringLiteral("Same"), BadgeTone::same};
-    const QString percent = size * 10 < previous ? reports::percentOneDecimal(size, previous)
-                                                 : reports::percentWhole(size, previous);
+    const QString percent
+        = size * 10 < previous ? reports::percentOneDecimal(size, previous) : reports::percentWhole(size, previous);
     if (difference > 0)
         return {QStringLiteral("▲ ") + percent + u'%', BadgeTone::up};
     return {QStringLiteral("▼ ") + percent + u'%', BadgeTone::down};
@@ -97,8 +97,7 @@ WeekdayFigures WeekdayFigures::build(const std::array<qint64, 7> &amounts)
 
 QString weekdayName(int day)
 {
-    static const char *const names[]
-        = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+    static const char *const names[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
     return QString::fromLatin1(names[day]);
 }
 

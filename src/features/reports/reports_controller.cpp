@@ -1,10 +1,10 @@
 #include "features/reports/reports_controller.h"
 
+#include "analytics/breakdowns.h"
+#include "analytics/period_selection_texts.h"
 #include "base/calendar.h"
 #include "base/money/money.h"
 #include "base/watched_object.h"
-#include "analytics/breakdowns.h"
-#include "analytics/period_selection_texts.h"
 
 #include <QVariantMap>
 
@@ -62,7 +62,8 @@ QVariantList ReportsController::sections()
     for (ReportsSection section :
         {ReportsSection::overview, ReportsSection::categories, ReportsSection::trends, ReportsSection::investments}) {
         tabs.append(QVariantMap {{QStringLiteral("value"), int(section)},
-            {QStringLiteral("label"), reportsSectionLabel(section)}, {QStringLiteral("icon"), reportsSectionIcon(section)}});
+            {QStringLiteral("label"), reportsSectionLabel(section)},
+            {QStringLiteral("icon"), reportsSectionIcon(section)}});
     }
     return tabs;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app_export.h"
-#include "ledger/finance_store.h"
-#include "ui/pickers/period_selector.h"
 #include "features/reports/ledger_feed.h"
 #include "features/reports/report_cards.h"
 #include "features/reports/reports_request.h"
+#include "ledger/finance_store.h"
+#include "ui/pickers/period_selector.h"
 
 #include <QDateTime>
 #include <QObject>

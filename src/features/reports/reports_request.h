@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app_export.h"
 #include "analytics/period_range.h"
+#include "app_export.h"
 #include "ui/pickers/period_selector.h"
 
 #include <QObject>

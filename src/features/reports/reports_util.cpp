@@ -1,10 +1,10 @@
 #include "features/reports/reports_util.h"
 
-#include "ui/navigation/shared_component.h"
-#include "ui/widgets/control_rules.h"
-#include "ledger/category.h"
 #include "features/reports/insights.h"
 #include "features/reports/report_cards.h"
+#include "ledger/category.h"
+#include "ui/navigation/shared_component.h"
+#include "ui/widgets/control_rules.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app_export.h"
-#include "ui/theme/finance_colors.h"
 #include "ledger/finance_store.h"
 #include "ui/pickers/period_selector.h"
+#include "ui/theme/finance_colors.h"
 
 #include <QColor>
 #include <QObject>

@@ -1,10 +1,10 @@
 #include "features/reports/spending_calendar.h"
 
+#include "analytics/breakdowns.h"
 #include "base/calendar.h"
 #include "base/date_patterns.h"
 #include "base/money/currencies.h"
 #include "base/money/money.h"
-#include "analytics/breakdowns.h"
 
 namespace tallyn {
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app_export.h"
-#include "ui/pickers/period_selector.h"
 #include "features/reports/snapshot_model.h"
 #include "features/reports/spending_calendar.h"
+#include "ui/pickers/period_selector.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -46,8 +46,8 @@ void SpendingExplorerModel::setTotals(const QVariantList &totals)
     m_totals.clear();
     for (const QVariant &value : totals) {
         const QVariantMap map = value.toMap();
-        m_totals.append({map.value(QStringLiteral("category")).toString(),
-            qint64(map.value(QStringLiteral("amount")).toDouble())});
+        m_totals.append(
+            {map.value(QStringLiteral("category")).toString(), qint64(map.value(QStringLiteral("amount")).toDouble())});
     }
     m_dataStale = true;
     emit totalsChanged();
@@ -182,7 +182,8 @@ QVariantList SpendingExplorerModel::barGroups() const
         const QVariantMap rod = entry({{"to", double(m_items[i].amount)}, {"color", colorOf(m_items[i].category, i)},
             {"width", m_selection.index == i ? width + 6 : width}, {"topRadius", 7}, {"track", m_trackColor},
             {"trackTo", maxY}});
-        groups.append(entry({{"rods", QVariantList {rod}}, {"label", shortCategoryName(m_items[i].category, nameLength)}}));
+        groups.append(
+            entry({{"rods", QVariantList {rod}}, {"label", shortCategoryName(m_items[i].category, nameLength)}}));
     }
     return groups;
 }
@@ -314,8 +315,8 @@ void SpendingExplorerModel::tapLines(double x, double y, double w, double h)
 
 void SpendingExplorerModel::select(int index, int month)
 {
-    setSelection({index >= 0 ? std::optional<int>(index) : std::nullopt,
-        month >= 0 ? std::optional<int>(month) : std::nullopt});
+    setSelection(
+        {index >= 0 ? std::optional<int>(index) : std::nullopt, month >= 0 ? std::optional<int>(month) : std::nullopt});
 }
 
 void SpendingExplorerModel::compute()

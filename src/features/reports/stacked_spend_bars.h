@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app_export.h"
-#include "ui/charts/bar_chart.h"
 #include "analytics/breakdowns.h"
+#include "app_export.h"
 #include "features/reports/stacked_spend.h"
+#include "ui/charts/bar_chart.h"
 
 #include <QColor>
 #include <QList>

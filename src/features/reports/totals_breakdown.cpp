@@ -1,13 +1,13 @@
 #include "features/reports/totals_breakdown.h"
 
+#include "analytics/ledger_rules.h"
+#include "analytics/period_selection_texts.h"
 #include "base/calendar.h"
 #include "base/date_patterns.h"
 #include "base/money/currencies.h"
 #include "base/money/money.h"
-#include "ledger/category.h"
-#include "analytics/ledger_rules.h"
-#include "analytics/period_selection_texts.h"
 #include "features/reports/report_numbers.h"
+#include "ledger/category.h"
 
 #include <optional>
 
@@ -162,7 +162,8 @@ QString categoryRowSubtitle(qint64 amount, int count, WideMinor entriesSum, cons
     }
     QString text = share + QStringLiteral("% · ") + countText(count);
     if (count >= 2)
-        text += QStringLiteral(" · avg ") + Money::displayCompact(qint64(ledger::divideRounded(amount, count)), currency);
+        text += QStringLiteral(" · avg ")
+            + Money::displayCompact(qint64(ledger::divideRounded(amount, count)), currency);
     return text;
 }
 

@@ -1,9 +1,9 @@
 #include "features/reports/totals_breakdown_model.h"
 
+#include "analytics/ledger_rules.h"
 #include "base/date_patterns.h"
 #include "base/money/money.h"
 #include "ledger/category.h"
-#include "analytics/ledger_rules.h"
 
 #include <QVariantMap>
 
@@ -249,7 +249,8 @@ QVariantList TotalsBreakdownModel::tabs()
 {
     QVariantList tabs;
     for (TotalsView view : {TotalsView::day, TotalsView::month, TotalsView::year, TotalsView::category}) {
-        tabs.append(QVariantMap {{QStringLiteral("value"), int(view)}, {QStringLiteral("label"), totalsViewLabel(view)}});
+        tabs.append(
+            QVariantMap {{QStringLiteral("value"), int(view)}, {QStringLiteral("label"), totalsViewLabel(view)}});
     }
     return tabs;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app_export.h"
-#include "ui/pickers/period_selector.h"
 #include "features/reports/snapshot_model.h"
 #include "features/reports/stacked_spend_bars.h"
 #include "features/reports/totals_breakdown.h"
+#include "ui/pickers/period_selector.h"
 
 #include <QAbstractListModel>
 #include <QColor>

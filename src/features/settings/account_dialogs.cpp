@@ -1,11 +1,11 @@
 #include "features/settings/account_dialogs.h"
 
-#include "context/app_context.h"
 #include "base/detached_task.h"
-#include "ui/navigation/navigator.h"
 #include "base/network/api_exception.h"
 #include "base/white_space.h"
+#include "context/app_context.h"
 #include "features/auth/account_validators.h"
+#include "ui/navigation/navigator.h"
 
 namespace tallyn {
 

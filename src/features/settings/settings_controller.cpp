@@ -1,14 +1,14 @@
 #include "features/settings/settings_controller.h"
 
-#include "context/app_context.h"
 #include "base/detached_task.h"
-#include "ui/navigation/navigator.h"
 #include "base/network/api_exception.h"
+#include "context/app_context.h"
+#include "features/reminders/time_of_day_text.h"
+#include "ui/navigation/navigator.h"
 #include "ui/widgets/control_rules.h"
 #include "ui/widgets/message_bar_host.h"
 #include "ui/widgets/message_bar_lookup.h"
 #include "ui/widgets/toast.h"
-#include "features/reminders/time_of_day_text.h"
 
 namespace tallyn {
 

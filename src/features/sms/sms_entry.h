@@ -1,9 +1,9 @@
 #pragma once
 
 #include "analytics/smart_capture.h"
+#include "features/sms/parsed_sms.h"
 #include "ledger/transaction.h"
 #include "ledger/transaction_type.h"
-#include "features/sms/parsed_sms.h"
 
 #include <QDateTime>
 #include <QString>

@@ -3,8 +3,8 @@
 #include "base/date_patterns.h"
 #include "base/money/currencies.h"
 #include "base/money/money.h"
-#include "ledger/category.h"
 #include "features/sms/sms_review.h"
+#include "ledger/category.h"
 
 #include <QColor>
 #include <QVariantMap>

@@ -3,15 +3,15 @@
 #include "base/calendar.h"
 #include "base/detached_task.h"
 #include "base/instant.h"
+#include "features/sms/sms_parser.h"
+#include "features/sms/sms_text_limit.h"
+#include "ledger/finance_store.h"
+#include "platform/clock.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/shared_component.h"
 #include "ui/run_context.h"
 #include "ui/widgets/calendar_model.h"
 #include "ui/widgets/control_rules.h"
-#include "ledger/finance_store.h"
-#include "features/sms/sms_parser.h"
-#include "features/sms/sms_text_limit.h"
-#include "platform/clock.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
 #include "features/sms/sms_import_sheet.h"
 
 #include "context/app_context.h"
+#include "ledger/finance_store.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/shared_component.h"
 #include "ui/widgets/control_rules.h"
-#include "ledger/finance_store.h"
 
 #include <QPointer>
 #include <QQmlEngine>

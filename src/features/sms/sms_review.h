@@ -1,9 +1,9 @@
 #pragma once
 
-#include "base/instant.h"
 #include "analytics/smart_capture.h"
-#include "ledger/wallet.h"
+#include "base/instant.h"
 #include "features/sms/sms_entry.h"
+#include "ledger/wallet.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,10 +1,10 @@
 #include "features/subscriptions/subscription_detection.h"
 
-#include "base/calendar.h"
-#include "base/money/currencies.h"
 #include "analytics/ledger_rules.h"
 #include "analytics/local_days.h"
 #include "analytics/smart_capture.h"
+#include "base/calendar.h"
+#include "base/money/currencies.h"
 
 #include <QHash>
 
@@ -134,8 +134,7 @@ private:
 // their own copies: compared in place rather than through a library call.
 bool sameText(const QString &a, const QString &b)
 {
-    return a.constData() == b.constData()
-        || (a.size() == b.size() && std::equal(a.cbegin(), a.cend(), b.cbegin()));
+    return a.constData() == b.constData() || (a.size() == b.size() && std::equal(a.cbegin(), a.cend(), b.cbegin()));
 }
 
 // The records' live, non-investment expenses of named payees that are not

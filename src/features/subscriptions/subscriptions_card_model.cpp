@@ -48,7 +48,8 @@ void SubscriptionsCardModel::setStore(FinanceStore *store)
 
 void SubscriptionsCardModel::setDismissed(DismissedSubscriptions *dismissed)
 {
-    if (!rewatch(m_dismissed, dismissed, this, &DismissedSubscriptions::changed, &SubscriptionsCardModel::scheduleRebuild))
+    if (!rewatch(
+            m_dismissed, dismissed, this, &DismissedSubscriptions::changed, &SubscriptionsCardModel::scheduleRebuild))
         return;
     emit inputsChanged();
     scheduleRebuild();

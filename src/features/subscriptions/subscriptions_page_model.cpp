@@ -2,11 +2,11 @@
 
 #include "base/instant.h"
 #include "base/money/money.h"
-#include "ui/run_context.h"
 #include "base/watched_object.h"
+#include "platform/clock.h"
+#include "ui/run_context.h"
 #include "ui/widgets/message_bar_host.h"
 #include "ui/widgets/message_bar_lookup.h"
-#include "platform/clock.h"
 
 #include <algorithm>
 
@@ -65,7 +65,8 @@ void SubscriptionsPageModel::setStore(FinanceStore *store)
 
 void SubscriptionsPageModel::setDismissed(DismissedSubscriptions *dismissed)
 {
-    if (!rewatch(m_dismissed, dismissed, this, &DismissedSubscriptions::changed, &SubscriptionsPageModel::scheduleRebuild))
+    if (!rewatch(
+            m_dismissed, dismissed, this, &DismissedSubscriptions::changed, &SubscriptionsPageModel::scheduleRebuild))
         return;
     emit inputsChanged();
     scheduleRebuild();

@@ -1,12 +1,12 @@
 #include "features/transactions/add_menu.h"
 
 #include "base/detached_task.h"
+#include "features/sms/sms_import_sheet.h"
+#include "features/transactions/transaction_sheet.h"
+#include "ledger/finance_store.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/shared_component.h"
 #include "ui/widgets/control_rules.h"
-#include "ledger/finance_store.h"
-#include "features/sms/sms_import_sheet.h"
-#include "features/transactions/transaction_sheet.h"
 
 #include <QPointer>
 #include <QQuickItem>

@@ -15,8 +15,8 @@ std::vector<int> longestIncreasing(const std::vector<int> &values)
     std::vector<int> tails;
     std::vector<int> previous(values.size(), -1);
     for (int i = 0; i < int(values.size()); ++i) {
-        const auto slot = std::lower_bound(
-            tails.begin(), tails.end(), values[size_t(i)], [&](int position, int value) { return values[size_t(position)] < value; });
+        const auto slot = std::lower_bound(tails.begin(), tails.end(), values[size_t(i)],
+            [&](int position, int value) { return values[size_t(position)] < value; });
         if (slot != tails.begin())
             previous[size_t(i)] = *(slot - 1);
         if (slot == tails.end())

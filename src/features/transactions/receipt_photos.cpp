@@ -1,11 +1,11 @@
 #include "features/transactions/receipt_photos.h"
 
+#include "features/transactions/receipt_image.h"
 #include "ui/navigation/file_panels.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/shared_component.h"
 #include "ui/widgets/message_bar_host.h"
 #include "ui/widgets/message_bar_lookup.h"
-#include "features/transactions/receipt_image.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "features/transactions/transaction_filter.h"
 
+#include "analytics/period_selection_texts.h"
 #include "base/white_space.h"
 #include "ledger/category.h"
-#include "analytics/period_selection_texts.h"
 
 #include <QStringList>
 

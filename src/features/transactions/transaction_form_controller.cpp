@@ -5,12 +5,12 @@
 #include "base/money/money.h"
 #include "base/uuid.h"
 #include "base/white_space.h"
-#include "ui/widgets/toast.h"
-#include "ledger/category.h"
 #include "features/transactions/amount_entry.h"
 #include "features/transactions/transaction_sheet.h"
 #include "features/transactions/transaction_writes.h"
+#include "ledger/category.h"
 #include "platform/clock.h"
+#include "ui/widgets/toast.h"
 
 #include <QQmlEngine>
 

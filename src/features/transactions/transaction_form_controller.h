@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app_export.h"
-#include "ui/navigation/navigator.h"
-#include "ui/widgets/calendar_model.h"
-#include "ledger/finance_store.h"
 #include "analytics/smart_capture.h"
+#include "app_export.h"
 #include "features/transactions/receipts.h"
 #include "features/transactions/transaction_form_rules.h"
+#include "ledger/finance_store.h"
+#include "ui/navigation/navigator.h"
+#include "ui/widgets/calendar_model.h"
 
 #include <QByteArray>
 #include <QColor>

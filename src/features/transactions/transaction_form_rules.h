@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/instant.h"
 #include "analytics/smart_capture.h"
+#include "base/instant.h"
 #include "ledger/transaction.h"
 #include "ledger/transaction_type.h"
 

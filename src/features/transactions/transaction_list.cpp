@@ -1,9 +1,9 @@
 #include "features/transactions/transaction_list.h"
 
+#include "analytics/local_days.h"
 #include "base/date_patterns.h"
 #include "base/money/money.h"
 #include "ledger/category.h"
-#include "analytics/local_days.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "analytics/ledger_summary.h"
-#include "ledger/transaction.h"
 #include "features/transactions/transaction_filter.h"
+#include "ledger/transaction.h"
 
 #include <QDate>
 #include <QDateTime>

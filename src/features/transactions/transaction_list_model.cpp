@@ -67,7 +67,8 @@ void TransactionListModel::setReceipts(Receipts *receipts)
     marksChanged();
 }
 
-void TransactionListModel::setTransactions(QList<Transaction> transactions, const QString &currency, const QDateTime &now)
+void TransactionListModel::setTransactions(
+    QList<Transaction> transactions, const QString &currency, const QDateTime &now)
 {
     ListLedger next(std::move(transactions), m_ledger);
     ListLayout layout = layOutList(next, next.visible(m_filter, now));
@@ -104,7 +105,8 @@ void TransactionListModel::show(
 
     // Days whose totals change: those that lose, gain or change a transaction.
     QSet<qint64> changedDays;
-    const auto dayOf = [](const ListLayout &of, const ListRow &row) { return of.groups[size_t(row.group)].day.toJulianDay(); };
+    const auto dayOf
+        = [](const ListLayout &of, const ListRow &row) { return of.groups[size_t(row.group)].day.toJulianDay(); };
 
     // Removed first, while every row still describes the ledger it was made from.
     for (const KeyDiff::Span &span : diff.removed) {
@@ -179,8 +181,8 @@ void TransactionListModel::show(
             added.push_back({row, nullptr});
         }
         beginInsertRows({}, span.first, span.first + span.count - 1);
-        m_rows.insert(m_rows.begin() + span.first, std::make_move_iterator(added.begin()),
-            std::make_move_iterator(added.end()));
+        m_rows.insert(
+            m_rows.begin() + span.first, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
         endInsertRows();
     }
 

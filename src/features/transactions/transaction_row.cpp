@@ -1,7 +1,7 @@
 #include "features/transactions/transaction_row.h"
 
-#include "ledger/category.h"
 #include "features/transactions/receipts.h"
+#include "ledger/category.h"
 
 namespace tallyn {
 
@@ -10,7 +10,8 @@ TransactionRow transactionRow(const Transaction &transaction, const Receipts *re
     return transactionRow(transaction, transactionRowTexts(transaction), receipts);
 }
 
-TransactionRow transactionRow(const Transaction &transaction, const TransactionRowTexts &texts, const Receipts *receipts)
+TransactionRow transactionRow(
+    const Transaction &transaction, const TransactionRowTexts &texts, const Receipts *receipts)
 {
     const Category &category = Categories::byId(transaction.categoryId());
     return {transaction.id(), texts.payee, texts.detail, texts.amount, category.icon, QColor::fromRgb(category.color),

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app_export.h"
-#include "ui/theme/finance_colors.h"
-#include "ledger/transaction.h"
 #include "features/transactions/transaction_row_texts.h"
+#include "ledger/transaction.h"
+#include "ui/theme/finance_colors.h"
 
 #include <QColor>
 #include <QObject>

@@ -1,11 +1,11 @@
 #include "features/transactions/transaction_sheet.h"
 
 #include "context/app_context.h"
+#include "features/transactions/transaction_writes.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/shared_component.h"
 #include "ui/run_context.h"
 #include "ui/widgets/toast.h"
-#include "features/transactions/transaction_writes.h"
 
 #include <QPointer>
 #include <QQmlEngine>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app_export.h"
-#include "ledger/finance_store.h"
 #include "features/transactions/transaction_form_controller.h"
 #include "features/transactions/transaction_form_rules.h"
+#include "ledger/finance_store.h"
 
 #include <QObject>
 #include <QString>

@@ -1,13 +1,13 @@
 #include "features/transactions/transactions_list_controller.h"
 
+#include "analytics/period_selection_texts.h"
 #include "base/detached_task.h"
+#include "features/transactions/receipts.h"
+#include "features/transactions/transaction_sheet.h"
+#include "ledger/category.h"
 #include "ui/navigation/navigator.h"
 #include "ui/run_context.h"
 #include "ui/widgets/toast.h"
-#include "ledger/category.h"
-#include "analytics/period_selection_texts.h"
-#include "features/transactions/receipts.h"
-#include "features/transactions/transaction_sheet.h"
 
 #include <QQmlEngine>
 
@@ -224,7 +224,8 @@ const LedgerSummary &TransactionsListController::shownSummary() const
 {
     if (!m_summary) {
         const QList<Transaction> shown = shownTransactions();
-        m_summary = LedgerSummary::build(m_model.currency(), PeriodSelection(ReportPeriod::allTime).range(now()), shown);
+        m_summary
+            = LedgerSummary::build(m_model.currency(), PeriodSelection(ReportPeriod::allTime).range(now()), shown);
     }
     return *m_summary;
 }
@@ -304,8 +305,8 @@ QCoro::Task<bool> TransactionsListController::deleteWithConfirmation(QString tra
     const QPointer<ToastController> messenger = ToastUtil::hostOf(m_context);
     const QPointer<FinanceStore> store = m_store;
     const bool confirmed = co_await confirmDeleteTransaction(m_context, transaction);
-    const bool deleting = confirmed && self && page.isOpen() && store
-        && deleteTransactionWithUndo(messenger, *store, transaction);
+    const bool deleting
+        = confirmed && self && page.isOpen() && store && deleteTransactionWithUndo(messenger, *store, transaction);
     if (self)
         emit self->deleteSettled(transactionId, deleting);
     co_return deleting;

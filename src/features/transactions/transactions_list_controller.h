@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app_export.h"
-#include "ui/theme/color_scheme.h"
-#include "ledger/finance_store.h"
-#include "ui/pickers/period_selector.h"
 #include "features/transactions/summary_panel_texts.h"
 #include "features/transactions/transaction_list_model.h"
+#include "ledger/finance_store.h"
+#include "ui/pickers/period_selector.h"
+#include "ui/theme/color_scheme.h"
 
 #include <QDate>
 #include <QObject>

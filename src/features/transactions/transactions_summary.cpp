@@ -1,9 +1,9 @@
 #include "features/transactions/transactions_summary.h"
 
-#include "base/date_patterns.h"
-#include "base/money/money.h"
 #include "analytics/ledger_rules.h"
 #include "analytics/local_days.h"
+#include "base/date_patterns.h"
+#include "base/money/money.h"
 
 #include <QSet>
 
@@ -60,7 +60,8 @@ TransactionsSummary summarizeShown(
         result.pace = qint64(ledger::divideRounded(result.spent, result.days));
 
     const CategoryTotals &byCategory = summary.byCategory();
-    result.topCategories = byCategory.first(std::min(byCategory.size(), qsizetype(TransactionsSummary::shownCategories)));
+    result.topCategories
+        = byCategory.first(std::min(byCategory.size(), qsizetype(TransactionsSummary::shownCategories)));
     result.moreCategories = int(byCategory.size() - result.topCategories.size());
     return result;
 }
@@ -69,7 +70,8 @@ QString summaryCountLine(const TransactionsSummary &summary, const QString &curr
 {
     QString line = countOf(summary.count, "transaction") + QStringLiteral(" on ") + countOf(summary.days, "day");
     if (summary.pace)
-        line += QStringLiteral(" \u00B7 about ") + Money::display(*summary.pace, currency) + QStringLiteral(" spent a day");
+        line += QStringLiteral(" \u00B7 about ") + Money::display(*summary.pace, currency)
+            + QStringLiteral(" spent a day");
     return line;
 }
 

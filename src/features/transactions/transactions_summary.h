@@ -43,8 +43,7 @@ struct TransactionsSummary {
 
 // The shown transactions, newest first, summed in the currency with the range
 // of all time as of now.
-TransactionsSummary summarizeShown(
-    std::span<const Transaction> shown, const QString &currency, const QDateTime &now);
+TransactionsSummary summarizeShown(std::span<const Transaction> shown, const QString &currency, const QDateTime &now);
 // The same from their summary (LedgerSummary::build over them), which the
 // list's totals line has built already.
 TransactionsSummary summarizeShown(

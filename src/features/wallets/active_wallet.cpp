@@ -50,7 +50,8 @@ void ActiveWallet::refresh()
 {
     std::optional<Wallet> wallet = m_store ? m_store->activeWallet() : std::nullopt;
     const auto key = [](const std::optional<Wallet> &w) {
-        return w ? std::tuple(w->id(), w->name(), w->currency(), w->color()) : std::tuple(QString(), QString(), QString(), qint64(0));
+        return w ? std::tuple(w->id(), w->name(), w->currency(), w->color())
+                 : std::tuple(QString(), QString(), QString(), qint64(0));
     };
     if (wallet.has_value() == m_wallet.has_value() && key(wallet) == key(m_wallet))
         return;

@@ -2,10 +2,10 @@
 
 #include "base/detached_task.h"
 #include "base/money/currencies.h"
-#include "ui/navigation/navigator.h"
 #include "features/wallets/wallet_editor_rules.h"
 #include "features/wallets/wallet_palette.h"
 #include "features/wallets/wallet_sheets.h"
+#include "ui/navigation/navigator.h"
 
 #include <QQuickItem>
 #include <QVariantMap>
@@ -51,8 +51,8 @@ QVariantList WalletEditorController::currencyOptions() const
     // A code outside the table is shown as it is, and cannot be chosen again
     // once left (the drop-down is off for such a wallet).
     if (!Currencies::find(m_currency)) {
-        options.append(QVariantMap {
-            {QStringLiteral("value"), m_currency}, {QStringLiteral("label"), wallet_editor::currencyItemLabel(m_currency)}});
+        options.append(QVariantMap {{QStringLiteral("value"), m_currency},
+            {QStringLiteral("label"), wallet_editor::currencyItemLabel(m_currency)}});
     }
     return options;
 }

@@ -1,9 +1,9 @@
 #include "features/wallets/wallet_sheets.h"
 
-#include "ui/navigation/navigator.h"
-#include "ui/navigation/shared_component.h"
 #include "features/wallets/wallet_editor_controller.h"
 #include "features/wallets/wallet_palette.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/shared_component.h"
 
 #include <QColor>
 #include <QQmlEngine>

@@ -97,7 +97,9 @@ QCoro::Task<QVariant> resultOf(QPointer<NavigationHandle> handle)
 }
 
 RouteGuard::RouteGuard(QObject *screen)
-    : m_screen(screen), m_route(Navigator::routeOf(screen)), m_navigator(Navigator::of(screen)),
+    : m_screen(screen),
+      m_route(Navigator::routeOf(screen)),
+      m_navigator(Navigator::of(screen)),
       m_inRoute(!m_route.isNull())
 {
 }

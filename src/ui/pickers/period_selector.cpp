@@ -1,12 +1,12 @@
 #include "ui/pickers/period_selector.h"
 
+#include "analytics/period_selection_texts.h"
 #include "base/instant.h"
+#include "platform/clock.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/shared_component.h"
 #include "ui/run_context.h"
 #include "ui/widgets/control_rules.h"
-#include "analytics/period_selection_texts.h"
-#include "platform/clock.h"
 
 #include <QPointer>
 #include <QQmlEngine>

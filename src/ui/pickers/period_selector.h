@@ -1,8 +1,8 @@
 #pragma once
 
+#include "analytics/period_range.h"
 #include "app_export.h"
 #include "ui/widgets/calendar_model.h"
-#include "analytics/period_range.h"
 
 #include <QDateTime>
 #include <QObject>

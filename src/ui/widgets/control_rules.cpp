@@ -1,9 +1,9 @@
 #include "ui/widgets/control_rules.h"
 
 #include "base/instant.h"
+#include "platform/clock.h"
 #include "ui/navigation/navigator.h"
 #include "ui/run_context.h"
-#include "platform/clock.h"
 
 #include <QAbstractItemModel>
 #include <QFontMetricsF>

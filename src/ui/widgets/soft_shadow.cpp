@@ -28,8 +28,8 @@ public:
         if (!ok || values[2] <= 0 || values[3] <= 0 || values[2] > 4096 || values[3] > 4096)
             return {};
         const double sigma = values[1] / 100.0;
-        const QImage image = ShadowUtil::render(
-            QSize(values[2], values[3]), values[0], sigma, int(std::ceil(3 * sigma)));
+        const QImage image
+            = ShadowUtil::render(QSize(values[2], values[3]), values[0], sigma, int(std::ceil(3 * sigma)));
         if (size)
             *size = image.size();
         return image;
@@ -53,8 +53,8 @@ std::vector<float> kernelOf(double sigma, int reach)
 
 // One pass of the separable blur along rows (step 1) or columns (step
 // width), treating everything outside the image as transparent.
-std::vector<float> blurPass(const std::vector<float> &in, int width, int height, const std::vector<float> &kernel,
-    bool alongRows)
+std::vector<float> blurPass(
+    const std::vector<float> &in, int width, int height, const std::vector<float> &kernel, bool alongRows)
 {
     const int reach = int(kernel.size() / 2);
     std::vector<float> out(in.size());

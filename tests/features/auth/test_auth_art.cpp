@@ -1,7 +1,7 @@
-#include "ui/theme/finance_colors.h"
 #include "features/auth/auth_backdrop_art.h"
 #include "features/auth/auth_floater_art.h"
 #include "features/auth/auth_ribbon_picture.h"
+#include "ui/theme/finance_colors.h"
 
 #include <QImage>
 #include <QPaintDevice>
@@ -208,7 +208,8 @@ private slots:
         const double base = (0.3 + 0.15 * index) * 480;
         // The sample at x = 200 is the 22nd (x = −10 + 21 × 10).
         const double x = 200;
-        const double y = amplitude * std::sin(x / 120 + d) + base + 0.5 * amplitude * std::sin(x / 47 - 1.5 * d + index);
+        const double y
+            = amplitude * std::sin(x / 120 + d) + base + 0.5 * amplitude * std::sin(x / 47 - 1.5 * d + index);
         const double thickness = 54 + 22 * index + 16 * std::sin(x / 90 + 0.5 * d);
         QCOMPARE(ribbon.upperEdge.at(21).x(), x);
         QVERIFY(near(ribbon.upperEdge.at(21).y(), y, 1e-9));

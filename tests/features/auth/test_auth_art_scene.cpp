@@ -66,7 +66,7 @@ QImage reference(QSize size, double t, const QQuickItem &scene)
     QImage picture(size, QImage::Format_ARGB32_Premultiplied);
     picture.fill(scene.property("cut").value<QColor>());
     QPainter painter(&picture);
-    const AuthBackdropColors colors{scene.property("heroStart").value<QColor>(),
+    const AuthBackdropColors colors {scene.property("heroStart").value<QColor>(),
         scene.property("heroEnd").value<QColor>(), scene.property("accent").value<QColor>()};
     AuthBackdropArt::paintBackdrop(painter, t, QSizeF(size), colors, scene.property("cut").value<QColor>());
     return picture;

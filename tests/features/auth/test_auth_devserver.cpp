@@ -2,10 +2,10 @@
 #include "base/network/api_exception.h"
 #include "base/network/device_identity.h"
 #include "features/auth/auth_store.h"
-#include "support/memory_preferences.h"
 #include "platform/linux/keychain_secret_store.h"
 #include "support/await_task.h"
 #include "support/devserver_fixture.h"
+#include "support/memory_preferences.h"
 #include "support/scripted_biometrics.h"
 
 #include <QNetworkAccessManager>

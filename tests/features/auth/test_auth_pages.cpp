@@ -1,4 +1,3 @@
-#include "ui/navigation/navigator.h"
 #include "base/network/api_exception.h"
 #include "features/auth/forgot_password_controller.h"
 #include "features/auth/login_controller.h"
@@ -9,6 +8,7 @@
 #include "support/context_rig.h"
 #include "support/manual_animation_driver.h"
 #include "support/scripted_http_server.h"
+#include "ui/navigation/navigator.h"
 
 #include <QPointer>
 #include <QQmlComponent>
@@ -82,7 +82,9 @@ private:
     AuthStore &session() { return m_rig->program->auth; }
     Navigator *navigator() const
     {
-        return m_root->findChild<QQuickItem *>(QStringLiteral("navigatorView"))->property("navigator").value<Navigator *>();
+        return m_root->findChild<QQuickItem *>(QStringLiteral("navigatorView"))
+            ->property("navigator")
+            .value<Navigator *>();
     }
     LoginController *login() const { return m_root->findChild<LoginController *>(); }
     // The controller of the page on top of the navigator.
@@ -141,10 +143,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
 
-    void init()
-    {
-        m_rig = std::make_unique<test::ContextRig>();
-    }
+    void init() { m_rig = std::make_unique<test::ContextRig>(); }
 
     void cleanup()
     {
@@ -167,9 +166,17 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("emailError");
         QTest::addColumn<QString>("passwordError");
-        QTest::newRow("empty") << "" << "" << "Enter your email" << "Enter your password";
-        QTest::newRow("invalid address") << "ria@example" << "x" << "Enter a valid email address" << "";
-        QTest::newRow("blank in Unicode spaces") << QStringLiteral("\u00A0\u2003") << "x" << "Enter your email" << "";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "Enter your email"
+                               << "Enter your password";
+        QTest::newRow("invalid address") << "ria@example"
+                                         << "x"
+                                         << "Enter a valid email address"
+                                         << "";
+        QTest::newRow("blank in Unicode spaces") << QStringLiteral("\u00A0\u2003") << "x"
+                                                 << "Enter your email"
+                                                 << "";
     }
 
     void signInChecksTheFormOnSubmitOnly()
@@ -328,14 +335,24 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("confirmation");
         QTest::addColumn<QStringList>("errors");
-        QTest::newRow("all empty") << "" << "" << "" << ""
-                                   << QStringList {"Enter your name", "Enter your email", "Use at least 8 characters", ""};
-        QTest::newRow("name of Unicode spaces") << QStringLiteral("\u3000\u00A0") << "a@b.co" << "12345678"
+        QTest::newRow("all empty") << ""
+                                   << ""
+                                   << ""
+                                   << ""
+                                   << QStringList {
+                                          "Enter your name", "Enter your email", "Use at least 8 characters", ""};
+        QTest::newRow("name of Unicode spaces") << QStringLiteral("\u3000\u00A0") << "a@b.co"
+                                                << "12345678"
                                                 << "12345678" << QStringList {"Enter your name", "", "", ""};
         QTest::newRow("confirmation with spaces around")
-            << "Ria" << "a@b.co" << "12345678" << " 12345678 " << QStringList {"", "", "", "Passwords do not match"};
-        QTest::newRow("seven characters") << "Ria" << "a@b.co" << "1234567" << "1234567"
-                                          << QStringList {"", "", "Use at least 8 characters", ""};
+            << "Ria"
+            << "a@b.co"
+            << "12345678"
+            << " 12345678 " << QStringList {"", "", "", "Passwords do not match"};
+        QTest::newRow("seven characters") << "Ria"
+                                          << "a@b.co"
+                                          << "1234567"
+                                          << "1234567" << QStringList {"", "", "Use at least 8 characters", ""};
     }
 
     void registrationChecksEachField()
@@ -409,7 +426,8 @@ private slots:
     {
         useScriptedServer([](const Request &request) {
             if (request.path.endsWith("/auth/login"))
-                return ScriptedHttpServer::json(403, R"({"error":{"code":"email_not_verified","message":"Verify.","devCode":"123456"}})");
+                return ScriptedHttpServer::json(
+                    403, R"({"error":{"code":"email_not_verified","message":"Verify.","devCode":"123456"}})");
             if (request.path.endsWith("/auth/resend-code"))
                 return ScriptedHttpServer::json(200, "{}");
             return ScriptedHttpServer::json(404, errorBody("not_found", "No."));
@@ -463,8 +481,12 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("codeError");
         QTest::addColumn<QString>("error");
-        QTest::newRow("five digits") << "12345" << "Enter the 6-digit code" << "";
-        QTest::newRow("wrong code") << "000000" << "" << "That code is not right. Check it and try again.";
+        QTest::newRow("five digits") << "12345"
+                                     << "Enter the 6-digit code"
+                                     << "";
+        QTest::newRow("wrong code") << "000000"
+                                    << ""
+                                    << "That code is not right. Check it and try again.";
     }
 
     void aWrongCodeShowsTheServersMessage()
@@ -648,7 +670,8 @@ private slots:
         login()->openRegister();
         QPointer<RegisterController> registration = top<RegisterController>();
         m_rig->relay.holdAnswersTo("/auth/register");
-        registration->createAccount(QStringLiteral("Ria"), QStringLiteral("ria@example.org"), accountPassword(), accountPassword());
+        registration->createAccount(
+            QStringLiteral("Ria"), QStringLiteral("ria@example.org"), accountPassword(), accountPassword());
         QTRY_COMPARE(m_rig->relay.heldAnswers(), 1);
         navigator()->pop();
         m_rig->relay.release();
@@ -736,8 +759,8 @@ private slots:
             << "Your password changed, so biometric sign-in was turned off. Sign in with your password, then turn "
                "it on again."
             << false;
-        QTest::newRow("offline") << true << accountPassword() << true << "Can\u2019t reach the server. Check your connection."
-                                 << true;
+        QTest::newRow("offline") << true << accountPassword() << true
+                                 << "Can\u2019t reach the server. Check your connection." << true;
     }
 
     void biometricSignIn()
@@ -751,8 +774,8 @@ private slots:
         m_rig->program->signIn(QStringLiteral("ria@example.org"), true);
         test::await(session().enableBiometric(accountPassword()));
         test::await(session().signOut());
-        m_rig->program->secrets.set(biometricKey,
-            QStringLiteral(R"({"email":"ria@example.org","password":"%1"})").arg(storedPassword));
+        m_rig->program->secrets.set(
+            biometricKey, QStringLiteral(R"({"email":"ria@example.org","password":"%1"})").arg(storedPassword));
         show();
         QTRY_VERIFY(login()->biometricOffered());
 
@@ -765,7 +788,8 @@ private slots:
         test::await(login()->biometric());
         QCOMPARE(login()->error(), error);
         QCOMPARE(login()->biometricOffered(), stillOffered);
-        QCOMPARE(toString(session().status()), toString(error.isEmpty() ? AuthStatus::signedIn : AuthStatus::signedOut));
+        QCOMPARE(
+            toString(session().status()), toString(error.isEmpty() ? AuthStatus::signedIn : AuthStatus::signedOut));
         QVERIFY(!login()->isBusy());
     }
 

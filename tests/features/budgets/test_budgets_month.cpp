@@ -44,19 +44,30 @@ private slots:
         QTest::addColumn<qint64>("limit");
         QTest::addColumn<QString>("category");
         QTest::addColumn<QString>("total");
-        QTest::newRow("nothing") << qint64(0) << qint64(1000) << "" << "";
-        QTest::newRow("just under half") << qint64(499) << qint64(1000) << "" << "";
-        QTest::newRow("half") << qint64(500) << qint64(1000) << "50% used" << "";
-        QTest::newRow("just under 75") << qint64(749) << qint64(1000) << "50% used" << "";
-        QTest::newRow("75") << qint64(750) << qint64(1000) << "75% used" << "75% used";
-        QTest::newRow("90") << qint64(900) << qint64(1000) << "90% used" << "90% used";
-        QTest::newRow("just under the limit") << qint64(999) << qint64(1000) << "90% used" << "90% used";
-        QTest::newRow("equal") << qint64(1000) << qint64(1000) << "Over budget" << "Over budget";
-        QTest::newRow("no limit") << qint64(1000) << qint64(0) << "" << "";
-        QTest::newRow("negative spending") << qint64(-500) << qint64(1000) << "" << "";
+        QTest::newRow("nothing") << qint64(0) << qint64(1000) << ""
+                                 << "";
+        QTest::newRow("just under half") << qint64(499) << qint64(1000) << ""
+                                         << "";
+        QTest::newRow("half") << qint64(500) << qint64(1000) << "50% used"
+                              << "";
+        QTest::newRow("just under 75") << qint64(749) << qint64(1000) << "50% used"
+                                       << "";
+        QTest::newRow("75") << qint64(750) << qint64(1000) << "75% used"
+                            << "75% used";
+        QTest::newRow("90") << qint64(900) << qint64(1000) << "90% used"
+                            << "90% used";
+        QTest::newRow("just under the limit") << qint64(999) << qint64(1000) << "90% used"
+                                              << "90% used";
+        QTest::newRow("equal") << qint64(1000) << qint64(1000) << "Over budget"
+                               << "Over budget";
+        QTest::newRow("no limit") << qint64(1000) << qint64(0) << ""
+                                  << "";
+        QTest::newRow("negative spending") << qint64(-500) << qint64(1000) << ""
+                                           << "";
         // Products past 64 bits: 90 % of the cap must not overflow.
         QTest::newRow("at the cap") << std::numeric_limits<qint64>::max() / 10 * 9
-                                    << std::numeric_limits<qint64>::max() / 10 * 10 << "90% used" << "90% used";
+                                    << std::numeric_limits<qint64>::max() / 10 * 10 << "90% used"
+                                    << "90% used";
     }
     void statusAtItsThresholds()
     {
@@ -90,16 +101,30 @@ private slots:
         QTest::addColumn<QString>("currency");
         QTest::addColumn<QString>("error");
         const QString positive = QStringLiteral("Enter a positive amount");
-        QTest::newRow("empty") << "  " << "INR" << "";
-        QTest::newRow("plain") << " 2500.50 " << "INR" << "";
-        QTest::newRow("commas ignored") << "2,500" << "INR" << "";
-        QTest::newRow("zero") << "0" << "INR" << positive;
-        QTest::newRow("negative") << "-5" << "INR" << positive;
-        QTest::newRow("letters") << "abc" << "INR" << positive;
-        QTest::newRow("too many decimals") << "1.234" << "INR" << positive;
-        QTest::newRow("yen decimals") << "1.5" << "JPY" << positive;
-        QTest::newRow("13 digits") << "1234567890123" << "INR" << positive;
-        QTest::newRow("refused by the store") << "9999" << "INR" << "too much";
+        QTest::newRow("empty") << "  "
+                               << "INR"
+                               << "";
+        QTest::newRow("plain") << " 2500.50 "
+                               << "INR"
+                               << "";
+        QTest::newRow("commas ignored") << "2,500"
+                                        << "INR"
+                                        << "";
+        QTest::newRow("zero") << "0"
+                              << "INR" << positive;
+        QTest::newRow("negative") << "-5"
+                                  << "INR" << positive;
+        QTest::newRow("letters") << "abc"
+                                 << "INR" << positive;
+        QTest::newRow("too many decimals") << "1.234"
+                                           << "INR" << positive;
+        QTest::newRow("yen decimals") << "1.5"
+                                      << "JPY" << positive;
+        QTest::newRow("13 digits") << "1234567890123"
+                                   << "INR" << positive;
+        QTest::newRow("refused by the store") << "9999"
+                                              << "INR"
+                                              << "too much";
     }
     void amountErrors()
     {
@@ -163,7 +188,8 @@ private slots:
         QCOMPARE(food.status, BudgetStatus::threeQuartersUsed);
         QCOMPARE(food.detail, QStringLiteral("₹400.00 of ₹500.00 · ₹100.00 left"));
         QCOMPARE(month.totalHelper,
-            QStringLiteral("At least ₹3,000.00, which your category budgets already add up to. Leave empty to remove."));
+            QStringLiteral(
+                "At least ₹3,000.00, which your category budgets already add up to. Leave empty to remove."));
         // April has only the every-month budget.
         const BudgetsMonth april = BudgetsMonth::build(*fixture.ledger, QDate(2025, 4, 1), today);
         QCOMPARE(april.allocated, 250000);
@@ -184,9 +210,9 @@ private slots:
                                         << "No category budgets yet. They are optional." << false;
         QTest::newRow("allocated") << qint64(1000000) << qint64(400000) << march << "₹9,000.00 left this month"
                                    << "₹4,000.00 given to categories · ₹6,000.00 not allocated" << false;
-        QTest::newRow("over-allocated") << qint64(1000000) << qint64(1200000) << march << "₹9,000.00 left this month"
-                                        << "Category budgets add up to ₹12,000.00, more than the total. Lower some of them."
-                                        << true;
+        QTest::newRow("over-allocated")
+            << qint64(1000000) << qint64(1200000) << march << "₹9,000.00 left this month"
+            << "Category budgets add up to ₹12,000.00, more than the total. Lower some of them." << true;
         QTest::newRow("another month") << qint64(1000000) << qint64(0) << QDate(2025, 1, 1)
                                        << "₹10,000.00 left in January 2025"
                                        << "No category budgets yet. They are optional." << false;

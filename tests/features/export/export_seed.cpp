@@ -1,5 +1,5 @@
-#include "context/app_context.h"
 #include "base/instant.h"
+#include "context/app_context.h"
 
 #include <QDateTime>
 #include <QtQml>
@@ -21,9 +21,9 @@ public:
         FinanceStore &store = *context->store();
         const Wallet wallet = store.addWallet(QStringLiteral("Personal"), QStringLiteral("INR"));
         store.setActiveWallet(wallet.id());
-        const std::tuple<QDate, qint64, const char *> expenses[] = {{QDate(2025, 3, 2), 25050, "INR"},
-            {QDate(2025, 3, 4), 1500, "USD"}, {QDate(2025, 3, 6), 9900, "INR"}, {QDate(2025, 2, 20), 4000, "INR"},
-            {QDate(2024, 11, 5), 700, "INR"}};
+        const std::tuple<QDate, qint64, const char *> expenses[]
+            = {{QDate(2025, 3, 2), 25050, "INR"}, {QDate(2025, 3, 4), 1500, "USD"}, {QDate(2025, 3, 6), 9900, "INR"},
+                {QDate(2025, 2, 20), 4000, "INR"}, {QDate(2024, 11, 5), 700, "INR"}};
         int n = 0;
         for (const auto &[day, amount, currency] : expenses)
             store.addTransaction(Transaction(QStringLiteral("seed%1").arg(++n), wallet.id(), TransactionType::expense,

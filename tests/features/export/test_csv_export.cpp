@@ -78,18 +78,27 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("cell");
         QTest::newRow("empty") << QString() << QString();
-        QTest::newRow("plain") << "Swiggy" << "Swiggy";
+        QTest::newRow("plain") << "Swiggy"
+                               << "Swiggy";
         for (const char *guard : {"=", "+", "-", "@", "\t"})
             QTest::newRow(qPrintable(QStringLiteral("%1 first").arg(QLatin1String(guard))))
                 << QLatin1String(guard) + QStringLiteral("1+2") << QStringLiteral("'") + QLatin1String(guard) + "1+2";
-        QTest::newRow("guards elsewhere") << "a=b+c-d@e\tf" << "a=b+c-d@e\tf";
-        QTest::newRow("formula with a comma") << "=SUM(A1,B1)" << "\"'=SUM(A1,B1)\"";
-        QTest::newRow("CR first") << "\rx" << "\"'\rx\"";
-        QTest::newRow("quote") << "say \"hi\"" << "\"say \"\"hi\"\"\"";
-        QTest::newRow("comma and quote") << "Broker, \"Zen\"" << "\"Broker, \"\"Zen\"\"\"";
-        QTest::newRow("line break") << "one\ntwo" << "\"one\ntwo\"";
-        QTest::newRow("CR inside") << "one\rtwo" << "\"one\rtwo\"";
-        QTest::newRow("apostrophe first") << "'quoted" << "'quoted";
+        QTest::newRow("guards elsewhere") << "a=b+c-d@e\tf"
+                                          << "a=b+c-d@e\tf";
+        QTest::newRow("formula with a comma") << "=SUM(A1,B1)"
+                                              << "\"'=SUM(A1,B1)\"";
+        QTest::newRow("CR first") << "\rx"
+                                  << "\"'\rx\"";
+        QTest::newRow("quote") << "say \"hi\""
+                               << "\"say \"\"hi\"\"\"";
+        QTest::newRow("comma and quote") << "Broker, \"Zen\""
+                                         << "\"Broker, \"\"Zen\"\"\"";
+        QTest::newRow("line break") << "one\ntwo"
+                                    << "\"one\ntwo\"";
+        QTest::newRow("CR inside") << "one\rtwo"
+                                   << "\"one\rtwo\"";
+        QTest::newRow("apostrophe first") << "'quoted"
+                                          << "'quoted";
     }
     void cellGuardsAndQuotes()
     {
@@ -140,8 +149,8 @@ private slots:
                 "2025-03-08T00:00:00Z", QStringLiteral("line one\nline two")),
             record("f", TransactionType::expense, 99, "EUR", "retired_unknown", QStringLiteral("Cafe"),
                 "2025-03-09T06:30:00Z", QString(), "w2"),
-            record("a", TransactionType::expense, 25050, "INR", "food", QStringLiteral("Swiggy"),
-                "2025-03-07T03:35:00Z"),
+            record(
+                "a", TransactionType::expense, 25050, "INR", "food", QStringLiteral("Swiggy"), "2025-03-07T03:35:00Z"),
             record("e", TransactionType::expense, 700, "INR", "food", QStringLiteral("Gone"), "2025-03-07T04:00:00Z",
                 QString(), "w1", true),
             record("b", TransactionType::income, 5, "USD", "investments", QStringLiteral("Broker, \"Zen\""),
@@ -191,29 +200,34 @@ private slots:
                                     << "tallyn-personal-2025-03.csv";
         QTest::newRow("last month") << "Personal" << period(ReportPeriod::previousMonth) << march15 << "csv"
                                     << "tallyn-personal-2025-02.csv";
-        QTest::newRow("last month in January") << "Personal" << period(ReportPeriod::previousMonth)
-                                               << "2025-01-10T12:00:00" << "csv" << "tallyn-personal-2024-12.csv";
+        QTest::newRow("last month in January")
+            << "Personal" << period(ReportPeriod::previousMonth) << "2025-01-10T12:00:00"
+            << "csv"
+            << "tallyn-personal-2024-12.csv";
         QTest::newRow("this year") << "Personal" << period(ReportPeriod::thisYear) << march15 << "pdf"
                                    << "tallyn-personal-2025-01-01-to-2025-12-31.pdf";
         QTest::newRow("last 3 months") << "Personal" << period(ReportPeriod::last3Months) << march15 << "pdf"
                                        << "tallyn-personal-2025-01-01-to-2025-03-31.pdf";
         QTest::newRow("all time") << "Personal" << period(ReportPeriod::allTime) << march15 << "csv"
                                   << "tallyn-personal-all.csv";
-        QTest::newRow("today") << "Personal" << period(ReportPeriod::today) << "2025-03-07T12:00:00" << "pdf"
+        QTest::newRow("today") << "Personal" << period(ReportPeriod::today) << "2025-03-07T12:00:00"
+                               << "pdf"
                                << "tallyn-personal-2025-03-07-to-2025-03-07.pdf";
         QTest::newRow("today, daylight saving begins")
-            << "Personal" << period(ReportPeriod::today) << "2025-03-09T12:00:00" << "pdf"
+            << "Personal" << period(ReportPeriod::today) << "2025-03-09T12:00:00"
+            << "pdf"
             << "tallyn-personal-2025-03-09-to-2025-03-09.pdf";
         QTest::newRow("custom whole month") << "Personal" << days(3, 1, 3, 31) << march15 << "csv"
                                             << "tallyn-personal-2025-03.csv";
         QTest::newRow("custom from the 2nd") << "Personal" << days(3, 2, 3, 31) << march15 << "csv"
                                              << "tallyn-personal-2025-03-02-to-2025-03-31.csv";
-        QTest::newRow("custom ending as daylight saving begins")
-            << "Personal" << days(3, 1, 3, 9) << march15 << "csv" << "tallyn-personal-2025-03-01-to-2025-03-09.csv";
+        QTest::newRow("custom ending as daylight saving begins") << "Personal" << days(3, 1, 3, 9) << march15 << "csv"
+                                                                 << "tallyn-personal-2025-03-01-to-2025-03-09.csv";
         QTest::newRow("custom two months") << "Personal" << days(1, 1, 2, 28) << march15 << "csv"
                                            << "tallyn-personal-2025-01-01-to-2025-02-28.csv";
-        QTest::newRow("slug of words and symbols") << "Travel & Fun!" << period(ReportPeriod::allTime) << march15
-                                                   << "csv" << "tallyn-travel-fun-all.csv";
+        QTest::newRow("slug of words and symbols")
+            << "Travel & Fun!" << period(ReportPeriod::allTime) << march15 << "csv"
+            << "tallyn-travel-fun-all.csv";
         QTest::newRow("slug beyond ASCII") << "Café" << period(ReportPeriod::allTime) << march15 << "csv"
                                            << "tallyn-caf-all.csv";
         QTest::newRow("slug of digits") << "  Card 2 " << period(ReportPeriod::allTime) << march15 << "csv"
@@ -243,8 +257,8 @@ private slots:
         StoreFixture fixture;
         fixture.store({wallet("w1", "Personal"), wallet("w2", "Travel", "USD", 1)},
             {transaction("in range", "w1", 100, "2025-03-02T12:00:00Z"),
-                transaction("other currency", "w1", 100, "2025-03-03T12:00:00Z", at("2025-01-01T00:00:00Z"), false,
-                    "USD"),
+                transaction(
+                    "other currency", "w1", 100, "2025-03-03T12:00:00Z", at("2025-01-01T00:00:00Z"), false, "USD"),
                 transaction("deleted", "w1", 100, "2025-03-04T12:00:00Z", at("2025-01-01T00:00:00Z"), true),
                 transaction("last month", "w1", 100, "2025-02-27T12:00:00Z"),
                 transaction("other wallet", "w2", 100, "2025-03-05T12:00:00Z")});

@@ -32,9 +32,9 @@ class TestExportRun : public QObject {
             const Wallet wallet = store.addWallet(QStringLiteral("Personal"), QStringLiteral("INR"));
             store.setActiveWallet(wallet.id());
             for (const auto &[day, amount, currency] : {std::tuple {3, 25050, "INR"}, {5, 1500, "USD"}})
-                store.addTransaction(Transaction(QStringLiteral("t%1").arg(day), wallet.id(),
-                    TransactionType::expense, amount, QString::fromLatin1(currency), QStringLiteral("food"),
-                    QStringLiteral("Cafe"), Instant::fromDateTime(QDateTime(QDate(2025, 3, day), QTime(9, 5)))));
+                store.addTransaction(Transaction(QStringLiteral("t%1").arg(day), wallet.id(), TransactionType::expense,
+                    amount, QString::fromLatin1(currency), QStringLiteral("food"), QStringLiteral("Cafe"),
+                    Instant::fromDateTime(QDateTime(QDate(2025, 3, day), QTime(9, 5)))));
         }
 
         ToastController &toasts() { return *ToastUtil::hostOf(&item); }
@@ -68,7 +68,8 @@ private slots:
         QCOMPARE(request.type.label, QStringLiteral("CSV"));
         QCOMPARE(request.type.extensions, QStringList {QStringLiteral("csv")});
         const QByteArray file = read(screen.path("march.csv"));
-        QVERIFY(file.startsWith("\xEF\xBB\xBF" "Date,Time,Type,Counted as,"));
+        QVERIFY(file.startsWith("\xEF\xBB\xBF"
+                                "Date,Time,Type,Counted as,"));
         QCOMPARE(file.count("\r\n"), 3);
         QVERIFY(file.contains(",-15.00,USD,"));
         QCOMPARE(screen.toasts().message(), QStringLiteral("Saved 2 transactions"));
@@ -200,7 +201,9 @@ private slots:
         screen.answer(FileSelector::Answer::Kind::chosen, screen.path("march.csv"));
         screen.run(ExportFormat::csv);
         QVERIFY(!read(screen.path("march.csv")).contains('#'));
-        QVERIFY(read(screen.path("march.csv")).startsWith("\xEF\xBB\xBF" "Date,"));
+        QVERIFY(read(screen.path("march.csv"))
+                    .startsWith("\xEF\xBB\xBF"
+                                "Date,"));
     }
 };
 

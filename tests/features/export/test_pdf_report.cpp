@@ -38,8 +38,9 @@ QList<Transaction> yearOfSpending(int perMonth)
             QStringLiteral("2024-%1-01T06:00:00Z").arg(month, 2, 10, QLatin1Char('0')), QStringLiteral("Acme")));
         for (int i = 0; i < perMonth; ++i)
             out.append(record(++n, TransactionType::expense, 10000 + 137 * i, categories[i % 6],
-                QStringLiteral("2024-%1-%2T10:00:00Z").arg(month, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10,
-                    QLatin1Char('0')),
+                QStringLiteral("2024-%1-%2T10:00:00Z")
+                    .arg(month, 2, 10, QLatin1Char('0'))
+                    .arg(1 + i % 28, 2, 10, QLatin1Char('0')),
                 QStringLiteral("Payee %1").arg(i)));
     }
     return out;
@@ -73,8 +74,8 @@ public:
 
     QString info(const char *key) const
     {
-        const QRegularExpression line(QStringLiteral("^%1:\\s*(.*)$").arg(QLatin1String(key)),
-            QRegularExpression::MultilineOption);
+        const QRegularExpression line(
+            QStringLiteral("^%1:\\s*(.*)$").arg(QLatin1String(key)), QRegularExpression::MultilineOption);
         return line.match(run(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8")}))
             .captured(1)
             .trimmed();
@@ -132,10 +133,10 @@ private slots:
                 qPrintable(row));
 
         const QString text = pdf.text();
-        for (const char *expected : {"SPENDING REPORT", "Know what you can spend today", "01", "Summary",
-                 "9 transactions", "The largest spending category was", "Spending by category", "Totals by month",
-                 "Transactions", "Oldest first", "How Tallyn counts", "Page 1 of 2", "Prepared for personal use",
-                 "5 Jan 2025, 6:30 PM"})
+        for (const char *expected :
+            {"SPENDING REPORT", "Know what you can spend today", "01", "Summary", "9 transactions",
+                "The largest spending category was", "Spending by category", "Totals by month", "Transactions",
+                "Oldest first", "How Tallyn counts", "Page 1 of 2", "Prepared for personal use", "5 Jan 2025, 6:30 PM"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
     }
 
@@ -172,7 +173,8 @@ private slots:
         assets.makerLogo.reset();
         const Pdf pdf(report(yearOfSpending(1), assets), "report-no-images");
         QVERIFY(pdf.images().isEmpty());
-        QVERIFY(pdf.text().contains(QStringLiteral("Quendo Labs  ")) || pdf.text().contains(QStringLiteral("Quendo Labs")));
+        QVERIFY(
+            pdf.text().contains(QStringLiteral("Quendo Labs  ")) || pdf.text().contains(QStringLiteral("Quendo Labs")));
     }
 
     void anEmptyPeriodIsOnePage()
@@ -190,7 +192,7 @@ private slots:
     {
         const QString note = QStringList(300, QStringLiteral("a long note line")).join(u'\n');
         const Pdf pdf(report({record(1, TransactionType::expense, 500, "food", QStringLiteral("2024-03-01T10:00:00Z"),
-            QStringLiteral("Cafe"), note)}),
+                          QStringLiteral("Cafe"), note)}),
             "report-long-note");
         QVERIFY(pdf.info("Pages").toInt() >= 1);
         QVERIFY(pdf.text().contains(QStringLiteral("…")));

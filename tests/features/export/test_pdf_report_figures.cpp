@@ -16,8 +16,7 @@ Transaction record(TransactionType type, qint64 amountMinor, const char *categor
     static int next = 0;
     return Transaction(QStringLiteral("t%1").arg(++next), QStringLiteral("w1"), type, amountMinor,
         QString::fromLatin1(currency), QString::fromLatin1(categoryId), merchant,
-        at(QByteArray(day).append("T12:00:00Z").constData()), note, std::nullopt, at("2025-03-01T00:00:00Z"),
-        deleted);
+        at(QByteArray(day).append("T12:00:00Z").constData()), note, std::nullopt, at("2025-03-01T00:00:00Z"), deleted);
 }
 
 QDateTime local(const char *iso)
@@ -114,9 +113,9 @@ private slots:
 
     void anEmptyPeriodStillSaysSo()
     {
-        const PdfReportFigures figures = PdfReportFigures::build(QStringLiteral("INR"),
-            local("2025-03-07T18:30:00"), QStringLiteral("This month"), march,
-            {record(TransactionType::expense, 100, "food", "2025-03-02", "USD")}, QStringLiteral("Personal"));
+        const PdfReportFigures figures = PdfReportFigures::build(QStringLiteral("INR"), local("2025-03-07T18:30:00"),
+            QStringLiteral("This month"), march, {record(TransactionType::expense, 100, "food", "2025-03-02", "USD")},
+            QStringLiteral("Personal"));
         QCOMPARE(figures.summaryNote, QStringLiteral("0 transactions"));
         QCOMPARE(figures.narrative, QStringLiteral("There are no transactions in \"Personal\" for this period."));
         QVERIFY(figures.tiles.isEmpty());
@@ -130,8 +129,8 @@ private slots:
     // one day with transactions gives no totals section.
     void refundsBeyondSpendingAndNoIncome()
     {
-        const PdfReportFigures figures = PdfReportFigures::build(QStringLiteral("INR"),
-            local("2025-03-07T18:30:00"), QStringLiteral("This month"), march,
+        const PdfReportFigures figures = PdfReportFigures::build(QStringLiteral("INR"), local("2025-03-07T18:30:00"),
+            QStringLiteral("This month"), march,
             {record(TransactionType::expense, 1000, "food", "2025-03-03"),
                 record(TransactionType::refund, 1500, "food", "2025-03-03")},
             QStringLiteral("Personal"));
@@ -146,8 +145,8 @@ private slots:
 
     void aPartRefundAddsTheRefundsRow()
     {
-        const PdfReportFigures figures = PdfReportFigures::build(QStringLiteral("INR"),
-            local("2025-03-07T18:30:00"), QStringLiteral("This month"), march,
+        const PdfReportFigures figures = PdfReportFigures::build(QStringLiteral("INR"), local("2025-03-07T18:30:00"),
+            QStringLiteral("This month"), march,
             {record(TransactionType::expense, 9550, "food", "2025-03-03"),
                 record(TransactionType::expense, 450, "snacks", "2025-03-04"),
                 record(TransactionType::expense, 1000, "travel", "2025-03-05"),
@@ -166,9 +165,8 @@ private slots:
 
     void allTimeStartsAtTheFirstRecordAndCountsYears()
     {
-        const PdfReportFigures figures = PdfReportFigures::build(QStringLiteral("INR"),
-            local("2025-03-07T18:30:00"), QStringLiteral("All time"),
-            PeriodSelection(ReportPeriod::allTime).range(local("2025-03-07T18:30:00")),
+        const PdfReportFigures figures = PdfReportFigures::build(QStringLiteral("INR"), local("2025-03-07T18:30:00"),
+            QStringLiteral("All time"), PeriodSelection(ReportPeriod::allTime).range(local("2025-03-07T18:30:00")),
             {record(TransactionType::expense, 100, "food", "2020-06-10"),
                 record(TransactionType::expense, 100, "food", "2025-03-02")},
             QStringLiteral("Personal"));
@@ -181,9 +179,8 @@ private slots:
     // In New York daylight-saving time begins on 9 March 2025.
     void aLastDayOnWhichDaylightSavingBegins()
     {
-        const PdfReportFigures figures = PdfReportFigures::build(QStringLiteral("USD"),
-            local("2025-03-20T18:30:00"), QStringLiteral("1 – 9 Mar 2025"),
-            PeriodRange::days(QDate(2025, 3, 1), QDate(2025, 3, 9)),
+        const PdfReportFigures figures = PdfReportFigures::build(QStringLiteral("USD"), local("2025-03-20T18:30:00"),
+            QStringLiteral("1 – 9 Mar 2025"), PeriodRange::days(QDate(2025, 3, 1), QDate(2025, 3, 9)),
             {record(TransactionType::expense, 900, "food", "2025-03-02", "USD"),
                 record(TransactionType::expense, 900, "food", "2025-03-09", "USD")},
             QStringLiteral("Personal"));

@@ -1,5 +1,5 @@
-#include "ui/theme/fonts.h"
 #include "features/export/pdf_report_assets.h"
+#include "ui/theme/fonts.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>

@@ -30,8 +30,9 @@ private slots:
         QTest::addColumn<QString>("currency");
         QTest::addColumn<QString>("line");
         QTest::newRow("reached with a past date") << qint64(1000) << qint64(1500) << QDate(2024, 1, 1) << "INR"
-                                                   << "Reached. Well done!";
-        QTest::newRow("no date") << qint64(1200000) << qint64(200000) << QDate() << "INR" << "₹10,000.00 to go";
+                                                  << "Reached. Well done!";
+        QTest::newRow("no date") << qint64(1200000) << qint64(200000) << QDate() << "INR"
+                                 << "₹10,000.00 to go";
         QTest::newRow("yesterday") << qint64(1200000) << qint64(0) << QDate(2025, 3, 14) << "INR"
                                    << "₹12,000.00 to go · the date has passed";
         QTest::newRow("today: one month") << qint64(1200000) << qint64(0) << QDate(2025, 3, 15) << "INR"
@@ -40,7 +41,8 @@ private slots:
                                            << "Save ₹4,000.00 a month to reach it by May 2025";
         QTest::newRow("rounded up") << qint64(1000) << qint64(0) << QDate(2025, 5, 2) << "INR"
                                     << "Save ₹3.34 a month to reach it by May 2025";
-        QTest::newRow("yen") << qint64(100000) << qint64(0) << QDate() << "JPY" << "¥100,000 to go";
+        QTest::newRow("yen") << qint64(100000) << qint64(0) << QDate() << "JPY"
+                             << "¥100,000 to go";
         QTest::newRow("a code outside the table") << qint64(1000) << qint64(0) << QDate() << "XYZ"
                                                   << "XYZ 10.00 to go";
     }
@@ -51,8 +53,8 @@ private slots:
         QFETCH(QDate, date);
         QFETCH(QString, currency);
         QFETCH(QString, line);
-        const Goal goal = goalOf(target, saved, date.isValid() ? std::optional(date) : std::nullopt,
-            currency.toLatin1().constData());
+        const Goal goal = goalOf(
+            target, saved, date.isValid() ? std::optional(date) : std::nullopt, currency.toLatin1().constData());
         QCOMPARE(goalStatusLine(goal, now), line);
     }
 
@@ -92,19 +94,39 @@ private slots:
         QTest::addColumn<QString>("currency");
         QTest::addColumn<QStringList>("errors");
         const QString sixty(60, u'a');
-        QTest::newRow("fine") << "  " + sixty + "  " << "250+120" << "" << "INR" << QStringList {"", "", ""};
-        QTest::newRow("61") << sixty + "b" << "10" << "  " << "INR"
-                            << QStringList {"Keep it under 60 characters", "", ""};
-        QTest::newRow("blank name") << "   " << "10" << "5" << "INR" << QStringList {"Give the goal a name", "", ""};
-        QTest::newRow("zero target") << "Trip" << "0" << "" << "INR" << QStringList {"", "Enter the amount you need", ""};
-        QTest::newRow("malformed sum") << "Trip" << "250+" << "" << "INR"
-                                       << QStringList {"", "Enter the amount you need", ""};
-        QTest::newRow("zero saved") << "Trip" << "10" << "0" << "INR"
-                                    << QStringList {"", "", "Enter a positive amount, or leave it empty"};
-        QTest::newRow("yen decimals") << "Trip" << "10.5" << "" << "JPY"
-                                      << QStringList {"", "Enter the amount you need", ""};
-        QTest::newRow("a code outside the table") << "Trip" << "10" << "1" << "XYZ"
-            << QStringList {"", "Enter the amount you need", "Enter a positive amount, or leave it empty"};
+        QTest::newRow("fine") << "  " + sixty + "  "
+                              << "250+120"
+                              << ""
+                              << "INR" << QStringList {"", "", ""};
+        QTest::newRow("61") << sixty + "b"
+                            << "10"
+                            << "  "
+                            << "INR" << QStringList {"Keep it under 60 characters", "", ""};
+        QTest::newRow("blank name") << "   "
+                                    << "10"
+                                    << "5"
+                                    << "INR" << QStringList {"Give the goal a name", "", ""};
+        QTest::newRow("zero target") << "Trip"
+                                     << "0"
+                                     << ""
+                                     << "INR" << QStringList {"", "Enter the amount you need", ""};
+        QTest::newRow("malformed sum") << "Trip"
+                                       << "250+"
+                                       << ""
+                                       << "INR" << QStringList {"", "Enter the amount you need", ""};
+        QTest::newRow("zero saved") << "Trip"
+                                    << "10"
+                                    << "0"
+                                    << "INR" << QStringList {"", "", "Enter a positive amount, or leave it empty"};
+        QTest::newRow("yen decimals") << "Trip"
+                                      << "10.5"
+                                      << ""
+                                      << "JPY" << QStringList {"", "Enter the amount you need", ""};
+        QTest::newRow("a code outside the table")
+            << "Trip"
+            << "10"
+            << "1"
+            << "XYZ" << QStringList {"", "Enter the amount you need", "Enter a positive amount, or leave it empty"};
     }
     void formErrors()
     {

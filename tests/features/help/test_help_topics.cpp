@@ -66,7 +66,8 @@ private slots:
             QStringLiteral("Set a monthly limit for a category in the active wallet. The bar fills as you spend, turns "
                            "amber at 75% and red once you pass the limit.\n\nRefunds reduce what counts as spent. "
                            "Budgets are per wallet, so each currency has its own."));
-        QVERIFY(helpTopicBody(HelpTopic::wallets).contains(u"You can change a wallet\u2019s currency from Edit wallet."));
+        QVERIFY(
+            helpTopicBody(HelpTopic::wallets).contains(u"You can change a wallet\u2019s currency from Edit wallet."));
         QVERIFY(helpTopicBody(HelpTopic::sync).startsWith(u"Your data is saved on this device first"));
         QVERIFY(helpTopicBody(HelpTopic::sync).contains(u"as soon as you\u2019re online"));
     }

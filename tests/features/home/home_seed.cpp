@@ -1,5 +1,5 @@
-#include "context/app_context.h"
 #include "base/instant.h"
+#include "context/app_context.h"
 
 #include <QDateTime>
 #include <QtQml>
@@ -51,10 +51,10 @@ public:
         };
         int n = 0;
         for (const Entry &e : entries) {
-            store.addTransaction(Transaction(QStringLiteral("home%1").arg(++n, 2, 10, QLatin1Char('0')), wallet.id(),
-                e.type, e.amount, QString::fromLatin1(e.currency), QString::fromLatin1(e.category),
-                QString::fromLatin1(e.payee),
-                Instant::fromDateTime(QDateTime(QDate(2025, e.month, e.day), QTime(9, 30)))));
+            store.addTransaction(
+                Transaction(QStringLiteral("home%1").arg(++n, 2, 10, QLatin1Char('0')), wallet.id(), e.type, e.amount,
+                    QString::fromLatin1(e.currency), QString::fromLatin1(e.category), QString::fromLatin1(e.payee),
+                    Instant::fromDateTime(QDateTime(QDate(2025, e.month, e.day), QTime(9, 30)))));
         }
         store.setBudget(Budget(wallet.id(), QStringLiteral("total"), 4000000, QStringLiteral("INR")));
         store.setBudget(Budget(wallet.id(), QStringLiteral("food"), 500000, QStringLiteral("INR")));
@@ -63,8 +63,7 @@ public:
             {"New bike", 6000000, 6000000}, {"Trip to Goa", 3000000, 900000}, {"Laptop", 9000000, 1000000}};
         for (const auto &[name, target, saved] : goals) {
             store.saveGoal(Goal(QStringLiteral("goal-%1").arg(QString::fromLatin1(name).left(4)), wallet.id(),
-                QString::fromLatin1(name), target, saved, QStringLiteral("INR"), std::nullopt, 0, std::nullopt,
-                false));
+                QString::fromLatin1(name), target, saved, QStringLiteral("INR"), std::nullopt, 0, std::nullopt, false));
         }
     }
 

@@ -83,8 +83,8 @@ private slots:
         // Income counts toward the count, not the amount.
         QCOMPARE(tile(figures, GlanceTile::year).amount, qint64(10000 + 2500 - 4000 + 1000 + 7000));
         QCOMPARE(tile(figures, GlanceTile::year).caption, QStringLiteral("6 transactions"));
-        QCOMPARE(tile(figures, GlanceTile::yesterday).period,
-            PeriodSelection::custom(QDate(2025, 3, 6), QDate(2025, 3, 6)));
+        QCOMPARE(
+            tile(figures, GlanceTile::yesterday).period, PeriodSelection::custom(QDate(2025, 3, 6), QDate(2025, 3, 6)));
     }
 
     void anEmptyPeriodGivesZero()
@@ -152,7 +152,8 @@ private slots:
         QCOMPARE(figures.hero.spent, qint64(99000));
         QCOMPARE(figures.budgets,
             (QList<BudgetLine> {{"total", "Total budget", true, "₹550 / ₹1K", 0.55},
-                {"food", "Food & dining", false, "₹450 / ₹500", 0.9}, {"health", "Healthcare", false, "₹0 / ₹200", 0.0}}));
+                {"food", "Food & dining", false, "₹450 / ₹500", 0.9},
+                {"health", "Healthcare", false, "₹0 / ₹200", 0.0}}));
     }
 
     void overspendingFillsPastOne()
@@ -231,8 +232,8 @@ private slots:
         QCOMPARE(figures.recent.size(), qsizetype(5));
         QCOMPARE(figures.recent.first().amountMinor(), qint64(6));
         QCOMPARE(figures.recent.last().amountMinor(), qint64(2));
-        const QList<Transaction> three = ledger({{"2025-03-01", expense, 1}, {"2025-03-02", expense, 2},
-            {"2025-03-03", expense, 3}});
+        const QList<Transaction> three
+            = ledger({{"2025-03-01", expense, 1}, {"2025-03-02", expense, 2}, {"2025-03-03", expense, 3}});
         QCOMPARE(DashboardFigures::build(inputsOver(three)).recent.size(), qsizetype(3));
     }
 };

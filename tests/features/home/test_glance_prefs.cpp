@@ -39,15 +39,13 @@ private slots:
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<int>("notifications");
-        QTest::newRow("absent: yesterday hidden")
-            << QVariant() << QStringList {"today", "week", "month", "year"} << 0;
+        QTest::newRow("absent: yesterday hidden") << QVariant() << QStringList {"today", "week", "month", "year"} << 0;
         QTest::newRow("empty list: all shown")
             << QVariant(QStringList {}) << QStringList {"today", "yesterday", "week", "month", "year"} << 1;
         QTest::newRow("yesterday and today hidden")
             << QVariant(QStringList {"yesterday", "today"}) << QStringList {"week", "month", "year"} << 1;
-        QTest::newRow("unknown names only")
-            << QVariant(QStringList {"decade", "Today"}) << QStringList {"today", "yesterday", "week", "month", "year"}
-            << 1;
+        QTest::newRow("unknown names only") << QVariant(QStringList {"decade", "Today"})
+                                            << QStringList {"today", "yesterday", "week", "month", "year"} << 1;
         QTest::newRow("wrong type: default kept")
             << QVariant(QStringLiteral("today")) << QStringList {"today", "week", "month", "year"} << 0;
     }

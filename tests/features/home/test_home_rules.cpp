@@ -32,11 +32,16 @@ private slots:
     {
         QTest::addColumn<QString>("displayName");
         QTest::addColumn<QString>("greeting");
-        QTest::newRow("two words, leading blanks") << "   Asha Rao" << "Good morning, Asha";
-        QTest::newRow("one word") << "Ravi" << "Good morning, Ravi";
-        QTest::newRow("no name") << "" << "Good morning";
-        QTest::newRow("blank name") << "   " << "Good morning";
-        QTest::newRow("trailing blanks") << "Mei  " << "Good morning, Mei";
+        QTest::newRow("two words, leading blanks") << "   Asha Rao"
+                                                   << "Good morning, Asha";
+        QTest::newRow("one word") << "Ravi"
+                                  << "Good morning, Ravi";
+        QTest::newRow("no name") << ""
+                                 << "Good morning";
+        QTest::newRow("blank name") << "   "
+                                    << "Good morning";
+        QTest::newRow("trailing blanks") << "Mei  "
+                                         << "Good morning, Mei";
     }
 
     void greetingTakesTheFirstWord()

@@ -1,10 +1,10 @@
-#include "ui/theme/fonts.h"
-#include "ui/theme/material_icons.h"
 #include "features/profile/avatar_crop.h"
 #include "features/profile/avatar_jpeg.h"
 #include "features/profile/avatar_photo.h"
 #include "features/profile/avatar_preset.h"
 #include "features/profile/user_avatar_picture.h"
+#include "ui/theme/fonts.h"
+#include "ui/theme/material_icons.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,12 +1,12 @@
-#include "ui/navigation/navigator.h"
 #include "base/network/api_exception.h"
-#include "ui/widgets/toast.h"
 #include "features/profile/avatar_preset.h"
 #include "features/profile/profile_photo.h"
 #include "features/transactions/receipt_photos.h"
 #include "main.h"
 #include "support/await_task.h"
 #include "support/context_rig.h"
+#include "ui/navigation/navigator.h"
+#include "ui/widgets/toast.h"
 
 #include <QBuffer>
 #include <QEventLoop>

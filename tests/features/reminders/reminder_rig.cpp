@@ -1,6 +1,6 @@
-#include "ledger/finance_store.h"
 #include "features/reminders/reminder_scheduler.h"
 #include "features/reminders/reminders.h"
+#include "ledger/finance_store.h"
 
 #include "support/await_task.h"
 #include "support/fake_local_notifications.h"

@@ -1,6 +1,6 @@
-#include "context/app_context.h"
 #include "base/calendar.h"
 #include "base/instant.h"
+#include "context/app_context.h"
 #include "ledger/finance_store.h"
 
 #include <QObject>
@@ -34,12 +34,12 @@ public:
         const QDate today = context->now().date();
         QList<Transaction> list;
         int serial = 0;
-        const auto add = [&](TransactionType type, qint64 amount, const char *category, const char *payee, QDate day,
-                             int hour) {
-            list.append(Transaction(QStringLiteral("sample-%1").arg(++serial), store.activeWalletId(), type, amount,
-                QStringLiteral("INR"), QString::fromLatin1(category), QString::fromLatin1(payee),
-                Instant::fromDateTime(QDateTime(day, QTime(hour, 0), Qt::LocalTime))));
-        };
+        const auto add
+            = [&](TransactionType type, qint64 amount, const char *category, const char *payee, QDate day, int hour) {
+                  list.append(Transaction(QStringLiteral("sample-%1").arg(++serial), store.activeWalletId(), type,
+                      amount, QStringLiteral("INR"), QString::fromLatin1(category), QString::fromLatin1(payee),
+                      Instant::fromDateTime(QDateTime(day, QTime(hour, 0), Qt::LocalTime))));
+              };
         for (QDate day = today.addDays(-420); day <= today; day = day.addDays(1)) {
             const int n = int(day.toJulianDay() % 97);
             for (int c = 0; c < 12; ++c) {
@@ -52,7 +52,8 @@ public:
             if (day.day() == 1)
                 add(TransactionType::income, 8500000, "salary", "Employer", day, 8);
             if (day.day() == 5)
-                add(TransactionType::expense, 1500000 + (day.month() % 3) * 250000, "investments", "Index Fund", day, 10);
+                add(TransactionType::expense, 1500000 + (day.month() % 3) * 250000, "investments", "Index Fund", day,
+                    10);
             if (day.day() == 18 && day.month() % 4 == 0)
                 add(TransactionType::expense, 2500000, "investments", "Gold Savings", day, 11);
             if (day.day() == 12)

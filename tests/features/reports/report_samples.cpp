@@ -1,5 +1,5 @@
-#include "base/money/money.h"
 #include "analytics/breakdowns.h"
+#include "base/money/money.h"
 #include "features/reports/stacked_spend.h"
 #include "features/reports/stacked_spend_bars.h"
 

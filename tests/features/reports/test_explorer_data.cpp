@@ -100,8 +100,8 @@ private slots:
     // 1.15 × 1000. Series 0 has 1000 in month 2 at (200, 31.3…).
     void lineHitNearestFirst()
     {
-        const QList<ExplorerSeries> series {seriesOf("food", {0, 0, 1000, 0, 0, 0}),
-            seriesOf("pets", {0, 0, 1000, 0, 0, 0})};
+        const QList<ExplorerSeries> series {
+            seriesOf("food", {0, 0, 1000, 0, 0, 0}), seriesOf("pets", {0, 0, 1000, 0, 0, 0})};
         const QPointF peak = explorerLinePoint(series, 0, 2, 500, 268);
         QCOMPARE(peak.x(), 200.0);
         QVERIFY(qAbs(peak.y() - 240 * (1 - 1 / 1.15)) < 1e-9);

@@ -1,5 +1,5 @@
-#include "ledger/category.h"
 #include "features/reports/insights.h"
+#include "ledger/category.h"
 #include "support/analytics_fixture.h"
 
 #include <QTest>
@@ -94,7 +94,8 @@ private slots:
         const QList<Transaction> ledger {
             // Food grew from 20.00 to 50.00 on the same days, less than a
             // tenth of the month's 950.00.
-            expense(5000, "food", at(2025, 4, 3)), expense(2000, "food", at(2025, 3, 3)),
+            expense(5000, "food", at(2025, 4, 3)),
+            expense(2000, "food", at(2025, 3, 3)),
             // Books are new: never the riser, however much.
             expense(90000, "books", at(2025, 4, 4)),
             // Travel was spent on last month but not yet now: the faller.
@@ -249,8 +250,8 @@ private slots:
         QTest::addColumn<qint64>("income");
         QTest::addColumn<qint64>("spent");
         QTest::addColumn<QString>("text");
-        QTest::newRow("kept from the 10th") << 10 << qint64(100000) << qint64(33500)
-                                            << "You've kept 67% of this month's income so far.";
+        QTest::newRow("kept from the 10th")
+            << 10 << qint64(100000) << qint64(33500) << "You've kept 67% of this month's income so far.";
         QTest::newRow("not before the 10th") << 9 << qint64(100000) << qint64(33500) << QString();
         QTest::newRow("exactly spent") << 15 << qint64(100000) << qint64(100000) << QString();
         QTest::newRow("exceeded from the 1st") << 1 << qint64(100000) << qint64(150000)
@@ -293,8 +294,8 @@ private slots:
         QStringList starts;
         for (const Insight &insight : insights)
             starts.append(insight.text.section(' ', 0, 1));
-        QCOMPARE(starts,
-            (QStringList {"At this", "Food &", "Nice: Travel", "5 days", "Most frequent:", "You've kept"}));
+        QCOMPARE(
+            starts, (QStringList {"At this", "Food &", "Nice: Travel", "5 days", "Most frequent:", "You've kept"}));
     }
 };
 

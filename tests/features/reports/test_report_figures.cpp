@@ -53,7 +53,8 @@ private slots:
         // 30 March is 23 hours long; days are counted between dates.
         QTest::newRow("this month across the clock change")
             << int(ReportPeriod::thisMonth) << QDate() << QDate() << local(2025, 3, 31, 23, 30) << 31;
-        QTest::newRow("last month") << int(ReportPeriod::previousMonth) << QDate() << QDate() << local(2025, 4, 2) << 31;
+        QTest::newRow("last month") << int(ReportPeriod::previousMonth) << QDate() << QDate() << local(2025, 4, 2)
+                                    << 31;
         QTest::newRow("a custom range ending in the future")
             << custom << QDate(2025, 3, 10) << QDate(2025, 4, 30) << local(2025, 3, 19) << 10;
         QTest::newRow("today") << int(ReportPeriod::today) << QDate() << QDate() << local(2025, 3, 30, 1) << 1;

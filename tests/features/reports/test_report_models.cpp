@@ -20,10 +20,7 @@ namespace {
 // A run context at Saturday 15 March 2025, noon, whose store holds one
 // rupee wallet.
 struct Reports {
-    Reports() : rig(local(2025, 3, 15))
-    {
-        store().addWallet(QStringLiteral("Cash"), QStringLiteral("INR"));
-    }
+    Reports() : rig(local(2025, 3, 15)) { store().addWallet(QStringLiteral("Cash"), QStringLiteral("INR")); }
 
     FinanceStore &store() { return *rig.program->store; }
 
@@ -74,8 +71,8 @@ private slots:
         // end, excluded); "since" is from the 10th on.
         QTest::newRow("newest first") << QList<int> {25, 20, 19, 12, 10, 9, 1} << QList<int> {19, 12, 10}
                                       << QList<int> {25, 20, 19, 12, 10};
-        QTest::newRow("ties at the edges") << QList<int> {20, 20, 10, 10} << QList<int> {10, 10}
-                                           << QList<int> {20, 20, 10, 10};
+        QTest::newRow("ties at the edges")
+            << QList<int> {20, 20, 10, 10} << QList<int> {10, 10} << QList<int> {20, 20, 10, 10};
         QTest::newRow("none inside") << QList<int> {28, 22, 5} << QList<int> {} << QList<int> {28, 22};
         QTest::newRow("empty") << QList<int> {} << QList<int> {} << QList<int> {};
         // A list in another order cannot be cut: it is handed out whole.
@@ -271,9 +268,9 @@ private slots:
     void explorerSumsUpOnlyForNewInputs()
     {
         Reports reports;
-        reports.store().addTransactions({reports.spend(3000, "food", at(2025, 3, 3)),
-            reports.spend(1000, "pets", at(2025, 2, 3)), reports.spend(500, "zoo-tickets", at(2025, 1, 3)),
-            reports.spend(400, "museum", at(2025, 1, 3))});
+        reports.store().addTransactions(
+            {reports.spend(3000, "food", at(2025, 3, 3)), reports.spend(1000, "pets", at(2025, 2, 3)),
+                reports.spend(500, "zoo-tickets", at(2025, 1, 3)), reports.spend(400, "museum", at(2025, 1, 3))});
         const auto controller = reports.controller();
         SpendingExplorerModel explorer;
         explorer.setSnapshot(controller->snapshot());
@@ -302,8 +299,8 @@ private slots:
     void explorerSelection()
     {
         Reports reports;
-        reports.store().addTransactions({reports.spend(3000, "food", at(2025, 3, 3)),
-            reports.spend(1000, "pets", at(2025, 3, 4))});
+        reports.store().addTransactions(
+            {reports.spend(3000, "food", at(2025, 3, 3)), reports.spend(1000, "pets", at(2025, 3, 4))});
         const auto controller = reports.controller();
         SpendingExplorerModel explorer;
         explorer.setSnapshot(controller->snapshot());
@@ -349,8 +346,8 @@ private slots:
     {
         Reports reports;
         QList<Transaction> spending;
-        const char *const ids[] = {"food", "groceries", "transport", "shopping", "bills", "health", "pets", "books",
-            "toys"};
+        const char *const ids[]
+            = {"food", "groceries", "transport", "shopping", "bills", "health", "pets", "books", "toys"};
         for (int i = 0; i < 9; ++i)
             spending.append(reports.spend(1000 * (9 - i), ids[i], at(2025, 3, 3)));
         spending.append(reports.spend(700, "food", at(2025, 1, 3)));
@@ -441,9 +438,9 @@ private slots:
     void totalsCategoryView()
     {
         Reports reports;
-        reports.store().addTransactions({reports.spend(3000, "food", at(2025, 3, 3)),
-            reports.spend(1000, "food", at(2025, 3, 4)),
-            reports.entry(TransactionType::expense, 5000, "investments", at(2025, 3, 5))});
+        reports.store().addTransactions(
+            {reports.spend(3000, "food", at(2025, 3, 3)), reports.spend(1000, "food", at(2025, 3, 4)),
+                reports.entry(TransactionType::expense, 5000, "investments", at(2025, 3, 5))});
         const auto controller = reports.controller();
         TotalsBreakdownModel totals;
         totals.setSnapshot(controller->snapshot());
@@ -504,8 +501,8 @@ private slots:
     {
         Reports reports;
         QList<Transaction> spending;
-        const char *const ids[] = {"food", "groceries", "transport", "shopping", "bills", "health", "pets", "books",
-            "toys"};
+        const char *const ids[]
+            = {"food", "groceries", "transport", "shopping", "bills", "health", "pets", "books", "toys"};
         for (int i = 0; i < 9; ++i)
             spending.append(reports.spend(1000 + i, ids[i], at(2025, 3, 3)));
         reports.store().addTransactions(spending);
@@ -543,7 +540,8 @@ private slots:
         const QVariantMap tuesday = groups[1].toMap().value("rods").toList()[0].toMap();
         QCOMPARE(tuesday.value("color").value<QColor>(), QColor(Qt::red));
         QCOMPARE(tuesday.value("tooltip").toString(), "Tuesday\n₹20");
-        QCOMPARE(groups[5].toMap().value("rods").toList()[0].toMap().value("color").value<QColor>(), QColor(Qt::yellow));
+        QCOMPARE(
+            groups[5].toMap().value("rods").toList()[0].toMap().value("color").value<QColor>(), QColor(Qt::yellow));
         QCOMPARE(weekdays.maxY(), 2000 * 1.2);
     }
 };

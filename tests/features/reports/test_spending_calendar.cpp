@@ -82,11 +82,16 @@ private slots:
         QTest::addColumn<qint64>("net");
         QTest::addColumn<QString>("currency");
         QTest::addColumn<QString>("text");
-        QTest::newRow("rupees") << qint64(150000) << "INR" << "1.5K";
-        QTest::newRow("lakhs") << qint64(25000000) << "INR" << "2.5L";
-        QTest::newRow("dollars in billions") << qint64(250000000000) << "USD" << "2.5B";
-        QTest::newRow("yen") << qint64(980) << "JPY" << "980";
-        QTest::newRow("a code outside the table") << qint64(123456) << "XYZ" << "1.2K";
+        QTest::newRow("rupees") << qint64(150000) << "INR"
+                                << "1.5K";
+        QTest::newRow("lakhs") << qint64(25000000) << "INR"
+                               << "2.5L";
+        QTest::newRow("dollars in billions") << qint64(250000000000) << "USD"
+                                             << "2.5B";
+        QTest::newRow("yen") << qint64(980) << "JPY"
+                             << "980";
+        QTest::newRow("a code outside the table") << qint64(123456) << "XYZ"
+                                                  << "1.2K";
     }
 
     void amountText()

@@ -1,7 +1,7 @@
 #include "analytics/breakdowns.h"
-#include "ledger/category.h"
 #include "features/reports/stacked_spend.h"
 #include "features/reports/stacked_spend_bars.h"
+#include "ledger/category.h"
 
 #include <QSignalSpy>
 #include <QtTest>

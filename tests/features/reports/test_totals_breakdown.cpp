@@ -32,7 +32,8 @@ private slots:
 
     void timeViewOfAnEmptyPeriod()
     {
-        const TimeTotals totals = TimeTotals::build("INR", BreakdownBucket::day, PeriodRange::days(QDate(2025, 3, 1), QDate(2025, 3, 7)), {});
+        const TimeTotals totals = TimeTotals::build(
+            "INR", BreakdownBucket::day, PeriodRange::days(QDate(2025, 3, 1), QDate(2025, 3, 7)), {});
         QCOMPARE(totals.buckets.size(), 7);
         QVERIFY(totals.rows.isEmpty());
         QCOMPARE(totals.figures[0].label, "Total spent");

@@ -1,6 +1,6 @@
-#include "ledger/finance_store.h"
 #include "features/sms/sms_entry_model.h"
 #include "features/sms/sms_import_controller.h"
+#include "ledger/finance_store.h"
 
 #include "support/context_rig.h"
 #include "support/local_time.h"

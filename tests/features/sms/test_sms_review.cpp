@@ -1,8 +1,8 @@
 #include "base/calendar.h"
-#include "ledger/finance_store.h"
 #include "features/sms/sms_parser.h"
 #include "features/sms/sms_review.h"
 #include "features/sms/sms_text_limit.h"
+#include "ledger/finance_store.h"
 
 #include "support/local_time.h"
 #include "support/store_fixture.h"

@@ -1,7 +1,7 @@
-#include "features/subscriptions/subscription_detection.h"
-#include "base/calendar.h"
 #include "analytics/ledger_rules.h"
 #include "analytics/smart_capture.h"
+#include "base/calendar.h"
+#include "features/subscriptions/subscription_detection.h"
 #include "support/analytics_fixture.h"
 #include "support/synthetic_ledger.h"
 
@@ -365,9 +365,9 @@ private slots:
                 latest = t;
         }
         QVERIFY(latest);
-        ledger.append(Transaction(latest->id() + "-twin", latest->walletId(), latest->type(),
-            latest->amountMinor() * 11 / 10, latest->currency(), latest->categoryId(), latest->merchant(),
-            latest->occurredAt()));
+        ledger.append(
+            Transaction(latest->id() + "-twin", latest->walletId(), latest->type(), latest->amountMinor() * 11 / 10,
+                latest->currency(), latest->categoryId(), latest->merchant(), latest->occurredAt()));
 
         if (order == "newest first")
             std::stable_sort(ledger.begin(), ledger.end(),

@@ -1,7 +1,7 @@
 #include "base/json/json_reader.h"
 #include "base/network/api_client.h"
-#include "ledger/finance_store.h"
 #include "features/sync/sync_service.h"
+#include "ledger/finance_store.h"
 #include "support/await_task.h"
 #include "support/devserver_fixture.h"
 #include "support/fixed_clock.h"

@@ -1,7 +1,7 @@
-#include "context/app_context.h"
 #include "base/calendar.h"
-#include "ledger/finance_store.h"
+#include "context/app_context.h"
 #include "features/transactions/transaction_writes.h"
+#include "ledger/finance_store.h"
 #include "support/await_task.h"
 
 #include <QObject>

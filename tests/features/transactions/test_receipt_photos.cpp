@@ -1,12 +1,12 @@
-#include "ui/navigation/file_panels.h"
-#include "ui/navigation/navigator.h"
-#include "ui/widgets/message_bar_host.h"
 #include "features/transactions/receipt_photos.h"
 #include "features/transactions/receipt_viewer.h"
 #include "main.h"
 #include "support/await_task.h"
 #include "support/manual_animation_driver.h"
 #include "support/scripted_file_selector.h"
+#include "ui/navigation/file_panels.h"
+#include "ui/navigation/navigator.h"
+#include "ui/widgets/message_bar_host.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -17,15 +17,15 @@ private slots:
         QTest::addColumn<QString>("shareText");
         QTest::addColumn<qint64>("share");
         QTest::addColumn<qint64>("total");
-        QTest::newRow("rounded up to the next paisa") << "INR"
-                                                      << "100.00" << 3 << QString::fromUtf8("Your share: ₹33.34")
-                                                      << qint64(3334) << qint64(10000);
-        QTest::newRow("yen rounded up to the next yen") << "JPY"
-                                                        << "1000" << 3 << QString::fromUtf8("Your share: ¥334")
-                                                        << qint64(334) << qint64(1000);
-        QTest::newRow("a sum as the bill") << "USD"
-                                           << "600+400" << 4 << QString::fromUtf8("Your share: $250.00")
-                                           << qint64(25000) << qint64(100000);
+        QTest::newRow("rounded up to the next paisa")
+            << "INR"
+            << "100.00" << 3 << QString::fromUtf8("Your share: ₹33.34") << qint64(3334) << qint64(10000);
+        QTest::newRow("yen rounded up to the next yen")
+            << "JPY"
+            << "1000" << 3 << QString::fromUtf8("Your share: ¥334") << qint64(334) << qint64(1000);
+        QTest::newRow("a sum as the bill")
+            << "USD"
+            << "600+400" << 4 << QString::fromUtf8("Your share: $250.00") << qint64(25000) << qint64(100000);
     }
 
     void shareFollowsTheBillAndThePeople()

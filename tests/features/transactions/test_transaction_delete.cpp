@@ -1,7 +1,7 @@
-#include "ui/widgets/toast.h"
 #include "features/transactions/transaction_form_rules.h"
 #include "features/transactions/transaction_sheet.h"
 #include "support/store_fixture.h"
+#include "ui/widgets/toast.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -37,7 +37,8 @@ private slots:
     {
         QCOMPARE(transaction_form::deleteQuestion(QStringLiteral("Rent")),
             QStringLiteral("\"Rent\" will be removed. You can undo this briefly."));
-        QCOMPARE(transaction_form::deletedMessage(QStringLiteral("<b>Rent</b>")), QStringLiteral("Deleted \"<b>Rent</b>\""));
+        QCOMPARE(
+            transaction_form::deletedMessage(QStringLiteral("<b>Rent</b>")), QStringLiteral("Deleted \"<b>Rent</b>\""));
     }
 
     // Undo while the tombstone is kept makes the record live again, stamped

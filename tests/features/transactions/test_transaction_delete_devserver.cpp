@@ -1,9 +1,9 @@
-#include "ui/widgets/toast.h"
 #include "features/transactions/transaction_sheet.h"
 #include "support/await_task.h"
 #include "support/devserver_fixture.h"
 #include "support/fixed_clock.h"
 #include "support/program.h"
+#include "ui/widgets/toast.h"
 
 #include <QTest>
 

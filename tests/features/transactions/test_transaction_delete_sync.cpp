@@ -1,10 +1,10 @@
-#include "ui/widgets/toast.h"
 #include "features/transactions/transaction_sheet.h"
 #include "features/transactions/transaction_writes.h"
 #include "support/await_task.h"
 #include "support/devserver_fixture.h"
 #include "support/fixed_clock.h"
 #include "support/program.h"
+#include "ui/widgets/toast.h"
 
 #include <QTest>
 

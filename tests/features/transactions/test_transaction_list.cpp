@@ -62,7 +62,8 @@ QStringList rowsOf(const ListLedger &ledger, const ListLayout &layout)
             rows << QStringLiteral("day ") + day;
             break;
         case ListRowKind::transaction:
-            rows << QStringLiteral("tx ") + ledger.at(row.index).merchant() + (row.firstOfDay ? QStringLiteral(" first") : QString());
+            rows << QStringLiteral("tx ") + ledger.at(row.index).merchant()
+                    + (row.firstOfDay ? QStringLiteral(" first") : QString());
             break;
         case ListRowKind::total:
             rows << QStringLiteral("total ") + day;
@@ -116,20 +117,31 @@ private slots:
         QTest::addColumn<QString>("detail");
         QTest::addColumn<QString>("amount");
 
-        QTest::newRow("expense in rupees") << entry({.amount = 45000, .when = at(2024, 10, 12, 15, 45), .payee = "Dosa Point"})
-                                           << "Dosa Point" << "Food & dining \u00B7 Oct 12 3:45 PM" << "\u2212\u20B9450.00";
-        QTest::newRow("refund of the same") << entry({.type = TransactionType::refund, .amount = 45000, .when = at(2024, 10, 12, 9, 5)})
-                                            << "Cafe" << "Food & dining \u00B7 Oct 12 9:05 AM" << "+\u20B9450.00";
-        QTest::newRow("income") << entry({.type = TransactionType::income, .amount = 120000, .category = "salary", .payee = "Acme"})
-                                << "Acme" << "Salary \u00B7 Mar 7 12:00 PM" << "+\u20B91,200.00";
+        QTest::newRow("expense in rupees")
+            << entry({.amount = 45000, .when = at(2024, 10, 12, 15, 45), .payee = "Dosa Point"}) << "Dosa Point"
+            << "Food & dining \u00B7 Oct 12 3:45 PM"
+            << "\u2212\u20B9450.00";
+        QTest::newRow("refund of the same")
+            << entry({.type = TransactionType::refund, .amount = 45000, .when = at(2024, 10, 12, 9, 5)}) << "Cafe"
+            << "Food & dining \u00B7 Oct 12 9:05 AM"
+            << "+\u20B9450.00";
+        QTest::newRow("income") << entry(
+            {.type = TransactionType::income, .amount = 120000, .category = "salary", .payee = "Acme"})
+                                << "Acme"
+                                << "Salary \u00B7 Mar 7 12:00 PM"
+                                << "+\u20B91,200.00";
         QTest::newRow("yen without decimals") << entry({.amount = 1500, .currency = "JPY"}) << "Cafe"
-                                              << "Food & dining \u00B7 Mar 7 12:00 PM" << "\u2212\u00A51,500";
+                                              << "Food & dining \u00B7 Mar 7 12:00 PM"
+                                              << "\u2212\u00A51,500";
         QTest::newRow("unknown category reads as other") << entry({.category = "no_such_category"}) << "Cafe"
-                                                         << "Other \u00B7 Mar 7 12:00 PM" << "\u2212\u20B910.00";
-        QTest::newRow("empty payee") << entry({.payee = ""}) << "" << "Food & dining \u00B7 Mar 7 12:00 PM"
+                                                         << "Other \u00B7 Mar 7 12:00 PM"
+                                                         << "\u2212\u20B910.00";
+        QTest::newRow("empty payee") << entry({.payee = ""}) << ""
+                                     << "Food & dining \u00B7 Mar 7 12:00 PM"
                                      << "\u2212\u20B910.00";
         QTest::newRow("code outside the table") << entry({.amount = 123450, .currency = "XYZ"}) << "Cafe"
-                                                << "Food & dining \u00B7 Mar 7 12:00 PM" << "\u2212XYZ 1,234.50";
+                                                << "Food & dining \u00B7 Mar 7 12:00 PM"
+                                                << "\u2212XYZ 1,234.50";
         QTest::newRow("UTC evening is the next local day")
             << entry({.when = *Instant::parseIso(u"2025-03-06T23:30:00Z")}) << "Cafe"
             << (inKolkata() ? "Food & dining \u00B7 Mar 7 5:00 AM" : "Food & dining \u00B7 Mar 7 12:30 AM")
@@ -157,8 +169,7 @@ private slots:
             {entry({.when = at(2025, 3, 6), .payee = "Flat RENT"}),
                 entry({.when = at(2025, 3, 5), .payee = "Landlord", .note = "March rent, late"}),
                 entry({.category = "housing", .when = at(2025, 3, 4), .payee = "Society"}),
-                entry({.when = at(2025, 3, 3), .payee = "Parent"}),
-                entry({.when = at(2025, 3, 2), .payee = "Cafe"})});
+                entry({.when = at(2025, 3, 3), .payee = "Parent"}), entry({.when = at(2025, 3, 2), .payee = "Cafe"})});
         TransactionFilter filter;
         filter.query = QStringLiteral("  rent ");
         QVERIFY(filter.isOn());
@@ -241,8 +252,8 @@ private slots:
     void preparedOverThePreviousAnswersAsAFreshOne_data()
     {
         QTest::addColumn<QString>("change");
-        for (const char *change : {"nothing", "one added", "one edited", "one removed", "one moved", "first and last edited",
-                 "another list"})
+        for (const char *change :
+            {"nothing", "one added", "one edited", "one removed", "one moved", "first and last edited", "another list"})
             QTest::newRow(change) << QString::fromLatin1(change);
     }
 
@@ -256,15 +267,20 @@ private slots:
         const Instant edited = *Instant::parseIso(u"2025-03-07T12:00:00Z");
         QList<Transaction> after = before;
         if (change == "one added") {
-            after.insert(middle, entry({.when = before.at(middle).occurredAt(), .payee = "Zebra Crossing Cafe",
-                                       .id = before.at(middle).id() + u'0', .wallet = before.at(middle).walletId()}));
+            after.insert(middle,
+                entry({.when = before.at(middle).occurredAt(),
+                    .payee = "Zebra Crossing Cafe",
+                    .id = before.at(middle).id() + u'0',
+                    .wallet = before.at(middle).walletId()}));
         } else if (change == "one edited") {
-            after[middle] = before.at(middle).copyWith(edited, {.merchant = QStringLiteral("ZEBRA Stores"), .note = QStringLiteral("Rent")});
+            after[middle] = before.at(middle).copyWith(
+                edited, {.merchant = QStringLiteral("ZEBRA Stores"), .note = QStringLiteral("Rent")});
         } else if (change == "one removed") {
             after.removeAt(middle);
         } else if (change == "one moved") {
             after.removeAt(middle);
-            after = newestFirst(after << before.at(middle).copyWith(edited, {.occurredAt = before.at(10).occurredAt()}));
+            after
+                = newestFirst(after << before.at(middle).copyWith(edited, {.occurredAt = before.at(10).occurredAt()}));
         } else if (change == "first and last edited") {
             after.first() = before.first().copyWith(edited, {.merchant = QStringLiteral("zebra")});
             after.last() = before.last().copyWith(edited, {.categoryId = QStringLiteral("rent")});
@@ -297,12 +313,12 @@ private slots:
     {
         Prepared p;
         const Instant same = at(2025, 3, 6, 9);
-        p.ledger = ListLedger({entry({.when = same, .payee = "b", .id = "b"}), entry({.when = same, .payee = "c", .id = "c"}),
-            entry({.when = same, .payee = "a", .id = "a"})});
+        p.ledger = ListLedger({entry({.when = same, .payee = "b", .id = "b"}),
+            entry({.when = same, .payee = "c", .id = "c"}), entry({.when = same, .payee = "a", .id = "a"})});
         QCOMPARE(payeesOf(p.ledger, p.ledger.visible({}, friday())), QStringList({"a", "b", "c"}));
         const quint32 serialOfB = p.ledger.serialOf(1);
-        p.ledger = ListLedger({entry({.when = same, .payee = "c", .id = "c"}), entry({.when = same, .payee = "b", .id = "b"})},
-            p.ledger);
+        p.ledger = ListLedger(
+            {entry({.when = same, .payee = "c", .id = "c"}), entry({.when = same, .payee = "b", .id = "b"})}, p.ledger);
         QCOMPARE(p.ledger.serialOf(0), serialOfB);
     }
 
@@ -353,16 +369,23 @@ private slots:
         QTest::addColumn<QString>("net");
         QTest::addColumn<bool>("spending");
         QTest::newRow("refund only") << QList<Transaction> {entry({.type = TransactionType::refund, .amount = 20000})}
-                                     << "1 transaction" << "+\u20B9200.00" << false;
+                                     << "1 transaction"
+                                     << "+\u20B9200.00" << false;
         QTest::newRow("expense") << QList<Transaction> {entry({.amount = 50000})} << "1 transaction"
                                  << "\u2212\u20B9500.00" << true;
-        QTest::newRow("income only") << QList<Transaction> {entry({.type = TransactionType::income, .amount = 100000, .category = "salary"})}
-                                     << "1 transaction \u00B7 +\u20B91,000.00 in" << "\u20B90.00" << false;
-        QTest::newRow("invested and a dollar") << QList<Transaction> {entry({.amount = 30000, .category = "investments"}),
-            entry({.amount = 20000}), entry({.amount = 999, .currency = "USD"})}
-                                               << "3 transactions \u00B7 \u20B9300.00 invested" << "\u2212\u20B9200.00" << true;
-        QTest::newRow("taken out of savings") << QList<Transaction> {entry({.type = TransactionType::refund, .amount = 30000, .category = "investments"})}
-                                              << "1 transaction \u00B7 \u2212\u20B9300.00 invested" << "\u20B90.00" << false;
+        QTest::newRow("income only") << QList<Transaction> {entry(
+            {.type = TransactionType::income, .amount = 100000, .category = "salary"})}
+                                     << "1 transaction \u00B7 +\u20B91,000.00 in"
+                                     << "\u20B90.00" << false;
+        QTest::newRow("invested and a dollar")
+            << QList<Transaction> {entry({.amount = 30000, .category = "investments"}), entry({.amount = 20000}),
+                   entry({.amount = 999, .currency = "USD"})}
+            << "3 transactions \u00B7 \u20B9300.00 invested"
+            << "\u2212\u20B9200.00" << true;
+        QTest::newRow("taken out of savings")
+            << QList<Transaction> {entry({.type = TransactionType::refund, .amount = 30000, .category = "investments"})}
+            << "1 transaction \u00B7 \u2212\u20B9300.00 invested"
+            << "\u20B90.00" << false;
     }
 
     void dayTotals()
@@ -385,7 +408,8 @@ private slots:
         const Transaction back = entry({.type = TransactionType::refund, .amount = 20000});
         const Transaction saved = entry({.amount = 100000, .category = "investments"});
         const Transaction pay = entry({.type = TransactionType::income, .amount = 100000, .category = "salary"});
-        QTest::newRow("spent net of the refund") << QList<Transaction> {food, back} << "2 transactions \u00B7 Spent \u20B9300.00";
+        QTest::newRow("spent net of the refund")
+            << QList<Transaction> {food, back} << "2 transactions \u00B7 Spent \u20B9300.00";
         QTest::newRow("and saved") << QList<Transaction> {food, back, saved}
                                    << "3 transactions \u00B7 Spent \u20B9300.00 \u00B7 Saved \u20B91,000.00";
         QTest::newRow("income alone") << QList<Transaction> {pay} << "1 transaction \u00B7 Income \u20B91,000.00";
@@ -399,8 +423,8 @@ private slots:
     {
         QFETCH(QList<Transaction>, shown);
         QFETCH(QString, line);
-        const LedgerSummary summary
-            = LedgerSummary::build(QStringLiteral("INR"), PeriodSelection(ReportPeriod::allTime).range(friday()), shown);
+        const LedgerSummary summary = LedgerSummary::build(
+            QStringLiteral("INR"), PeriodSelection(ReportPeriod::allTime).range(friday()), shown);
         QCOMPARE(totalsLine(int(shown.size()), summary, QStringLiteral("INR")), line);
     }
 
@@ -416,8 +440,8 @@ private slots:
         filter.categoryIds.insert(QStringLiteral("groceries"));
         filter.query = QStringLiteral("  chai ");
         QCOMPARE(categoryFilterLabel(filter.categoryIds), QStringLiteral("2 categories"));
-        QCOMPARE(filterScopeText(filter),
-            QStringLiteral("This month \u00B7 Expense \u00B7 2 categories \u00B7 \"chai\""));
+        QCOMPARE(
+            filterScopeText(filter), QStringLiteral("This month \u00B7 Expense \u00B7 2 categories \u00B7 \"chai\""));
         filter.categoryIds.remove(QStringLiteral("food"));
         QCOMPARE(categoryFilterLabel(filter.categoryIds), QStringLiteral("Groceries"));
         filter.period = PeriodSelection::custom(QDate(2025, 3, 3), QDate(2025, 3, 9));

@@ -31,13 +31,14 @@ QStringList rowsOf(const TransactionListModel &model)
         case Kind::Transaction: {
             const auto row = model.data(index, TransactionListModel::RowRole).value<TransactionRow>();
             rows << QStringLiteral("tx ") + row.payee + u' ' + row.amount
-                    + (model.data(index, TransactionListModel::FirstOfDayRole).toBool() ? QStringLiteral(" first") : QString())
+                    + (model.data(index, TransactionListModel::FirstOfDayRole).toBool() ? QStringLiteral(" first")
+                                                                                        : QString())
                     + (row.hasReceipt ? QStringLiteral(" receipt") : QString());
             break;
         }
         case Kind::Total:
-            rows << QStringLiteral("total ") + model.data(index, TransactionListModel::TotalDetailRole).toString() + u' '
-                    + model.data(index, TransactionListModel::TotalNetRole).toString();
+            rows << QStringLiteral("total ") + model.data(index, TransactionListModel::TotalDetailRole).toString()
+                    + u' ' + model.data(index, TransactionListModel::TotalNetRole).toString();
             break;
         }
     }
@@ -81,7 +82,11 @@ private slots:
         Page page(rig);
         page.add({.amount = 45000, .when = at(2025, 3, 7, 9), .payee = "Dosa Point"});
         page.add({.type = TransactionType::refund, .amount = 20000, .when = at(2025, 3, 7, 8), .payee = "Shop"});
-        page.add({.type = TransactionType::income, .amount = 100000, .category = "salary", .when = at(2025, 3, 6, 23, 30), .payee = "Acme"});
+        page.add({.type = TransactionType::income,
+            .amount = 100000,
+            .category = "salary",
+            .when = at(2025, 3, 6, 23, 30),
+            .payee = "Acme"});
         page.add({.amount = 50000, .when = at(2025, 3, 1), .payee = "Grocer"});
         page.open();
         QCOMPARE(rowsOf(*page.controller.model()),
@@ -91,7 +96,9 @@ private slots:
                 "tx Grocer \u2212\u20B9500.00 first", "total 1 transaction \u2212\u20B9500.00"}));
         const QModelIndex total = page.controller.model()->index(3);
         QVERIFY(page.controller.model()->data(total, TransactionListModel::TotalSpendingRole).toBool());
-        QVERIFY(!page.controller.model()->data(page.controller.model()->index(6), TransactionListModel::TotalSpendingRole).toBool());
+        QVERIFY(!page.controller.model()
+                     ->data(page.controller.model()->index(6), TransactionListModel::TotalSpendingRole)
+                     .toBool());
         QVERIFY(!page.controller.filtersOn());
         QCOMPARE(page.controller.totalsLine(), QString());
     }
@@ -178,7 +185,8 @@ private slots:
         c.setPeriod(PeriodValue(PeriodSelection(ReportPeriod::thisMonth)));
         QVERIFY(c.filtersOn());
         QCOMPARE(c.periodTitle(), QStringLiteral("This month"));
-        QCOMPARE(c.totalsLine(), QStringLiteral("3 transactions \u00B7 Spent \u20B9300.00 \u00B7 Saved \u20B91,000.00"));
+        QCOMPARE(
+            c.totalsLine(), QStringLiteral("3 transactions \u00B7 Spent \u20B9300.00 \u00B7 Saved \u20B91,000.00"));
 
         c.toggleCategory(QStringLiteral("food"));
         QCOMPARE(c.categoryLabel(), QStringLiteral("Food & dining"));
@@ -220,7 +228,8 @@ private slots:
         QList<Transaction> added;
         for (int i = 0; i < 600; ++i) {
             added << entry({.category = i % 2 ? QStringLiteral("transport") : QStringLiteral("food"),
-                .when = at(2025, 3, 6, 23 - i / 60, 59 - i % 60), .payee = QStringLiteral("P%1").arg(i),
+                .when = at(2025, 3, 6, 23 - i / 60, 59 - i % 60),
+                .payee = QStringLiteral("P%1").arg(i),
                 .wallet = page.wallet});
         }
         page.store().addTransactions(added);
@@ -263,8 +272,9 @@ private slots:
             QVariant::fromValue(PeriodValue(PeriodSelection::custom(QDate(2025, 3, 6), QDate(2025, 3, 6)))));
         page.open();
         c.componentComplete();
-        QCOMPARE(rowsOf(*c.model()), QStringList({"day Yesterday", "tx Fund \u2212\u20B9800.00 first",
-                                          "total 1 transaction \u00B7 \u20B9800.00 invested \u20B90.00"}));
+        QCOMPARE(rowsOf(*c.model()),
+            QStringList({"day Yesterday", "tx Fund \u2212\u20B9800.00 first",
+                "total 1 transaction \u00B7 \u20B9800.00 invested \u20B90.00"}));
         QCOMPARE(c.periodTitle(), QStringLiteral("6 Mar 2025"));
         c.setProperty("initialCategoryId", QStringLiteral("food"));
         c.clearFilters();

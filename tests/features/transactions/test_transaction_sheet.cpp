@@ -1,11 +1,11 @@
-#include "ui/navigation/navigator.h"
-#include "ui/widgets/toast.h"
 #include "features/transactions/transaction_sheet.h"
 #include "features/transactions/transaction_writes.h"
 #include "main.h"
 #include "support/context_rig.h"
 #include "support/local_time.h"
 #include "support/manual_animation_driver.h"
+#include "ui/navigation/navigator.h"
+#include "ui/widgets/toast.h"
 
 #include <QPointer>
 #include <QQmlComponent>

@@ -80,7 +80,8 @@ private slots:
 
     void incomesOnly()
     {
-        const TransactionsSummary summary = summaryOf({entry({.type = TransactionType::income, .amount = 5000, .category = "salary"})});
+        const TransactionsSummary summary
+            = summaryOf({entry({.type = TransactionType::income, .amount = 5000, .category = "salary"})});
         QCOMPARE(summary.spent, 0);
         QVERIFY(!summary.pace);
         QVERIFY(summary.topCategories.isEmpty());
@@ -93,9 +94,10 @@ private slots:
 
     void spendingBeyondIncomeLeavesLessThanNothing()
     {
-        const SummaryPanelTexts texts = summaryPanelTexts(
-            summaryOf({entry({.amount = 90000}), entry({.type = TransactionType::income, .amount = 10000, .category = "salary"})}),
-            rupees);
+        const SummaryPanelTexts texts
+            = summaryPanelTexts(summaryOf({entry({.amount = 90000}),
+                                    entry({.type = TransactionType::income, .amount = 10000, .category = "salary"})}),
+                rupees);
         QCOMPARE(texts.leftOver, QStringLiteral("\u2212\u20B9800.00"));
         QVERIFY(texts.leftOverNegative);
     }
@@ -103,8 +105,8 @@ private slots:
     void sixCategoriesAndTheRestCounted()
     {
         QList<Transaction> shown;
-        const char *categories[] = {"food", "groceries", "transport", "travel", "housing", "utilities", "bills",
-            "shopping", "books"};
+        const char *categories[]
+            = {"food", "groceries", "transport", "travel", "housing", "utilities", "bills", "shopping", "books"};
         qint64 amount = 9000;
         for (const char *category : categories)
             shown << entry({.amount = amount -= 500, .category = category});
@@ -133,8 +135,8 @@ private slots:
     // A pace rounds to the nearest minor unit, halves away from zero.
     void paceRounds()
     {
-        const TransactionsSummary summary = summaryOf({entry({.amount = 1001, .when = at(2025, 3, 7)}),
-            entry({.amount = 1000, .when = at(2025, 3, 6)})});
+        const TransactionsSummary summary = summaryOf(
+            {entry({.amount = 1001, .when = at(2025, 3, 7)}), entry({.amount = 1000, .when = at(2025, 3, 6)})});
         QCOMPARE(summary.days, 2);
         QCOMPARE(summary.pace.value_or(-1), 1001);
     }

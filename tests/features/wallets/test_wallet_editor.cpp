@@ -38,10 +38,12 @@ private slots:
         QTest::newRow("none") << QStringList() << QStringLiteral("INR");
         QTest::newRow("INR") << QStringList({QStringLiteral("INR")}) << QStringLiteral("USD");
         QTest::newRow("gap") << QStringList({QStringLiteral("INR"), QStringLiteral("EUR")}) << QStringLiteral("USD");
-        QTest::newRow("four") << QStringList({QStringLiteral("INR"), QStringLiteral("USD"), QStringLiteral("EUR"),
-            QStringLiteral("GBP")}) << QStringLiteral("JPY");
+        QTest::newRow("four") << QStringList(
+            {QStringLiteral("INR"), QStringLiteral("USD"), QStringLiteral("EUR"), QStringLiteral("GBP")})
+                              << QStringLiteral("JPY");
         QTest::newRow("all five") << QStringList({QStringLiteral("JPY"), QStringLiteral("GBP"), QStringLiteral("EUR"),
-            QStringLiteral("USD"), QStringLiteral("INR")}) << QStringLiteral("USD");
+            QStringLiteral("USD"), QStringLiteral("INR")})
+                                  << QStringLiteral("USD");
         QTest::newRow("foreign code") << QStringList({QStringLiteral("CHF")}) << QStringLiteral("INR");
     }
 
@@ -87,11 +89,13 @@ private slots:
         QTest::addColumn<int>("goals");
         QTest::addColumn<QString>("text");
         QTest::newRow("empty") << 0 << 0 << 0 << QStringLiteral("This wallet is empty.");
-        QTest::newRow("one transaction") << 1 << 0 << 0
-                                         << QStringLiteral("This also deletes its 1 transaction and budgets. It cannot be undone.");
-        QTest::newRow("two and a goal") << 2 << 1 << 1
-                                        << QStringLiteral("This also deletes its 2 transactions, budgets and goals. It cannot be undone.");
-        QTest::newRow("budgets only") << 0 << 3 << 0 << QStringLiteral("This also deletes its budgets. It cannot be undone.");
+        QTest::newRow("one transaction")
+            << 1 << 0 << 0 << QStringLiteral("This also deletes its 1 transaction and budgets. It cannot be undone.");
+        QTest::newRow("two and a goal")
+            << 2 << 1 << 1
+            << QStringLiteral("This also deletes its 2 transactions, budgets and goals. It cannot be undone.");
+        QTest::newRow("budgets only") << 0 << 3 << 0
+                                      << QStringLiteral("This also deletes its budgets. It cannot be undone.");
         QTest::newRow("goals only") << 0 << 0 << 2
                                     << QStringLiteral("This also deletes its budgets and goals. It cannot be undone.");
     }
@@ -110,7 +114,8 @@ private slots:
         QCOMPARE(rules::deleteTitle(QStringLiteral("Travel")), QStringLiteral("Delete \"Travel\"?"));
         QCOMPARE(rules::currencyItemLabel(QStringLiteral("INR")), QStringLiteral("\u20B9  INR"));
         QCOMPARE(rules::badgeSymbol(QStringLiteral("CHF")), QStringLiteral("\u00A4"));
-        QCOMPARE(rules::rateLabel(QStringLiteral("INR"), QStringLiteral("USD")), QStringLiteral("Exchange rate: 1 INR = ? USD"));
+        QCOMPARE(rules::rateLabel(QStringLiteral("INR"), QStringLiteral("USD")),
+            QStringLiteral("Exchange rate: 1 INR = ? USD"));
         QCOMPARE(rules::nameProblem(QStringLiteral("   ")), QStringLiteral("Give the wallet a name"));
         QCOMPARE(rules::nameProblem(QStringLiteral(" a ")), QString());
     }
@@ -227,8 +232,9 @@ private slots:
     void aRefusedRateSavesNothing()
     {
         StoreFixture f;
-        f.store({withCurrency("w1", "JPY")}, {transaction("t", "w1", 900'000'000'000, "2025-03-01T09:30:00Z",
-                                                 at("2025-01-01T00:00:00Z"), false, "JPY")});
+        f.store({withCurrency("w1", "JPY")},
+            {transaction(
+                "t", "w1", 900'000'000'000, "2025-03-01T09:30:00Z", at("2025-01-01T00:00:00Z"), false, "JPY")});
         FinanceStore &store = f.load();
         WalletEditorController editor(store, stored(store, QStringLiteral("w1")));
         editor.setCurrency(QStringLiteral("INR"));

@@ -1,5 +1,5 @@
-#include "context/app_context.h"
 #include "base/instant.h"
+#include "context/app_context.h"
 
 #include <QDateTime>
 #include <QtQml>

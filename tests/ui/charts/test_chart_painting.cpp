@@ -1,10 +1,10 @@
+#include "support/manual_animation_driver.h"
 #include "ui/charts/bar_chart.h"
 #include "ui/charts/donut_chart.h"
 #include "ui/charts/donut_geometry.h"
 #include "ui/charts/line_chart.h"
 #include "ui/charts/monthly_trend_bars.h"
 #include "ui/charts/sparkline.h"
-#include "support/manual_animation_driver.h"
 
 #include <QImage>
 #include <QPainter>

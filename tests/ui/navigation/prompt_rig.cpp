@@ -1,7 +1,7 @@
-#include "ui/navigation/biometric_prompt.h"
-#include "ui/navigation/file_panels.h"
 #include "support/scripted_biometrics.h"
 #include "support/scripted_file_selector.h"
+#include "ui/navigation/biometric_prompt.h"
+#include "ui/navigation/file_panels.h"
 
 #include <QObject>
 #include <QQmlEngine>

@@ -1,10 +1,10 @@
-#include "ui/navigation/biometric_prompt.h"
 #include "base/network/api_client.h"
 #include "base/network/api_exception.h"
 #include "features/auth/auth_store.h"
 #include "support/memory_preferences.h"
 #include "support/memory_secret_store.h"
 #include "support/scripted_biometrics.h"
+#include "ui/navigation/biometric_prompt.h"
 
 #include <QNetworkAccessManager>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
-#include "ui/navigation/file_panels.h"
 #include "support/await_task.h"
 #include "support/scripted_file_selector.h"
+#include "ui/navigation/file_panels.h"
 
 #include <QSignalSpy>
 #include <QtTest>

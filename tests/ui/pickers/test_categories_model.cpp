@@ -1,5 +1,5 @@
-#include "ui/pickers/categories_model.h"
 #include "ledger/category.h"
+#include "ui/pickers/categories_model.h"
 
 #include <QAbstractItemModelTester>
 #include <QColor>

@@ -1,9 +1,9 @@
+#include "support/manual_animation_driver.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/desktop_settings.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/material_icons.h"
 #include "ui/theme/theme_controller.h"
-#include "support/manual_animation_driver.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -1,3 +1,5 @@
+#include "support/manual_animation_driver.h"
+#include "ui/pickers/categories_model.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/material_icons.h"
@@ -5,8 +7,6 @@
 #include "ui/widgets/control_rules.h"
 #include "ui/widgets/message_bar_host.h"
 #include "ui/widgets/time_of_day_model.h"
-#include "ui/pickers/categories_model.h"
-#include "support/manual_animation_driver.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>

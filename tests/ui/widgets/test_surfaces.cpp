@@ -23,7 +23,8 @@ int stretchedAlpha(const QImage &patch, int left, int top, QSize target, int x, 
             return at - (size - source);
         return border;
     };
-    return qAlpha(patch.pixel(map(x, left, patch.width(), target.width()), map(y, top, patch.height(), target.height())));
+    return qAlpha(
+        patch.pixel(map(x, left, patch.width(), target.width()), map(y, top, patch.height(), target.height())));
 }
 
 } // namespace
@@ -52,15 +53,14 @@ private slots:
         // σ 14.36: 44 of blur around, the corner 18 + 44 kept on each side.
         QTest::newRow("toast") << QSizeF(520, 52) << 18.0 << 24.0 << "image://tallynshadow/18/1436/125/52" << 44
                                << 44 + 62 << 44 + 26;
-        QTest::newRow("odd height") << QSizeF(520, 53) << 18.0 << 24.0 << "image://tallynshadow/18/1436/125/53"
-                                    << 44 << 106 << 44 + 26;
+        QTest::newRow("odd height") << QSizeF(520, 53) << 18.0 << 24.0 << "image://tallynshadow/18/1436/125/53" << 44
+                                    << 106 << 44 + 26;
         // σ 2.81: 9 around; the corner 10 + 9 on each side and one middle
         // column make 39 of the 40.
         QTest::newRow("caption tile") << QSizeF(40, 34) << 10.0 << 4.0 << "image://tallynshadow/10/281/39/34" << 9
                                       << 9 + 19 << 9 + 17;
         // A radius larger than half the card is cut to it.
-        QTest::newRow("pill") << QSizeF(30, 20) << 18.0 << 0.0 << "image://tallynshadow/10/0/21/20" << 0 << 10
-                              << 10;
+        QTest::newRow("pill") << QSizeF(30, 20) << 18.0 << 0.0 << "image://tallynshadow/10/0/21/20" << 0 << 10 << 10;
     }
 
     void thePatchKeepsTheCornersAndTheBlurWhole()
@@ -142,8 +142,8 @@ private slots:
         QVERIFY(near(image.pixelColor(0, 0), start));
         QVERIFY(near(image.pixelColor(100, 100), end));
         // The other two corners lie on the middle line.
-        const QColor middle((start.red() + end.red()) / 2, (start.green() + end.green()) / 2,
-            (start.blue() + end.blue()) / 2);
+        const QColor middle(
+            (start.red() + end.red()) / 2, (start.green() + end.green()) / 2, (start.blue() + end.blue()) / 2);
         QVERIFY(near(image.pixelColor(100, 0), middle));
         QVERIFY(near(image.pixelColor(0, 100), middle));
     }

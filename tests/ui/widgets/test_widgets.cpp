@@ -1,9 +1,9 @@
+#include "support/manual_animation_driver.h"
 #include "ui/links.h"
 #include "ui/theme/app_theme.h"
 #include "ui/widgets/backdrop_painter.h"
 #include "ui/widgets/toast.h"
 #include "ui/widgets/widget_util.h"
-#include "support/manual_animation_driver.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
