@@ -101,6 +101,13 @@ struct AppRun::Parts {
         if (FileSelector *selector = registry.find<FileSelector>())
             filePanels = std::make_unique<FilePanels>(*selector);
     }
+    // Requests still under way fail while the sign-in and the sync that
+    // await them are still here to take the failure.
+    ~Parts()
+    {
+        if (api)
+            api->shutDown();
+    }
 
     QQmlEngine &engine;
     QQuickWindow &window;

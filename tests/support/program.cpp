@@ -38,6 +38,7 @@ Program::~Program()
         await(sync.waitUntilIdle());
     } catch (...) {
     }
+    api.shutDown();
 }
 
 SyncTimings Program::timings()

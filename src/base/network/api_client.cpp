@@ -9,11 +9,12 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QScopedPointer>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 
-#include <qcoro/qcoronetworkreply.h>
-
+#include <algorithm>
+#include <coroutine>
 #include <utility>
 
 namespace tallyn {
@@ -50,6 +51,45 @@ ApiException offline()
 
 } // namespace
 
+// A request's reply until it has finished, awaited through Finished. The
+// request goes on from the event loop, as after any other wait, or at once
+// when the client shuts down.
+struct ApiClient::PendingReply {
+    explicit PendingReply(QNetworkReply *reply) : reply(reply) { }
+    PendingReply(const PendingReply &) = delete;
+    PendingReply &operator=(const PendingReply &) = delete;
+
+    // Holds the record by a shared pointer, so copies of it, which g++ 12
+    // may make, all wait for the same reply.
+    struct Finished {
+        std::shared_ptr<PendingReply> pending;
+
+        bool await_ready() const { return !pending->reply || pending->reply->isFinished(); }
+        void await_suspend(std::coroutine_handle<> awaiting)
+        {
+            pending->waiter = awaiting;
+            QObject::connect(
+                pending->reply, &QNetworkReply::finished, pending->reply, [pending = pending] { pending->resume(); },
+                Qt::QueuedConnection);
+        }
+        void await_resume() const { }
+    };
+
+    // Resumes the request once, whichever of its reply and the client's
+    // shutdown comes first.
+    void resume()
+    {
+        if (!waiter || resumed)
+            return;
+        resumed = true;
+        waiter.resume();
+    }
+
+    QPointer<QNetworkReply> reply;
+    std::coroutine_handle<> waiter;
+    bool resumed = false;
+};
+
 ApiClient::ApiClient(QNetworkAccessManager &network, QString baseUrl, HeaderProvider headerProvider)
     : m_network(network), m_baseUrl(std::move(baseUrl)), m_headerProvider(std::move(headerProvider))
 {
@@ -59,6 +99,24 @@ ApiClient::ApiClient(QNetworkAccessManager &network, QString baseUrl, HeaderProv
     }
     while (m_baseUrl.endsWith(u'/'))
         m_baseUrl.chop(1);
+}
+
+ApiClient::~ApiClient()
+{
+    shutDown();
+    *m_alive = false;
+}
+
+void ApiClient::shutDown()
+{
+    m_shutDown = true;
+    // Each request resumes here and fails; those that waited for a renewal
+    // of the tokens fail with it.
+    for (const std::shared_ptr<PendingReply> &pending : std::exchange(m_pending, {})) {
+        if (pending->reply)
+            pending->reply->abort();
+        pending->resume();
+    }
 }
 
 QCoro::Task<JsonObject> ApiClient::get(QString path, bool auth)
@@ -151,10 +209,14 @@ QCoro::Task<ApiClient::Answer> ApiClient::exchange(
 {
     // The caller prepared the body under this session.
     const quint64 session = m_session;
+    const std::shared_ptr<bool> alive = m_alive;
     // A restored session holds only the refresh token: renew first rather
     // than send a request that is bound to be refused.
-    if (auth && !m_accessToken && m_refreshToken)
+    if (auth && !m_accessToken && m_refreshToken) {
         co_await refreshTokens();
+        if (!*alive || m_shutDown)
+            throw offline();
+    }
     const Answer answer = co_await raw(method, path, body, auth, session);
     // Renewing now would take the tokens of whoever signed in meanwhile and
     // send this request into their account.
@@ -163,6 +225,8 @@ QCoro::Task<ApiClient::Answer> ApiClient::exchange(
     // The renewal is awaited on its own: g++ 12 may evaluate a co_await
     // inside && even when the left operand already decided.
     const bool renewed = co_await refreshTokens();
+    if (!*alive || m_shutDown)
+        throw offline();
     if (!renewed || m_session != session)
         co_return answer;
     // Sent once more; a second refusal is the answer.
@@ -179,7 +243,12 @@ QCoro::Task<ApiClient::Answer> ApiClient::raw(
     // takes one that breaks off for the whole: uncompressed answers keep
     // their length, so a cut one fails as no answer.
     request.setRawHeader("Accept-Encoding", "identity");
+    if (m_shutDown)
+        throw offline();
+    const std::shared_ptr<bool> alive = m_alive;
     const HttpHeaders deviceHeaders = co_await m_headerProvider();
+    if (!*alive)
+        throw offline();
     if (auth && m_session != session) {
         throw ApiException(
             0, QStringLiteral("session_changed"), QStringLiteral("Your session changed. Please try again."));
@@ -193,27 +262,45 @@ QCoro::Task<ApiClient::Answer> ApiClient::raw(
 
     const QByteArray payload = body ? json::write(*body) : QByteArray();
 
-    std::unique_ptr<QNetworkReply, QScopedPointerDeleteLater> reply(
-        method == "GET" ? m_network.get(request) : m_network.sendCustomRequest(request, method, payload));
+    QNetworkReply *const reply
+        = method == "GET" ? m_network.get(request) : m_network.sendCustomRequest(request, method, payload);
+    const auto pending = std::make_shared<PendingReply>(reply);
+    // The manager deletes its replies when it goes; one it already deleted
+    // is not touched again.
+    const auto releaseReply = qScopeGuard([&pending] {
+        if (pending->reply)
+            pending->reply->deleteLater();
+    });
 
     // The limit covers connecting, sending and waiting for the answer's head;
     // the body may take as long as it takes.
     bool timedOut = false;
     QTimer limit;
     limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, reply.get(), [&timedOut, &reply] {
+    QObject::connect(&limit, &QTimer::timeout, reply, [&timedOut, reply] {
         timedOut = true;
         reply->abort();
     });
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &limit, [&limit, &reply] {
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &limit, [&limit, reply] {
         if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
             limit.stop();
     });
-    QObject::connect(reply.get(), &QNetworkReply::redirected, &limit, [&limit, this] { limit.start(m_timeLimit); });
+    QObject::connect(reply, &QNetworkReply::redirected, &limit, [&limit, this] { limit.start(m_timeLimit); });
     limit.start(m_timeLimit);
 
-    co_await qCoro(reply.get()).waitForFinished();
+    m_pending.push_back(pending);
+    // A named awaiter: g++ 12 mishandles a temporary one that holds a
+    // shared pointer.
+    PendingReply::Finished finished {pending};
+    co_await finished;
     limit.stop();
+    // An answer that came as the client shut down is not read: its caller
+    // may be going, and after the client's end its state is gone.
+    if (!*alive)
+        throw offline();
+    std::erase(m_pending, pending);
+    if (m_shutDown || !pending->reply)
+        throw offline();
 
     if (timedOut)
         throw ApiException(0, QStringLiteral("timeout"), QStringLiteral("The server took too long to respond."));
@@ -236,6 +323,7 @@ QCoro::Task<> ApiClient::runRefresh(std::shared_ptr<SharedOutcome<bool>> outcome
 {
     std::optional<bool> result;
     std::exception_ptr error;
+    const std::shared_ptr<bool> alive = m_alive;
     try {
         result = co_await doRefresh();
     } catch (...) {
@@ -243,7 +331,7 @@ QCoro::Task<> ApiClient::runRefresh(std::shared_ptr<SharedOutcome<bool>> outcome
     }
     // The slot is empty before any waiter resumes, so a request refused after
     // this refresh starts a new one.
-    if (m_refresh == outcome)
+    if (*alive && m_refresh == outcome)
         m_refresh.reset();
     if (error)
         outcome->setError(error);

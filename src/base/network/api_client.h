@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QNetworkAccessManager;
 
@@ -38,6 +39,11 @@ using HeaderProvider = std::function<QCoro::Task<HttpHeaders>()>;
 // clearTokens has replaced the tokens (a sign-out, another sign-in), it is no
 // longer sent, renewed or sent again, so nothing prepared for one account
 // ever reaches another.
+//
+// A client that shuts down, as it does when it goes away, ends every request
+// it still waits for: their replies are aborted and whoever awaits them gets
+// the failure of a request without an answer (ApiException "offline") at
+// once, so no coroutine is left waiting for an answer that can no longer come.
 class ApiClient {
 public:
     // Throws ArgumentError unless the base address is HTTPS, or plain HTTP to
@@ -45,6 +51,7 @@ public:
     ApiClient(QNetworkAccessManager &network, QString baseUrl, HeaderProvider headerProvider);
     ApiClient(const ApiClient &) = delete;
     ApiClient &operator=(const ApiClient &) = delete;
+    ~ApiClient();
 
     const QString &baseUrl() const { return m_baseUrl; }
 
@@ -68,6 +75,10 @@ public:
     // under way, if any, has ended. The server replaces the refresh token as
     // it answers a renewal, so one cut off would lose the session.
     QCoro::Task<> endRenewals();
+    // For its owner's end, before those that await its requests go: ends
+    // every request under way as described above, and fails each new one at
+    // once.
+    void shutDown();
     bool hasAccessToken() const { return m_accessToken.has_value(); }
     const std::optional<QString> &refreshToken() const { return m_refreshToken; }
 
@@ -84,6 +95,8 @@ private:
         int status = 0;
         QByteArray body;
     };
+    // A request whose reply has not yet been read.
+    struct PendingReply;
 
     QCoro::Task<JsonObject> send(QByteArray method, QString path, std::optional<JsonObject> body, bool auth);
     // The answer to the request. An authenticated request renews the access
@@ -117,6 +130,12 @@ private:
     std::shared_ptr<SharedOutcome<bool>> m_refresh;
     bool m_renewalsEnded = false;
     std::chrono::milliseconds m_timeLimit {20000};
+    std::vector<std::shared_ptr<PendingReply>> m_pending;
+    bool m_shutDown = false;
+    // False once the client is gone. Coroutines of this client hold it, and
+    // look at it before they touch the client again after awaiting
+    // something that may outlive it.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace tallyn

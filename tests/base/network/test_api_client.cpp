@@ -61,6 +61,23 @@ struct TokenServer {
     }
 };
 
+// How a watched request ended.
+struct Ending {
+    bool ended = false;
+    QString failure;
+};
+
+// Awaits the request and notes how it ended.
+QCoro::Task<> watch(QCoro::Task<JsonObject> request, Ending &ending)
+{
+    try {
+        co_await std::move(request);
+    } catch (const ApiException &error) {
+        ending.failure = error.code();
+    }
+    ending.ended = true;
+}
+
 } // namespace
 
 class TestApiClient : public QObject {
@@ -348,6 +365,49 @@ private slots:
             QCOMPARE(m_server->requestsTo(path).size(), 2);
         QCOMPARE(m_issuedTokens, QStringList {QStringLiteral("r2")});
         QCOMPARE(m_client->refreshToken(), QStringLiteral("r2"));
+    }
+
+    // Requests that still wait for an answer, their own or that of the
+    // renewal they need, fail as the client goes away instead of waiting on
+    // forever for a client that is gone.
+    void aClientThatGoesAwayEndsItsRequests_data()
+    {
+        // No access token: a restored session, which renews first.
+        QTest::addColumn<QString>("accessToken");
+        QTest::addColumn<QByteArray>("heldPath");
+        QTest::newRow("answers under way") << QStringLiteral("new") << QByteArray("/api/v1/a");
+        QTest::newRow("renewal after a refusal") << QStringLiteral("old") << QByteArray("/api/v1/auth/refresh");
+        QTest::newRow("renewal of a restored session") << QString() << QByteArray("/api/v1/auth/refresh");
+    }
+
+    void aClientThatGoesAwayEndsItsRequests()
+    {
+        QFETCH(QString, accessToken);
+        QFETCH(QByteArray, heldPath);
+        // Nothing that the server holds back arrives while the test runs.
+        constexpr int heldMs = 60000;
+        serve([heldPath](const Request &request) {
+            Response response = TokenServer {}(request);
+            if (request.path == heldPath)
+                response.headDelayMs = heldMs;
+            return response;
+        });
+        m_client->setTokens(
+            accessToken.isEmpty() ? std::nullopt : std::optional<QString>(accessToken), QStringLiteral("r1"));
+        Ending first;
+        Ending second;
+        QCoro::Task<> watchingFirst = watch(m_client->get(QStringLiteral("/a")), first);
+        QCoro::Task<> watchingSecond = watch(m_client->post(QStringLiteral("/a"), {}, true), second);
+        QTRY_VERIFY(!m_server->requestsTo(heldPath).isEmpty());
+        QVERIFY(!first.ended);
+        QVERIFY(!second.ended);
+
+        m_client.reset();
+        QVERIFY(first.ended);
+        QVERIFY(second.ended);
+        QCOMPARE(first.failure, QStringLiteral("offline"));
+        QCOMPARE(second.failure, QStringLiteral("offline"));
+        QCOMPARE(m_issuedTokens, QStringList {});
     }
 
     // At the end of a run the renewal under way is let finish, since the

@@ -98,6 +98,10 @@ private:
     // A new store over the same secure store and preferences, as at a restart.
     void restart()
     {
+        // As at the program's end: what is under way fails while the store
+        // that awaits it is still there.
+        if (m_api)
+            m_api->shutDown();
         m_auth.reset();
         m_api = std::make_unique<ApiClient>(
             *m_network, m_server->origin() + QStringLiteral("/api/v1"), []() -> QCoro::Task<HttpHeaders> {
@@ -127,6 +131,7 @@ private slots:
     void cleanup()
     {
         QTest::qWait(20);
+        m_api->shutDown();
         m_auth.reset();
         m_api.reset();
         m_network.reset();
