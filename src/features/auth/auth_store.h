@@ -92,6 +92,9 @@ public:
     QCoro::Task<> disableBiometric();
     // One prompt to unlock the app; never fails.
     QCoro::Task<bool> confirmBiometric();
+    // Stops the prompt that confirmBiometric opened, which then answers
+    // false; does nothing when none is open.
+    void cancelBiometric();
     QCoro::Task<bool> biometricsAvailable();
     QCoro::Task<> enableAppLock();
     QCoro::Task<> disableAppLock();
