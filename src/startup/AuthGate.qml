@@ -22,6 +22,7 @@ Item {
         id: model
         session: gate.appContext.session
         store: gate.appContext.store
+        view: gate
     }
 
     Loader {

@@ -3,8 +3,14 @@
 #include "base/watched_object.h"
 #include "features/auth/auth_store.h"
 #include "ledger/finance_store.h"
+#include "ui/widgets/message_bar_host.h"
+#include "ui/widgets/message_bar_lookup.h"
 
 namespace tallyn {
+
+const QString AuthGateModel::notKeptMessage
+    = QStringLiteral("You\u2019re signed in until Tallyn closes. The keyring couldn\u2019t store your sign-in, so "
+                     "you\u2019ll need to sign in again next time.");
 
 AuthGateModel::AuthGateModel(QObject *parent) : QObject(parent)
 {
@@ -39,13 +45,37 @@ void AuthGateModel::setStore(FinanceStore *store)
     update();
 }
 
+void AuthGateModel::setView(QQuickItem *view)
+{
+    if (m_view == view)
+        return;
+    m_view = view;
+    emit viewChanged();
+}
+
 void AuthGateModel::update()
 {
+    tellIfNotKept();
     const Screen screen = m_session && m_store ? screenFor(m_session->status(), m_store->hasWallet()) : Screen::Loading;
     if (screen == m_screen)
         return;
     m_screen = screen;
     emit screenChanged();
+}
+
+void AuthGateModel::tellIfNotKept()
+{
+    if (!m_session || m_session->status() != AuthStatus::signedIn)
+        return;
+    const std::optional<QString> failure = m_session->takeKeepFailure();
+    if (!failure)
+        return;
+    // Above whatever the gate shows next, and until the user has read it.
+    if (MessageBarHost *bar = messageBarOf(m_view)) {
+        MessageBarHost::Options options;
+        options.persistent = true;
+        bar->show(notKeptMessage, std::move(options));
+    }
 }
 
 } // namespace tallyn

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 namespace tallyn {
@@ -25,10 +26,14 @@ class TALLYN_APP_EXPORT AuthGateModel : public QObject {
     Q_PROPERTY(tallyn::FinanceStore *store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(Screen screen READ screen NOTIFY screenChanged)
     Q_PROPERTY(bool signedIn READ isSignedIn NOTIFY screenChanged)
+    Q_PROPERTY(QQuickItem *view READ view WRITE setView NOTIFY viewChanged)
 
 public:
     enum class Screen { Loading, SignIn, SettingUp, Shell };
     Q_ENUM(Screen)
+
+    // Shown when the secure store could not keep a sign-in.
+    static const QString notKeptMessage;
 
     explicit AuthGateModel(QObject *parent = nullptr);
 
@@ -40,6 +45,9 @@ public:
     void setSession(AuthStore *session);
     FinanceStore *store() const { return m_store; }
     void setStore(FinanceStore *store);
+    // The gate, whose message bar tells of a sign-in kept for this run only.
+    QQuickItem *view() const { return m_view; }
+    void setView(QQuickItem *view);
 
     // Loading until both the session and the store are set.
     Screen screen() const { return m_screen; }
@@ -49,13 +57,16 @@ public:
 signals:
     void sessionChanged();
     void storeChanged();
+    void viewChanged();
     void screenChanged();
 
 private:
     void update();
+    void tellIfNotKept();
 
     QPointer<AuthStore> m_session;
     QPointer<FinanceStore> m_store;
+    QPointer<QQuickItem> m_view;
     Screen m_screen = Screen::Loading;
 };
 

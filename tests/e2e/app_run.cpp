@@ -34,6 +34,7 @@ int main(int argc, char **argv)
     addMoneyScenarios(scenarios);
     addHomeScenarios(scenarios);
     addGoalsScenarios(scenarios);
+    addKeyringScenarios(scenarios);
     const auto scenario = scenarios.find(application.arguments().value(1));
     if (scenario == scenarios.end()) {
         QStringList names;

@@ -1,9 +1,12 @@
 #!/bin/sh
-# with_secret_service.sh keyring|none COMMAND [ARGS...]
+# with_secret_service.sh keyring|no-collection|none COMMAND [ARGS...]
 # Runs COMMAND with a temporary HOME and XDG_RUNTIME_DIR, so no real keyring
 # or configuration is touched. "keyring": inside a private D-Bus session with
 # GNOME Keyring's Secret Service and a login keyring unlocked with a fixed
-# password. "none": with no session bus at all. TALLYN_TEST_HOME tells the command where its home is.
+# password. "no-collection": GNOME Keyring's Secret Service without any
+# keyring, so its default collection is missing and every write is refused,
+# on a bus that starts nothing on demand (no prompt to create a keyring).
+# "none": with no session bus at all. TALLYN_TEST_HOME tells the command where its home is.
 set -eu
 mode=$1
 shift
@@ -21,6 +24,10 @@ keyring)
   # login keyring from the password on standard input.
   dbus-run-session -- sh -c 'printf tallyn-test | gnome-keyring-daemon --unlock --components=secrets >/dev/null && exec "$@"' \
     sh "$@" || status=$?
+  ;;
+no-collection)
+  dbus-run-session --config-file="$(dirname "$0")/session_bus_without_activation.conf" -- \
+    sh -c 'gnome-keyring-daemon --daemonize --components=secrets >/dev/null && exec "$@"' sh "$@" || status=$?
   ;;
 none)
   DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/run/no-bus" "$@" || status=$?

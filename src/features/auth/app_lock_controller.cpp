@@ -20,6 +20,18 @@ AppLockController::AppLockController(QObject *parent) : QObject(parent)
 {
 }
 
+AppLockController::~AppLockController()
+{
+    // Whatever the prompt would answer has nothing left to unlock.
+    cancelPrompt();
+}
+
+void AppLockController::cancelPrompt()
+{
+    if (m_unlocking && m_session)
+        m_session->cancelBiometric();
+}
+
 void AppLockController::setSession(AuthStore *session)
 {
     const bool swapped = rewatch(m_session, session, this, [this](AuthStore *watched) {
@@ -114,7 +126,7 @@ QCoro::Task<> AppLockController::confirm()
     if (confirmed) {
         m_locked = false;
         m_errorText.clear();
-    } else {
+    } else if (m_locked) {
         m_errorText = failedText;
     }
     emit changed();
@@ -131,6 +143,8 @@ void AppLockController::onSessionChanged()
         return;
     m_locked = false;
     emit changed();
+    // A prompt left open would stand over the sign-in page.
+    cancelPrompt();
 }
 
 void AppLockController::onLifecycle(AppLifecycle::State state)

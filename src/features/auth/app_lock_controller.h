@@ -24,7 +24,8 @@ namespace tallyn {
 // least the grace period in the background, measured on the clock that
 // counts suspend (Clock::bootMicros of the run's context). A lock that stops
 // applying (the lock turned off, the session ended) unlocks; nothing else
-// but a confirmation does.
+// but a confirmation does, and it also closes the unlock prompt if one is
+// open, as the gate going away does.
 //
 // One prompt at a time; its answer applies only while the gate is still
 // shown (its route is open).
@@ -44,6 +45,7 @@ public:
     static constexpr int defaultGraceMs = 30000;
 
     explicit AppLockController(QObject *parent = nullptr);
+    ~AppLockController() override;
 
     AuthStore *session() const { return m_session; }
     void setSession(AuthStore *session);
@@ -81,6 +83,7 @@ private:
     void onSessionChanged();
     void onLifecycle(AppLifecycle::State state);
     void unlockAfterNextFrame(QQuickItem *lockScreen);
+    void cancelPrompt();
 
     QPointer<AuthStore> m_session;
     QPointer<AppLifecycle> m_lifecycle;

@@ -97,29 +97,37 @@ QCoro::Task<> AuthStore::establish(JsonObject reply)
     const QString accessToken = reply.requiredString(u"accessToken");
     m_api.setTokens(accessToken, refreshToken);
 
+    // The owner goes first: a keyring that fails part-way must never keep a
+    // session without the owner of the ledger it belongs to.
     const QString ownerText = QString::number(profile.id);
+    std::optional<QString> keepFailure;
     try {
+        co_await m_secrets.write(dataOwnerKey, ownerText);
         co_await m_secrets.write(refreshTokenKey, refreshToken);
         co_await m_secrets.write(userKey, jsonText(profile.toJson()));
-        co_await m_secrets.write(dataOwnerKey, ownerText);
-    } catch (...) {
-        // A sign-in the device could not keep leaves no session in memory
-        // either: the client would otherwise act for a user who, by every
-        // other account, is signed out.
-        if (m_status != AuthStatus::signedIn)
-            m_api.clearTokens();
-        throw;
+    } catch (const SecretStoreError &error) {
+        // The server has already opened the session (and used up a
+        // verification code): the user stays signed in for this run, and is
+        // told that the next one starts signed out.
+        keepFailure = QString::fromStdString(error.what());
+        qWarning("tallyn: the sign-in is kept for this run only: %s", error.what());
     }
 
     m_ownerChanged = m_dataOwnerId && *m_dataOwnerId != profile.id;
     m_user = profile;
     m_dataOwnerId = profile.id;
     m_sessionExpired = false;
+    m_keepFailure = keepFailure;
     m_status = AuthStatus::signedIn;
     ++m_sessionEpoch;
     loadCachedAvatar();
     emit changed();
     startDetached(refreshProfile());
+}
+
+std::optional<QString> AuthStore::takeKeepFailure()
+{
+    return std::exchange(m_keepFailure, std::nullopt);
 }
 
 QCoro::Task<> AuthStore::adoptUser(JsonObject reply)

@@ -35,7 +35,9 @@ struct PendingVerification {
 // ledger belongs to).
 //
 // Server failures reach callers as ApiException unchanged; a reply that lacks
-// a key a step needs fails with JsonError before anything is stored. Every
+// a key a step needs fails with JsonError before anything is stored. A
+// sign-in that the secure store cannot keep still signs the user in, for this
+// run only: the server has done its part by then. Every
 // change that screens show is announced by `changed`.
 class AuthStore : public QObject {
     Q_OBJECT
@@ -60,6 +62,11 @@ public:
     bool appLockEnabled() const { return m_appLockEnabled; }
     const std::optional<QByteArray> &avatarBytes() const { return m_avatarBytes; }
     std::optional<qint64> dataOwnerId() const { return m_dataOwnerId; }
+
+    // Why the secure store could not keep the last sign-in, which then
+    // lasts for this run only; none once taken. Set when the status becomes
+    // signed in, so it is there when that change is announced.
+    std::optional<QString> takeKeepFailure();
 
     // Loads the stored session; never fails (on any problem: signed out).
     QCoro::Task<> restore();
@@ -92,6 +99,9 @@ public:
     QCoro::Task<> disableBiometric();
     // One prompt to unlock the app; never fails.
     QCoro::Task<bool> confirmBiometric();
+    // Stops the prompt that confirmBiometric opened, which then answers
+    // false; does nothing when none is open.
+    void cancelBiometric();
     QCoro::Task<bool> biometricsAvailable();
     QCoro::Task<> enableAppLock();
     QCoro::Task<> disableAppLock();
@@ -133,6 +143,7 @@ private:
     AuthStatus m_status = AuthStatus::loading;
     std::optional<UserProfile> m_user;
     bool m_sessionExpired = false;
+    std::optional<QString> m_keepFailure;
     std::optional<qint64> m_dataOwnerId;
     bool m_ownerChanged = false;
     std::optional<QByteArray> m_avatarBytes;

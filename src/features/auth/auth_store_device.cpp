@@ -82,6 +82,11 @@ QCoro::Task<bool> AuthStore::confirmBiometric()
     co_return co_await m_biometrics.authenticate(QStringLiteral("Unlock Tallyn"));
 }
 
+void AuthStore::cancelBiometric()
+{
+    m_biometrics.cancel();
+}
+
 QCoro::Task<bool> AuthStore::biometricsAvailable()
 {
     co_return co_await m_biometrics.isAvailable();

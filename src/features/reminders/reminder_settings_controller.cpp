@@ -17,7 +17,7 @@ const QTime defaultTime(21, 0);
 } // namespace
 
 const QString ReminderSettingsController::refusedMessage
-    = QStringLiteral("Notifications are turned off for Tallyn. Allow them in your device settings.");
+    = QStringLiteral("No notification service is running, so Tallyn can’t show reminders.");
 
 ReminderSettingsController::ReminderSettingsController(QObject *parent)
     : QObject(parent), m_use24Hour(usesTwentyFourHourClock(QLocale::system()))

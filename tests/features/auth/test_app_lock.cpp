@@ -37,6 +37,7 @@ private slots:
     void unlockPressedTwiceOpensOnePrompt();
     void theLockStopsApplyingWhenTheSessionEnds();
     void anAnswerAfterTheGateWentChangesNothing();
+    void theGateGoingClosesItsPrompt();
 
 private:
     // Signs the rig's session in from the secure store.
@@ -241,11 +242,27 @@ void TestAppLock::theLockStopsApplyingWhenTheSessionEnds()
     m_rig->program->expire();
     QVERIFY(!lock.isLocked());
     QVERIFY(!changes.isEmpty());
+    // Its prompt goes with it, without anyone pressing Cancel.
+    QCOMPARE(m_rig->biometrics.cancels(), 1);
+    QTRY_VERIFY(!m_rig->biometricPrompt.isActive());
+    QTRY_VERIFY(!lock.isUnlocking());
+    QCOMPARE(lock.errorText(), QString());
     // Nothing but a confirmation or the end of the lock condition unlocks,
     // and nothing but the background locks again.
     m_rig->biometrics.release();
-    QTRY_VERIFY(!lock.isUnlocking());
     QVERIFY(!lock.isLocked());
+}
+
+void TestAppLock::theGateGoingClosesItsPrompt()
+{
+    signIn(true);
+    m_rig->biometrics.setHolds(true);
+    startLock();
+    QTRY_VERIFY(m_rig->biometricPrompt.isActive());
+    // Signing out takes the gate down with its prompt still open.
+    m_lock.reset();
+    QCOMPARE(m_rig->biometrics.cancels(), 1);
+    QTRY_VERIFY(!m_rig->biometricPrompt.isActive());
 }
 
 void TestAppLock::anAnswerAfterTheGateWentChangesNothing()

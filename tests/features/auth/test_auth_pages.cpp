@@ -645,20 +645,45 @@ private slots:
         QCOMPARE(navigator()->depth(), 1);
     }
 
-    // A sign-in the secure store cannot keep: nothing of it stays, the
-    // client's tokens included.
-    void aFailingSecureStoreShowsTheGenericMessage()
+    // A sign-in the secure store cannot keep still lets the user in, for this
+    // run: the server has already opened the session (and, for a
+    // verification, used up the code), so refusing would leave no way in.
+    void aSignInTheSecureStoreCannotKeepLastsForTheRun_data()
     {
+        QTest::addColumn<bool>("verifying");
+        QTest::newRow("sign-in") << false;
+        QTest::newRow("verification") << true;
+    }
+
+    void aSignInTheSecureStoreCannotKeepLastsForTheRun()
+    {
+        QFETCH(bool, verifying);
         useDevServer();
-        createAccount(QStringLiteral("ria@example.org"));
+        if (verifying)
+            registerPending(QStringLiteral("ria@example.org"));
+        else
+            createAccount(QStringLiteral("ria@example.org"));
         show();
         m_rig->program->secrets.setFailing(true);
-        QTest::ignoreMessage(QtDebugMsg, "Sign-in failed with a failing secure store");
-        test::await(login()->submit(QStringLiteral("ria@example.org"), accountPassword()));
-        QCOMPARE(login()->error(), ApiException::genericMessage);
-        QCOMPARE(toString(session().status()), toString(AuthStatus::signedOut));
-        QVERIFY(!m_rig->program->api.hasAccessToken());
-        QVERIFY(!m_rig->program->api.refreshToken());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("kept for this run only")));
+        if (verifying) {
+            login()->signIn(QStringLiteral("ria@example.org"), accountPassword());
+            QTRY_VERIFY(top<VerifyEmailController>());
+            test::await(top<VerifyEmailController>()->submit());
+            QCOMPARE(navigator()->depth(), 0);
+        } else {
+            test::await(login()->submit(QStringLiteral("ria@example.org"), accountPassword()));
+            QCOMPARE(login()->error(), QString());
+        }
+        QCOMPARE(toString(session().status()), toString(AuthStatus::signedIn));
+        QCOMPARE(session().user()->email, QStringLiteral("ria@example.org"));
+        QVERIFY(m_rig->program->api.hasAccessToken());
+        QVERIFY(m_rig->program->api.refreshToken());
+        // Nothing of the session reached the keyring, and the reason is
+        // there once for whoever tells the user.
+        QVERIFY(!m_rig->program->secrets.contains(AuthStore::refreshTokenKey));
+        QVERIFY(session().takeKeepFailure());
+        QVERIFY(!session().takeKeepFailure());
     }
 
     // A page closed while its call runs ignores the answer: the register

@@ -182,7 +182,7 @@ private slots:
         QCOMPARE(f.scheduledCount(), 0);
         QVERIFY(f.messageBar.isShown());
         QCOMPARE(f.messageBar.message(),
-            QStringLiteral("Notifications are turned off for Tallyn. Allow them in your device settings."));
+            QStringLiteral("No notification service is running, so Tallyn can’t show reminders."));
         QVERIFY(!f.messageBar.hasAction());
         QVERIFY(!f.messageBar.isPersistent());
         animationClock.advanceMs(3900);

@@ -47,7 +47,7 @@ TestCase {
 
     SignalSpy { id: closedSpy; signalName: "closed" }
 
-    readonly property string refusedText: "Notifications are turned off for Tallyn. Allow them in your device settings."
+    readonly property string refusedText: "No notification service is running, so Tallyn can’t show reminders."
 
     function createView(enabled, minutes) {
         const view = createTemporaryObject(viewComponent, testCase.Window.window.contentItem)
