@@ -192,7 +192,7 @@ QCoro::Task<> addDeleteUndo(Driver &driver)
     if (!undo)
         co_return;
     const QString toast = textOf(driver.visibleItem(u"toastMessage"_s));
-    if (toast != u"Deleted \"Corner Market\""_s) {
+    if (toast != u"Deleted \"\u2068Corner Market\u2069\""_s) {
         Driver::fail(u"the toast reads %1"_s.arg(toast));
         co_return;
     }

@@ -123,7 +123,8 @@ private slots:
         QTest::newRow("duplicate starts skipped") << swiggy << int(SmsEntryModel::TickTextRole) << QVariant("Skipped");
         QTest::newRow("same moment hint")
             << swiggy << int(SmsEntryModel::DuplicateTextRole)
-            << QVariant("Looks like one you already added (₹450.00 Swiggy). Left out; tick to add it anyway.");
+            << QVariant(
+                   "Looks like one you already added (₹450.00 \u2068Swiggy\u2069). Left out; tick to add it anyway.");
         QTest::newRow("reference hint") << "Rs 75 debited to Bus. Ref no. 98765432 "
                                         << int(SmsEntryModel::DuplicateTextRole) << QVariant("");
         QTest::newRow("learned category") << swiggy << int(SmsEntryModel::CategoryTextRole) << QVariant("Groceries");
@@ -152,7 +153,7 @@ private slots:
         QTest::newRow("new wallet is selected")
             << "USD 12 spent at Cafe" << int(SmsEntryModel::WalletStatusRole) << QVariant("Selected");
         QTest::newRow("refund hint") << "Refund of Rs 450 credited from Swiggy" << int(SmsEntryModel::RefundTextRole)
-                                     << QVariant("Refund for your Swiggy purchase on Mar 2");
+                                     << QVariant("Refund for your \u2068Swiggy\u2069 purchase on Mar 2");
     }
     void cardTexts()
     {

@@ -93,7 +93,7 @@ TestCase {
         compare(findChild(card, "sms-amount").text, "₹450.00")
         compare(findChild(card, "sms-tickPill").text, "Skipped")
         compare(findChild(card, "sms-duplicate").text,
-                "Looks like one you already added (₹450.00 Swiggy). Left out; tick to add it anyway.")
+                "Looks like one you already added (₹450.00 \u2068Swiggy\u2069). Left out; tick to add it anyway.")
         verify(findChild(card, "sms-learned").visible)
         compare(findChild(card, "sms-merchant-0").text, "Swiggy")
         // One entry: no count line.
