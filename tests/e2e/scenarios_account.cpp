@@ -62,7 +62,7 @@ QCoro::Task<> exportCsv(Driver &driver)
     driver.click(co_await driver.expect("export-format-csv"));
     QQuickItem *thisMonth = co_await driver.expect("export-thisMonth");
     const QString description = textOf(co_await driver.expect("export-description"));
-    if (!description.startsWith(QStringLiteral("Transactions in \"Personal\"")))
+    if (!description.startsWith(QStringLiteral("Transactions in \"\u2068Personal\u2069\"")))
         throw Driver::Failure {QStringLiteral("the sheet does not describe the CSV: ") + description};
     if (textOf(thisMonth, "subtitle") != QStringLiteral("2 transactions"))
         throw Driver::Failure {QStringLiteral("\"This month\" counts ") + textOf(thisMonth, "subtitle")};

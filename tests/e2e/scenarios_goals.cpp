@@ -293,7 +293,7 @@ QCoro::Task<> goalMoney(Driver &driver)
     QQuickItem *amount = co_await driver.expect(u"goal-money-amount"_s);
     const QString heading = textOf(driver.visibleItem(u"goal-money-heading"_s));
     const QString said = textOf(driver.visibleItem(u"goal-money-line"_s));
-    if (heading != u"Add to \"Goa trip\""
+    if (heading != u"Add to \"\u2068Goa trip\u2069\""
         || said != u"\u20B956,000.00 to go. This only tracks the goal; it does not add a transaction.")
         throw Driver::Failure {u"the money sheet reads "_s + heading + u" / "_s + said};
     const QString monthChip = u"This month's "_s + perMonth(now, date, 56000);
@@ -318,7 +318,7 @@ QCoro::Task<> goalMoney(Driver &driver)
     clickInView(driver, driver.visibleItem(u"goal-money-save"_s));
     co_await driver.expect(u"toastMessage"_s);
     const QString cheer = textOf(driver.visibleItem(u"toastMessage"_s));
-    if (cheer != u"You reached \"Emergency fund\"!")
+    if (cheer != u"You reached \"\u2068Emergency fund\u2069\"!")
         throw Driver::Failure {u"the toast reads "_s + cheer};
     co_await expectRow(driver, fund, u"100%"_s, u"\u20B920,000.00 of \u20B920,000.00"_s, u"Reached. Well done!"_s);
     co_await expectSummary(driver, u"\u20B938,000.00 of \u20B980,000.00"_s);
@@ -377,12 +377,12 @@ QCoro::Task<> goalMoney(Driver &driver)
     co_await chooseAction(driver, fund, u"delete"_s);
     QQuickItem *confirm = co_await driver.expect(u"goalDeleteConfirm"_s);
     const QString question = textOf(driver.visibleItem(u"goalDeleteText"_s));
-    if (question != u"\"Emergency fund\" will be removed. Your transactions are not affected.")
+    if (question != u"\"\u2068Emergency fund\u2069\" will be removed. Your transactions are not affected.")
         throw Driver::Failure {u"the dialog reads "_s + question};
     co_await snapshot(driver, u"goals-12-delete-question"_s);
     driver.click(confirm);
     QQuickItem *undo = co_await driver.expect(u"toastAction"_s);
-    co_await expectText(driver, u"toastMessage"_s, u"Deleted \"Emergency fund\""_s);
+    co_await expectText(driver, u"toastMessage"_s, u"Deleted \"\u2068Emergency fund\u2069\""_s);
     // The toast has slid in whole, and the row has gone.
     const auto gone = [&driver, fundId] {
         const QQuickItem *card = driver.visibleItem(u"toastCard"_s);

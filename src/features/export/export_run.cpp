@@ -2,6 +2,7 @@
 
 #include "analytics/period_selection_texts.h"
 #include "base/detached_task.h"
+#include "base/isolated_text.h"
 #include "context/app_context.h"
 #include "features/export/csv_export.h"
 #include "features/export/export_progress.h"
@@ -216,8 +217,8 @@ void ExportUtil::exportPdf(QQuickItem *context, const PeriodValue &selection)
 QString ExportUtil::description(QQuickItem *context, const QString &format)
 {
     const FinanceStore *store = storeOf(context);
-    const QString wallet = QStringLiteral("\"%1\"").arg(
-        store ? activeWalletName(*store, QStringLiteral("this wallet")) : QStringLiteral("this wallet"));
+    const QString name = store ? isolated(activeWalletName(*store, {})) : QString();
+    const QString wallet = QStringLiteral("\"%1\"").arg(name.isEmpty() ? QStringLiteral("this wallet") : name);
     if (format == u"csv")
         return QStringLiteral("Transactions in ") + wallet
             + QStringLiteral(", ready for Excel, Google Sheets or your accountant.");

@@ -1,5 +1,6 @@
 #include "features/export/pdf_report.h"
 
+#include "base/isolated_text.h"
 #include "features/export/pdf_flow.h"
 #include "features/export/pdf_info.h"
 #include "features/export/pdf_report_figures.h"
@@ -222,7 +223,7 @@ private:
         x += name.width() + 12;
         const qreal right = m_pageWidth - marginRight;
         const TextBlock about
-            = text(m_figures.walletName + middleDot + m_figures.periodTitle + middleDot + m_figures.rangeText,
+            = text(isolated(m_figures.walletName) + middleDot + m_figures.periodTitle + middleDot + m_figures.rangeText,
                 body(7.5, muted), right - x, 1);
         about.paint(painter, QPointF(x, y + (row - about.height()) / 2), Qt::AlignRight, right - x);
         paintRule(painter, marginLeft, y + row + 6, right - marginLeft, thinRule, ruleColor);

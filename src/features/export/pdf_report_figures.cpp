@@ -2,6 +2,7 @@
 
 #include "analytics/ledger_summary.h"
 #include "base/date_patterns.h"
+#include "base/isolated_text.h"
 #include "base/money/currencies.h"
 #include "base/money/money.h"
 #include "features/export/csv_export.h"
@@ -113,7 +114,7 @@ PdfReportFigures PdfReportFigures::build(const QString &currency, const QDateTim
     figures.summaryNote = QStringLiteral("%1 transactions").arg(report.size());
 
     if (report.isEmpty()) {
-        figures.narrative = QStringLiteral("There are no transactions in ") + quote + walletName + quote
+        figures.narrative = QStringLiteral("There are no transactions in ") + quote + isolated(walletName) + quote
             + QStringLiteral(" for this period.");
         return figures;
     }
@@ -180,7 +181,7 @@ PdfReportFigures PdfReportFigures::build(const QString &currency, const QDateTim
 
     // The narrative.
     QString narrative = QStringLiteral("Between ") + dayText(firstDay, u"d MMMM y") + QStringLiteral(" and ")
-        + dayText(lastDay, u"d MMMM y") + QStringLiteral(", ") + quote + walletName + quote
+        + dayText(lastDay, u"d MMMM y") + QStringLiteral(", ") + quote + isolated(walletName) + quote
         + QStringLiteral(" received ") + money(income) + QStringLiteral(" and spent ") + money(netSpending);
     if (invested >= 1)
         narrative

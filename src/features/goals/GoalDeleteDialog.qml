@@ -5,7 +5,8 @@ import Tallyn
 DialogFrame {
     id: dialog
 
-    property string goalName
+    // The question that names the goal, made by the page's controller.
+    property string question
 
     title: "Delete this goal?"
     maxWidth: 420
@@ -13,7 +14,7 @@ DialogFrame {
     AppText {
         objectName: "goalDeleteText"
         width: parent.width
-        text: "\"" + dialog.goalName + "\" will be removed. Your transactions are not affected."
+        text: dialog.question
         color: Theme.scheme.onSurfaceVariant
         wrapMode: Text.Wrap
     }

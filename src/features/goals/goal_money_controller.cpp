@@ -34,7 +34,7 @@ QString GoalMoneyController::heading() const
 {
     if (m_takeOut)
         return QStringLiteral("Take money out");
-    return QStringLiteral("Add to \"") + (m_goal ? m_goal->name() : QString()) + QLatin1Char('"');
+    return goalAddHeading(m_goal ? m_goal->name() : QString());
 }
 
 QString GoalMoneyController::line() const

@@ -1,6 +1,7 @@
 #include "features/goals/goal_texts.h"
 
 #include "base/date_patterns.h"
+#include "base/isolated_text.h"
 #include "base/money/currencies.h"
 #include "base/money/money.h"
 #include "base/money/wide_minor.h"
@@ -55,6 +56,26 @@ int goalPercent(const Goal &goal)
     if (goal.savedMinor() >= target)
         return 100;
     return int(static_cast<WideMinor>(goal.savedMinor()) * 100 / target);
+}
+
+QString goalReachedMessage(const QString &name)
+{
+    return QStringLiteral("You reached \"") + isolated(name) + QStringLiteral("\"!");
+}
+
+QString goalDeletedMessage(const QString &name)
+{
+    return QStringLiteral("Deleted \"") + isolated(name) + u'"';
+}
+
+QString goalDeleteQuestion(const QString &name)
+{
+    return u'"' + isolated(name) + QStringLiteral("\" will be removed. Your transactions are not affected.");
+}
+
+QString goalAddHeading(const QString &name)
+{
+    return QStringLiteral("Add to \"") + isolated(name) + u'"';
 }
 
 GoalFormErrors goalFormErrors(QStringView name, QStringView target, QStringView saved, QStringView currency)

@@ -40,6 +40,14 @@ int goalPercent(const Goal &goal);
 // lists them all.
 QString moreGoalsText(qsizetype goalCount, int listed);
 
+// The lines that name a goal, its name set apart from the words around it:
+// "You reached "Goa trip"!", "Deleted "Goa trip"", the delete dialog's
+// question and the money sheet's heading "Add to "Goa trip"".
+QString goalReachedMessage(const QString &name);
+QString goalDeletedMessage(const QString &name);
+QString goalDeleteQuestion(const QString &name);
+QString goalAddHeading(const QString &name);
+
 // The messages under the goal form's fields, empty where a field is fine.
 struct GoalFormErrors {
     QString name;

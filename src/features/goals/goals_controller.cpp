@@ -199,7 +199,7 @@ QCoro::Task<> GoalsController::moneyFlow(Goal goal, bool takeOut)
         ToastOptions options;
         options.kind = ToastKind::success;
         options.icon = QStringLiteral("celebration_rounded");
-        showToast(toasts, QStringLiteral("You reached \"") + after->name() + QStringLiteral("\"!"), options);
+        showToast(toasts, goalReachedMessage(after->name()), options);
     }
 }
 
@@ -211,7 +211,7 @@ QCoro::Task<> GoalsController::deleteFlow(Goal goal)
     const QPointer<FinanceStore> store = m_store;
     const QPointer<ToastController> toasts = ToastUtil::hostOf(m_page);
     const RouteGuard shown(m_page);
-    const QVariantMap properties {{QStringLiteral("goalName"), goal.name()}};
+    const QVariantMap properties {{QStringLiteral("question"), goalDeleteQuestion(goal.name())}};
     const QPointer<NavigationHandle> dialog = ControlRules::openDialog(m_page, m_deleteDialog, properties);
     const QVariant answer = co_await resultOf(dialog);
     if (!self || !store || !shown.isOpen() || !answer.toBool())
@@ -226,7 +226,7 @@ QCoro::Task<> GoalsController::deleteFlow(Goal goal)
         if (store)
             store->saveGoal(goal);
     };
-    showToast(toasts, QStringLiteral("Deleted \"") + goal.name() + QLatin1Char('"'), options);
+    showToast(toasts, goalDeletedMessage(goal.name()), options);
 }
 
 } // namespace tallyn

@@ -1,5 +1,7 @@
 #include "features/home/home_rules.h"
 
+#include "base/isolated_text.h"
+
 #include <QStringList>
 
 namespace tallyn {
@@ -42,7 +44,7 @@ QString greeting(const QDateTime &now, const QString &displayName)
 
 QString dashboardSubtitle(const QString &walletName)
 {
-    return walletName.isEmpty() ? QString() : walletName + QStringLiteral(" dashboard");
+    return walletName.isEmpty() ? QString() : isolated(walletName) + QStringLiteral(" dashboard");
 }
 
 QString heroStatusLine(qint64 netCashFlow, int transactionCount)

@@ -4,6 +4,7 @@
 #include "analytics/ledger_rules.h"
 #include "analytics/ledger_summary.h"
 #include "base/calendar.h"
+#include "base/isolated_text.h"
 #include "base/money/currencies.h"
 #include "base/money/money.h"
 #include "base/white_space.h"
@@ -194,7 +195,7 @@ std::optional<Insight> frequentPayee(
         return std::nullopt;
     const Group &top = groups.first();
     return Insight {QStringLiteral("storefront"),
-        QStringLiteral("Most frequent: ") + top.name + QStringLiteral(", ") + QString::number(top.count)
+        QStringLiteral("Most frequent: ") + isolated(top.name) + QStringLiteral(", ") + QString::number(top.count)
             + QStringLiteral(" times this month (")
             + compact(clampedMinor(top.sum, Currencies::maxMinor(currency)), currency) + QStringLiteral(")."),
         InsightTone::info};

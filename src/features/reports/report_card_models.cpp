@@ -241,7 +241,7 @@ QString MonthlyStackedModel::barTitle(int index) const
     ensure();
     if (index < 0 || index >= m_input.buckets.size())
         return {};
-    return bucketLabel(m_input.buckets[index].start(), BreakdownBucket::month);
+    return bucketLabel(m_input.buckets[index].start(), BreakdownBucket::month, false);
 }
 
 void MonthlyStackedModel::compute()

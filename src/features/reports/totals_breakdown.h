@@ -28,8 +28,11 @@ QString totalsViewLabel(TotalsView view);
 TotalsView suggestedView(const PeriodRange &range);
 
 // A time bucket's name from its start: 2025 for a year, March 2025 for a
-// month, Tue, 4 Mar for a day.
-QString bucketLabel(const QDateTime &start, BreakdownBucket bucket);
+// month, Tue, 4 Mar for a day, or Tue, 4 Mar 2025 with its year.
+QString bucketLabel(const QDateTime &start, BreakdownBucket bucket, bool withYear);
+// Whether the range's days fall in more than one calendar year: its days are
+// then named with their year.
+bool spansYears(const PeriodRange &range);
 // The days of a bucket as a custom selection: its first day to the calendar
 // day before its end, whatever daylight saving does in between.
 PeriodSelection bucketSelection(const BucketTotal &bucket);
@@ -42,10 +45,13 @@ struct TotalsFigure {
     QString caption;
 };
 
-// The time view of a range: every bucket, oldest first (empty ones too),
-// the three figures, and the buckets that hold a transaction, newest first.
+// The time view of a range: every bucket, oldest first (empty ones too; of a
+// long range the newest 5000), the three figures over the whole range, and
+// the buckets that hold a transaction, newest first.
 struct TimeTotals {
     QList<BucketTotal> buckets;
+    // Whether the buckets are named with their year.
+    bool withYear = false;
     std::array<TotalsFigure, 3> figures;
     // Indexes into buckets.
     QList<qsizetype> rows;

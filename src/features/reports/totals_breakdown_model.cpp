@@ -101,7 +101,7 @@ QVariant TotalsRows::timeData(const Time &time, qsizetype row, int role) const
     const BucketTotal &bucket = time.totals.buckets[time.totals.rows[row]];
     switch (role) {
     case TitleRole:
-        return bucketLabel(bucket.start(), time.bucket);
+        return bucketLabel(bucket.start(), time.bucket, time.totals.withYear);
     case SubtitleRole:
         return timeRowSubtitle(bucket, m_currency);
     case AmountRole:
@@ -162,7 +162,7 @@ QString TotalsContent::barTitle(int index) const
 {
     if (index < 0 || index >= m_stackedInput.buckets.size())
         return {};
-    return bucketLabel(m_stackedInput.buckets[index].start(), m_stackedInput.bucket);
+    return bucketLabel(m_stackedInput.buckets[index].start(), m_stackedInput.bucket, m_withYear);
 }
 
 void TotalsContent::showTime(const TimeTotals &totals, const QString &currency, bool showAll)
@@ -171,6 +171,7 @@ void TotalsContent::showTime(const TimeTotals &totals, const QString &currency, 
     m_currency = currency;
     setFigures(totals.figures);
     m_stackedInput.buckets = totals.buckets;
+    m_withYear = totals.withYear;
     m_stackedInput.bucket = bucket;
     m_stackedInput.axisLabels = StackedSpend::axisLabels(totals.buckets, bucket,
         [](const QDateTime &start, QStringView pattern) { return date_patterns::format(start.date(), pattern); });

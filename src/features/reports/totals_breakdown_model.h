@@ -128,6 +128,8 @@ private:
     TotalsRows *m_rows;
     QVariantList m_figures;
     StackedSpendInput m_stackedInput;
+    // Whether the time buckets are named with their year.
+    bool m_withYear = false;
     QString m_emptyText;
     QString m_buttonText;
     qint64 m_invested = 0;

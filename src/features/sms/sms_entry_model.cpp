@@ -1,6 +1,7 @@
 #include "features/sms/sms_entry_model.h"
 
 #include "base/date_patterns.h"
+#include "base/isolated_text.h"
 #include "base/money/currencies.h"
 #include "base/money/money.h"
 #include "features/sms/sms_review.h"
@@ -59,14 +60,15 @@ QString duplicateText(const SmsEntry &entry)
         return QStringLiteral("Already added: same bank reference. Left out; tick to add it anyway.");
     const Transaction &match = entry.duplicate->match;
     return QStringLiteral("Looks like one you already added (") + amountText(match.amountMinor(), entry.currency) + u' '
-        + match.merchant() + QStringLiteral("). Left out; tick to add it anyway.");
+        + isolated(match.merchant()) + QStringLiteral("). Left out; tick to add it anyway.");
 }
 
 QString refundText(const SmsEntry &entry)
 {
     if (!entry.refundOrigin)
         return {};
-    return QStringLiteral("Refund for your ") + entry.refundOrigin->merchant() + QStringLiteral(" purchase on ")
+    return QStringLiteral("Refund for your ") + isolated(entry.refundOrigin->merchant())
+        + QStringLiteral(" purchase on ")
         + date_patterns::formatSkeleton(entry.refundOrigin->occurredAt().toLocal().date(), u"MMMd");
 }
 

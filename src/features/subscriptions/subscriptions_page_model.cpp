@@ -1,6 +1,7 @@
 #include "features/subscriptions/subscriptions_page_model.h"
 
 #include "base/instant.h"
+#include "base/isolated_text.h"
 #include "base/money/money.h"
 #include "base/watched_object.h"
 #include "platform/clock.h"
@@ -169,7 +170,7 @@ void SubscriptionsPageModel::hide(const QString &rowId)
         if (dismissed)
             dismissed->restore(key);
     };
-    bar->show(name + QStringLiteral(" hidden"), options);
+    bar->show(isolated(name) + QStringLiteral(" hidden"), options);
 }
 
 void SubscriptionsPageModel::showAgain(const QString &key)

@@ -2,6 +2,7 @@
 
 #include "base/calendar.h"
 #include "base/date_patterns.h"
+#include "base/isolated_text.h"
 #include "base/money/currencies.h"
 #include "base/money/money.h"
 #include "base/white_space.h"
@@ -215,12 +216,12 @@ QString savingHint(TransactionType type)
 
 QString deleteQuestion(const QString &payee)
 {
-    return u'"' + payee + QStringLiteral("\" will be removed. You can undo this briefly.");
+    return u'"' + isolated(payee) + QStringLiteral("\" will be removed. You can undo this briefly.");
 }
 
 QString deletedMessage(const QString &payee)
 {
-    return QStringLiteral("Deleted \"") + payee + u'"';
+    return QStringLiteral("Deleted \"") + isolated(payee) + u'"';
 }
 
 } // namespace tallyn::transaction_form

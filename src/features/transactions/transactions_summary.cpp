@@ -3,6 +3,7 @@
 #include "analytics/ledger_rules.h"
 #include "analytics/local_days.h"
 #include "base/date_patterns.h"
+#include "base/isolated_text.h"
 #include "base/money/money.h"
 
 #include <QSet>
@@ -87,7 +88,7 @@ QString summaryBiggestLine(const TransactionsSummary &summary, const QString &cu
     if (!summary.biggestExpense)
         return {};
     const Transaction &expense = *summary.biggestExpense;
-    return expense.merchant() + QStringLiteral(" \u00B7 ") + Money::display(expense.amountMinor(), currency)
+    return isolated(expense.merchant()) + QStringLiteral(" \u00B7 ") + Money::display(expense.amountMinor(), currency)
         + QStringLiteral(" \u00B7 ") + date_patterns::formatSkeleton(expense.occurredAt().toLocal().date(), u"MMMd");
 }
 

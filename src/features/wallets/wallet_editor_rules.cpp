@@ -1,5 +1,6 @@
 #include "features/wallets/wallet_editor_rules.h"
 
+#include "base/isolated_text.h"
 #include "base/money/currencies.h"
 
 #include <QSet>
@@ -73,7 +74,7 @@ QString rateHelp(const QString &chosenCurrency)
 
 QString deleteTitle(const QString &walletName)
 {
-    return QStringLiteral("Delete \"") + walletName + QStringLiteral("\"?");
+    return QStringLiteral("Delete \"") + isolated(walletName) + QStringLiteral("\"?");
 }
 
 QString deleteText(qsizetype transactions, qsizetype budgets, qsizetype goals)

@@ -60,10 +60,11 @@ private slots:
         QCOMPARE(figures.prepared, QStringLiteral("7 Mar 2025, 6:30 PM"));
         QCOMPARE(figures.summaryNote, QStringLiteral("5 transactions"));
         QCOMPARE(figures.narrative,
-            QStringLiteral("Between 1 March 2025 and 7 March 2025, \"Personal\" received ₹50,000.00 and spent "
-                           "₹12,000.00, and ₹5,000.00 was put into investments and savings. ₹33,000.00 was left "
-                           "over: 66% of income. The largest spending category was Food & dining, at 40% of "
-                           "spending."));
+            QStringLiteral(
+                "Between 1 March 2025 and 7 March 2025, \"\u2068Personal\u2069\" received ₹50,000.00 and spent "
+                "₹12,000.00, and ₹5,000.00 was put into investments and savings. ₹33,000.00 was left "
+                "over: 66% of income. The largest spending category was Food & dining, at 40% of "
+                "spending."));
 
         QCOMPARE(figures.tiles.size(), 4);
         QCOMPARE(figures.tiles.at(0).amount, QStringLiteral("₹50,000.00"));
@@ -117,7 +118,8 @@ private slots:
             QStringLiteral("This month"), march, {record(TransactionType::expense, 100, "food", "2025-03-02", "USD")},
             QStringLiteral("Personal"));
         QCOMPARE(figures.summaryNote, QStringLiteral("0 transactions"));
-        QCOMPARE(figures.narrative, QStringLiteral("There are no transactions in \"Personal\" for this period."));
+        QCOMPARE(figures.narrative,
+            QStringLiteral("There are no transactions in \"\u2068Personal\u2069\" for this period."));
         QVERIFY(figures.tiles.isEmpty());
         QVERIFY(!figures.showsCategories());
         QVERIFY(!figures.showsBuckets());
@@ -138,7 +140,8 @@ private slots:
         QVERIFY(!figures.showsBuckets());
         QCOMPARE(figures.tiles.at(3).note, QString());
         QCOMPARE(figures.narrative,
-            QStringLiteral("Between 1 March 2025 and 7 March 2025, \"Personal\" received ₹0.00 and spent −₹5.00. "));
+            QStringLiteral(
+                "Between 1 March 2025 and 7 March 2025, \"\u2068Personal\u2069\" received ₹0.00 and spent −₹5.00. "));
         QCOMPARE(figures.transactions.at(1).type, QStringLiteral("Refund"));
         QCOMPARE(figures.transactions.at(1).amountInk, ReportInk::blue);
     }

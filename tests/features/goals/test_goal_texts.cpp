@@ -78,6 +78,32 @@ private slots:
         QCOMPARE(goalPercent(goalOf(target, saved, std::nullopt)), percent);
     }
 
+    // The goal's name is set apart from the words and quotes around it,
+    // whatever its direction.
+    void namedLines_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("isolate");
+        QTest::newRow("latin") << "Goa trip"
+                               << "\u2068Goa trip\u2069";
+        QTest::newRow("arabic") << "رحلة العمرة"
+                                << "\u2068رحلة العمرة\u2069";
+        QTest::newRow("hebrew") << "חופשה 2026"
+                                << "\u2068חופשה 2026\u2069";
+        QTest::newRow("mixed") << "🏖️ Goa רחוב شاطئ"
+                               << "\u2068🏖️ Goa רחוב شاطئ\u2069";
+    }
+
+    void namedLines()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, isolate);
+        QCOMPARE(goalReachedMessage(name), "You reached \"" + isolate + "\"!");
+        QCOMPARE(goalDeletedMessage(name), "Deleted \"" + isolate + "\"");
+        QCOMPARE(goalDeleteQuestion(name), "\"" + isolate + "\" will be removed. Your transactions are not affected.");
+        QCOMPARE(goalAddHeading(name), "Add to \"" + isolate + "\"");
+    }
+
     void iconsClamp()
     {
         QCOMPARE(GoalIcons::all().size(), size_t(10));

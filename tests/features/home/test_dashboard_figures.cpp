@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(figures.hero.solid, solid);
         QCOMPARE(figures.hero.dark, dark);
         QCOMPARE(figures.greeting, QStringLiteral("Good afternoon, Asha"));
-        QCOMPARE(figures.subtitle, QStringLiteral("Personal dashboard"));
+        QCOMPARE(figures.subtitle, QStringLiteral("\u2068Personal\u2069 dashboard"));
         QVERIFY(!figures.hasTransactions);
     }
 

@@ -53,7 +53,7 @@ private slots:
 
     void subtitleNamesTheWallet()
     {
-        QCOMPARE(dashboardSubtitle(QStringLiteral("Personal")), QStringLiteral("Personal dashboard"));
+        QCOMPARE(dashboardSubtitle(QStringLiteral("Personal")), QStringLiteral("\u2068Personal\u2069 dashboard"));
         QCOMPARE(dashboardSubtitle(QString()), QString());
     }
 

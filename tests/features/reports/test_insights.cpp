@@ -232,7 +232,7 @@ private slots:
         };
         const auto payee = find(buildInsights("INR", local(2025, 4, 10), ledger), "Most frequent");
         QVERIFY(payee);
-        QCOMPARE(payee->text, "Most frequent: Corner Cafe, 3 times this month (₹6).");
+        QCOMPARE(payee->text, "Most frequent: \u2068Corner Cafe\u2069, 3 times this month (₹6).");
         QCOMPARE(payee->icon, "storefront");
         QCOMPARE(payee->tone, InsightTone::info);
     }

@@ -13,9 +13,54 @@ class TestTotalsBreakdown : public QObject {
 private slots:
     void bucketLabels()
     {
-        QCOMPARE(bucketLabel(local(2025, 3, 4, 0), BreakdownBucket::day), "Tue, 4 Mar");
-        QCOMPARE(bucketLabel(local(2025, 3, 1, 0), BreakdownBucket::month), "March 2025");
-        QCOMPARE(bucketLabel(local(2025, 1, 1, 0), BreakdownBucket::year), "2025");
+        QCOMPARE(bucketLabel(local(2025, 3, 4, 0), BreakdownBucket::day, false), "Tue, 4 Mar");
+        QCOMPARE(bucketLabel(local(2025, 3, 4, 0), BreakdownBucket::day, true), "Tue, 4 Mar 2025");
+        QCOMPARE(bucketLabel(local(2025, 3, 1, 0), BreakdownBucket::month, false), "March 2025");
+        QCOMPARE(bucketLabel(local(2025, 1, 1, 0), BreakdownBucket::year, false), "2025");
+    }
+
+    // Days are named with their year once the range leaves one calendar
+    // year, however few days it holds.
+    void daysCarryTheirYearAcrossYears_data()
+    {
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("last");
+        QTest::addColumn<QString>("highest");
+        QTest::newRow("one year") << QDate(2025, 1, 1) << QDate(2025, 12, 31) << "Sun, 2 Mar";
+        QTest::newRow("new year's eve") << QDate(2024, 12, 28) << QDate(2025, 3, 7) << "Sun, 2 Mar 2025";
+        QTest::newRow("years") << QDate(2020, 1, 1) << QDate(2025, 3, 7) << "Sun, 2 Mar 2025";
+    }
+
+    void daysCarryTheirYearAcrossYears()
+    {
+        QFETCH(QDate, first);
+        QFETCH(QDate, last);
+        const QList<Transaction> ledger {expense(3000, "food", at(2025, 3, 2)), expense(1000, "food", at(2025, 3, 4))};
+        const TimeTotals totals
+            = TimeTotals::build("INR", BreakdownBucket::day, PeriodRange::days(first, last), ledger);
+        QTEST(totals.figures[2].caption, "highest");
+        QCOMPARE(totals.withYear, first.year() != last.year());
+    }
+
+    // Of more days than the list keeps, the figures still cover every day:
+    // the oldest spending counts in the total and the average, and may be
+    // the highest day.
+    void figuresCoverALongRangeWhole()
+    {
+        const QDate first(2008, 1, 1);
+        const QDate last(2025, 3, 7);
+        const QList<Transaction> ledger {expense(50000, "food", at(2008, 1, 2)), refund(1000, "food", at(2008, 1, 2)),
+            expense(20000, "travel", at(2025, 3, 4)), expense(7000, "investments", at(2012, 5, 5)),
+            income(90000, "salary", at(2010, 6, 1))};
+        const TimeTotals totals
+            = TimeTotals::build("INR", BreakdownBucket::day, PeriodRange::days(first, last), ledger);
+        QVERIFY(totals.buckets.size() < first.daysTo(last) + 1);
+        QCOMPARE(totals.figures[0].value, "₹690.00");
+        // 69,000 minor units over 6,276 days is 10.99…
+        QCOMPARE(first.daysTo(last) + 1, 6276);
+        QCOMPARE(totals.figures[1].value, "₹0.11");
+        QCOMPARE(totals.figures[2].value, "₹490");
+        QCOMPARE(totals.figures[2].caption, "Wed, 2 Jan 2008");
     }
 
     // A bucket's days whatever daylight saving does inside it: March 2025

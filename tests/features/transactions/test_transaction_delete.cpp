@@ -36,9 +36,9 @@ private slots:
     void texts()
     {
         QCOMPARE(transaction_form::deleteQuestion(QStringLiteral("Rent")),
-            QStringLiteral("\"Rent\" will be removed. You can undo this briefly."));
-        QCOMPARE(
-            transaction_form::deletedMessage(QStringLiteral("<b>Rent</b>")), QStringLiteral("Deleted \"<b>Rent</b>\""));
+            QStringLiteral("\"\u2068Rent\u2069\" will be removed. You can undo this briefly."));
+        QCOMPARE(transaction_form::deletedMessage(QStringLiteral("<b>Rent</b>")),
+            QStringLiteral("Deleted \"\u2068<b>Rent</b>\u2069\""));
     }
 
     // Undo while the tombstone is kept makes the record live again, stamped
@@ -52,7 +52,7 @@ private slots:
         deleteTransactionWithUndo(&toasts, store, rent());
         QVERIFY(store.transactions().isEmpty());
         QVERIFY(toasts.isShown());
-        QCOMPARE(toasts.message(), QStringLiteral("Deleted \"Rent\""));
+        QCOMPARE(toasts.message(), QStringLiteral("Deleted \"\u2068Rent\u2069\""));
         QCOMPARE(toasts.actionLabel(), QStringLiteral("Undo"));
         QCOMPARE(toasts.displayMs(), 5000);
         QCOMPARE(toasts.kindName(), QStringLiteral("info"));
@@ -122,7 +122,7 @@ private slots:
         store.updateTransaction(rent().copyWith(rent().occurredAt(), {.amountMinor = 1600000}));
         ToastController toasts;
         deleteTransactionWithUndo(&toasts, store, rent());
-        QCOMPARE(toasts.message(), QStringLiteral("Deleted \"Rent\""));
+        QCOMPARE(toasts.message(), QStringLiteral("Deleted \"\u2068Rent\u2069\""));
         toasts.triggerAction();
         QCOMPARE(store.transactions().first().amountMinor(), 1600000);
 

@@ -400,8 +400,8 @@ private slots:
     void texts()
     {
         QCOMPARE(deleteQuestion(QStringLiteral("Rent")),
-            QStringLiteral("\"Rent\" will be removed. You can undo this briefly."));
-        QCOMPARE(deletedMessage(QStringLiteral("Rent")), QStringLiteral("Deleted \"Rent\""));
+            QStringLiteral("\"\u2068Rent\u2069\" will be removed. You can undo this briefly."));
+        QCOMPARE(deletedMessage(QStringLiteral("Rent")), QStringLiteral("Deleted \"\u2068Rent\u2069\""));
         QVERIFY(savingHint(TransactionType::income).startsWith(QStringLiteral("Money coming back from savings")));
         QVERIFY(savingHint(TransactionType::refund).startsWith(QStringLiteral("Counted as invested, not spent")));
     }

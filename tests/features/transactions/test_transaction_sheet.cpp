@@ -188,14 +188,14 @@ private slots:
         form()->deleteTransaction();
         QCOMPARE(navigator()->dialogCount(), 1);
         QCOMPARE(question()->property("text").toString(),
-            QStringLiteral("\"FreshMart\" will be removed. You can undo this briefly."));
+            QStringLiteral("\"\u2068FreshMart\u2069\" will be removed. You can undo this briefly."));
         Navigator::routeOf(question())->close(true);
         pump();
         QCOMPARE(result, std::optional<bool>(true));
         QVERIFY(store().transactions().isEmpty());
         ToastController *toasts = ToastController::forWindow(m_window.get());
         QVERIFY(toasts->isShown());
-        QCOMPARE(toasts->message(), QStringLiteral("Deleted \"FreshMart\""));
+        QCOMPARE(toasts->message(), QStringLiteral("Deleted \"\u2068FreshMart\u2069\""));
         QCOMPARE(toasts->actionLabel(), QStringLiteral("Undo"));
         QCOMPARE(toasts->displayMs(), 5000);
         toasts->triggerAction();

@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(food.value(QStringLiteral("fraction")).toDouble(), 1.0);
         QCOMPARE(food.value(QStringLiteral("color")).value<QColor>(), QColor(0xF5, 0x9E, 0x0B));
         QCOMPARE(texts.moreLine, QString());
-        QCOMPARE(texts.biggestLine, QStringLiteral("Dinner \u00B7 \u20B9500.00 \u00B7 Mar 6"));
+        QCOMPARE(texts.biggestLine, QStringLiteral("\u2068Dinner\u2069 \u00B7 \u20B9500.00 \u00B7 Mar 6"));
     }
 
     void incomesOnly()

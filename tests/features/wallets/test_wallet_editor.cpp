@@ -111,7 +111,7 @@ private slots:
 
     void textsOfTheForm()
     {
-        QCOMPARE(rules::deleteTitle(QStringLiteral("Travel")), QStringLiteral("Delete \"Travel\"?"));
+        QCOMPARE(rules::deleteTitle(QStringLiteral("Travel")), QStringLiteral("Delete \"\u2068Travel\u2069\"?"));
         QCOMPARE(rules::currencyItemLabel(QStringLiteral("INR")), QStringLiteral("\u20B9  INR"));
         QCOMPARE(rules::badgeSymbol(QStringLiteral("CHF")), QStringLiteral("\u00A4"));
         QCOMPARE(rules::rateLabel(QStringLiteral("INR"), QStringLiteral("USD")),

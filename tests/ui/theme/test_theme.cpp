@@ -272,6 +272,33 @@ private slots:
         QVERIFY(QFontMetrics(QFont(check.family)).inFont(check.text.at(0)));
     }
 
+    // An emoji in a name or a note is drawn from the colour emoji font in
+    // every family the styles use, not as an empty box.
+    void emojiFallBackToTheColourFont_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::newRow("text") << textFamily;
+        QTest::newRow("display") << displayFamily;
+        QTest::newRow("tabular text") << tabularTextFamily;
+        QTest::newRow("tabular display") << tabularDisplayFamily;
+    }
+
+    void emojiFallBackToTheColourFont()
+    {
+        QFETCH(QString, family);
+        QVERIFY(registerFonts());
+        for (const QString &emoji : {QStringLiteral("🍕"), QStringLiteral("🏖"), QStringLiteral("💰")}) {
+            QTextLayout layout(emoji, QFont(family));
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            const QList<QGlyphRun> runs = layout.glyphRuns();
+            QCOMPARE(runs.size(), 1);
+            QCOMPARE(runs.first().rawFont().familyName(), QStringLiteral("Noto Color Emoji"));
+            QVERIFY(runs.first().glyphIndexes().first() != 0);
+        }
+    }
+
     // The copies for amounts set every digit in one width, where the
     // originals' digits differ; they keep the signs amounts carry, and Sora's
     // copy takes the rupee sign from the text family's copy.

@@ -73,7 +73,7 @@ TestCase {
         testCase.width = 1400
         const setup = createPage(false)
         compare(findChild(setup.page, "homeGreeting").text, "Good afternoon, Ria")
-        compare(findChild(setup.page, "homeSubtitle").text, "Personal dashboard")
+        compare(findChild(setup.page, "homeSubtitle").text, "\u2068Personal\u2069 dashboard")
         verify(findChild(setup.page, "homePeriod").visible)
         verify(findChild(setup.page, "homeEmptyState").visible)
         verify(!findChild(setup.page, "homeBlocks").visible)

@@ -317,7 +317,7 @@ TestCase {
         swipe(rig, metro)
         compare(rig.navigatorView.navigator.dialogCount, 1)
         compare(findChild(dialogLayer(rig), "dialogTitle").text, "Delete transaction?")
-        compare(findChild(dialogLayer(rig), "deleteQuestion").text, "\"Metro\" will be removed. You can undo this briefly.")
+        compare(findChild(dialogLayer(rig), "deleteQuestion").text, "\"\u2068Metro\u2069\" will be removed. You can undo this briefly.")
         mouseClick(findChild(dialogLayer(rig), "delete-cancel"))
         settle(rig)
         verify(LedgerRig.isLive(rig.appContext.store, "metro"))
@@ -364,7 +364,7 @@ TestCase {
         verify(!LedgerRig.isLive(rig.appContext.store, "metro"))
         compare(shownPayees(rig).indexOf("Metro"), -1)
         const toast = findChild(rig.toastView, "toastCard")
-        compare(findChild(toast, "toastMessage").text, "Deleted \"Metro\"")
+        compare(findChild(toast, "toastMessage").text, "Deleted \"\u2068Metro\u2069\"")
         mouseClick(findChild(toast, "toastAction"))
         settle(rig)
         verify(LedgerRig.isLive(rig.appContext.store, "metro"))
@@ -443,7 +443,7 @@ TestCase {
             compare(findChild(findChild(panel, "summary-spent"), "tileAmount").text, "₹16,510.00")
             compare(findChild(panel, "summaryCount").text,
                     "7 transactions on 5 days · about ₹3,302.00 spent a day")
-            compare(findChild(panel, "summaryBiggestLine").text, "Flat RENT · ₹15,000.00 · Feb 14")
+            compare(findChild(panel, "summaryBiggestLine").text, "\u2068Flat RENT\u2069 · ₹15,000.00 · Feb 14")
         }
     }
 
