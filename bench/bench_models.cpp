@@ -3,6 +3,7 @@
 // list of the pickers. Run by hand: build/bench/bench_models.
 
 #include "base/system_clock.h"
+#include "context/app_context.h"
 #include "features/wallets/wallet_rows_model.h"
 #include "ledger/finance_store.h"
 #include "support/memory_preferences.h"
@@ -18,35 +19,40 @@ using namespace tallyn;
 
 namespace {
 
-// A store loaded from a synthetic ledger of the given size, kept for the run.
+// A store loaded from a synthetic ledger of the given size, and a run
+// context around it, kept for the run.
 struct LoadedLedger {
     explicit LoadedLedger(int transactionCount)
     {
         test::storeSyntheticLedger(
             preferences, test::makeSyntheticLedger(transactionCount, *Instant::parseIso(u"2025-06-15T12:00:00Z")));
         store = FinanceStore::load(preferences, clock);
+        AppContextParts parts;
+        parts.store = store.get();
+        context = std::make_unique<AppContext>(clock, parts);
     }
 
     test::MemoryPreferences preferences;
     SystemClock clock;
     std::unique_ptr<FinanceStore> store;
+    std::unique_ptr<AppContext> context;
 };
 
-FinanceStore &storeOf(int transactionCount)
+AppContext &contextOf(int transactionCount)
 {
     static std::map<int, std::unique_ptr<LoadedLedger>> ledgers;
     std::unique_ptr<LoadedLedger> &ledger = ledgers[transactionCount];
     if (!ledger)
         ledger = std::make_unique<LoadedLedger>(transactionCount);
-    return *ledger->store;
+    return *ledger->context;
 }
 
 // What a store notification costs the wallet rows: the wallets, their counts
 // and the active one read again, and the changed rows told.
 void walletRowsRefresh(benchmark::State &state)
 {
-    WalletRowsModel model;
-    model.setStore(&storeOf(int(state.range(0))));
+    WalletRowsModel model(&contextOf(int(state.range(0))));
+    model.start();
     for (auto _ : state)
         model.refresh();
     state.counters["wallets"] = model.rowCount();
@@ -56,10 +62,10 @@ void walletRowsRefresh(benchmark::State &state)
 // every row's roles read once.
 void walletRowsOpenAndRead(benchmark::State &state)
 {
-    FinanceStore &store = storeOf(int(state.range(0)));
+    AppContext &context = contextOf(int(state.range(0)));
     for (auto _ : state) {
-        WalletRowsModel model;
-        model.setStore(&store);
+        WalletRowsModel model(&context);
+        model.start();
         for (int row = 0; row < model.rowCount(); ++row) {
             for (int role = WalletRowsModel::WalletIdRole; role <= WalletRowsModel::ActiveRole; ++role)
                 benchmark::DoNotOptimize(model.data(model.index(row), role));

@@ -1,5 +1,6 @@
 #include "analytics/breakdowns.h"
 #include "analytics/ledger_summary.h"
+#include "context/app_context.h"
 #include "features/reports/insights.h"
 #include "features/reports/investments_model.h"
 #include "features/reports/report_card_models.h"
@@ -15,7 +16,6 @@
 #include "support/memory_preferences.h"
 #include "support/synthetic_ledger.h"
 #include "ui/charts/bar_chart.h"
-#include "ui/run_context.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -225,19 +225,23 @@ void stackedDailyFrame(benchmark::State &state, bool morphing)
 }
 
 // A store loaded from a synthetic ledger of the given size, with a clock
-// standing at the ledger's "now", kept for the run.
+// standing at the ledger's "now" and a run context around both, kept for the
+// run.
 struct LoadedLedger {
-    explicit LoadedLedger(int transactionCount) : clock(now()), context(clock)
+    explicit LoadedLedger(int transactionCount) : clock(now())
     {
         test::storeSyntheticLedger(
             preferences, test::makeSyntheticLedger(transactionCount, Instant::fromDateTime(now())));
         store = FinanceStore::load(preferences, clock);
+        AppContextParts parts;
+        parts.store = store.get();
+        context = std::make_unique<AppContext>(clock, parts);
     }
 
     test::MemoryPreferences preferences;
     test::FixedClock clock;
-    RunContext context;
     std::unique_ptr<FinanceStore> store;
+    std::unique_ptr<AppContext> context;
 };
 
 LoadedLedger &loadedLedger(int transactionCount)
@@ -256,8 +260,8 @@ void allSectionsRebuild(benchmark::State &state)
 {
     LoadedLedger &ledger = loadedLedger(int(state.range(0)));
     const PeriodValue allTime(PeriodSelection(ReportPeriod::allTime));
-    ReportsController page(&ledger.context);
-    page.setStore(ledger.store.get());
+    ReportsController page(ledger.context.get());
+    page.start();
     page.setPeriod(allTime);
     TotalsBreakdownModel overviewTotals;
     overviewTotals.setPeriod(allTime);

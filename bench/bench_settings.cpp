@@ -32,7 +32,8 @@ struct SettingsOverLedger {
         context = std::make_unique<AppContext>(clock, parts);
         controller = std::make_unique<SettingsController>(context.get());
         controller->start();
-        rows.setStore(store.get());
+        rows.setParent(context.get());
+        rows.start();
     }
 
     // What the page reads again once the store has told it of a change.

@@ -39,8 +39,6 @@ struct PageOverLedger {
         parts.dismissedSubscriptions = &dismissed;
         context = std::make_unique<AppContext>(clock, parts);
         model = std::make_unique<SubscriptionsPageModel>(context.get());
-        model->setStore(store.get());
-        model->setDismissed(&dismissed);
         model->componentComplete();
     }
 

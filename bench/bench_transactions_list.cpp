@@ -5,6 +5,7 @@
 // Activity list. Run by hand: build/bench/bench_transactions_list.
 
 #include "base/system_clock.h"
+#include "context/app_context.h"
 #include "features/transactions/summary_panel_texts.h"
 #include "features/transactions/transaction_list.h"
 #include "features/transactions/transaction_row.h"
@@ -43,12 +44,16 @@ struct LoadedLedger {
         test::storeSyntheticLedger(preferences, test::makeSyntheticLedger(transactionCount, ledgerNow()));
         store = FinanceStore::load(preferences, clock);
         transactions = store->transactions();
+        AppContextParts parts;
+        parts.store = store.get();
+        context = std::make_unique<AppContext>(clock, parts);
     }
 
     test::MemoryPreferences preferences;
     SystemClock clock;
     std::unique_ptr<FinanceStore> store;
     QList<Transaction> transactions;
+    std::unique_ptr<AppContext> context;
 };
 
 LoadedLedger &ledgerOf(int transactionCount)
@@ -90,8 +95,8 @@ void storeRead(benchmark::State &state)
 void searchKeystroke(benchmark::State &state)
 {
     LoadedLedger &ledger = ledgerOf(int(state.range(0)));
-    TransactionsListController controller;
-    controller.setStore(ledger.store.get());
+    TransactionsListController controller(ledger.context.get());
+    controller.start();
     const QStringList queries {QStringLiteral("s"), QStringLiteral("sw"), QStringLiteral("swi"), QStringLiteral("swig"),
         QStringLiteral("swi"), QStringLiteral("sw")};
     int next = 0;
@@ -165,10 +170,16 @@ void activityListFirstFrame(benchmark::State &state)
     }
     for (auto _ : state) {
         std::unique_ptr<FinanceStore> store = FinanceStore::load(preferences, clock);
+        AppContextParts parts;
+        parts.store = store.get();
+        AppContext context(clock, parts);
         QQuickWindow window;
         window.resize(1600, 1000);
-        std::unique_ptr<QObject> page(component.createWithInitialProperties(
-            {{QStringLiteral("store"), QVariant::fromValue(store.get())}}, engine.rootContext()));
+        // Made inside the run context, as the shell makes it, so the page
+        // finds the store when it is complete.
+        std::unique_ptr<QObject> page(component.beginCreate(engine.rootContext()));
+        page->setParent(&context);
+        component.completeCreate();
         auto *item = qobject_cast<QQuickItem *>(page.get());
         item->setParentItem(window.contentItem());
         item->setSize(QSizeF(1600, 1000));

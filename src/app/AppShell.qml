@@ -20,7 +20,7 @@ Item {
     readonly property bool addEnabled: appContext !== null
 
     function openAddMenu() {
-        AddMenu.open(appShell, appContext.store)
+        AddMenu.open(appShell)
     }
 
     function openSettings() {
@@ -31,7 +31,7 @@ Item {
         id: shellController
         shell: appShell
         availableWidth: appShell.width
-        onTextShared: (text) => SmsImports.openSheet(appShell, appShell.appContext.store, text)
+        onTextShared: (text) => SmsImports.openSheet(appShell, text)
     }
 
     Component.onCompleted: shellController.start()
@@ -121,7 +121,6 @@ Item {
                             anchors.rightMargin: shellController.pageInset
                             active: shellController.created[3]
                             sourceComponent: ReportsPage {
-                                store: appShell.appContext ? appShell.appContext.store : null
                                 requests: shellController.reportsRequests
                                 visible: shellController.pageIndex === 3
                             }

@@ -82,7 +82,6 @@ Item {
     WalletSwitcher {
         id: switcher
         objectName: "walletSwitcher"
-        store: AppContext.context ? AppContext.context.store : null
         height: 44
         x: root.compact ? 16 : avatar.x + avatar.width + 12
         y: root.compact ? root.topMargin + root.firstRowHeight + 10 : root.topMargin

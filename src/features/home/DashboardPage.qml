@@ -13,16 +13,15 @@ Item {
     id: dashboardPage
 
     readonly property DashboardModel model: dashboard
-    readonly property FinanceStore store: AppContext.context ? AppContext.context.store : null
     signal seeAllTransactions
     signal openBudgets
     signal openReports(periodSelection period)
 
     function add(type) {
-        TransactionForms.showTransactionSheet(dashboardPage, store, { initialType: type })
+        TransactionForms.showTransactionSheet(dashboardPage, { initialType: type })
     }
     function addFromMessage() {
-        SmsImports.openSheet(dashboardPage, store)
+        SmsImports.openSheet(dashboardPage)
     }
     function openGlanceSettings() {
         Controls.openSheet(dashboardPage, glanceSheet, { prefs: dashboard.glancePrefs })
@@ -305,7 +304,6 @@ Item {
                             objectName: "homeInvestments"
                             width: parent.width
                             snapshot: dashboard.snapshot
-                            store: dashboardPage.store
                         }
                     }
                     Appear {
@@ -317,8 +315,6 @@ Item {
                             id: subscriptions
                             objectName: "homeSubscriptions"
                             width: parent.width
-                            store: dashboardPage.store
-                            dismissed: dashboard.dismissed
                             now: dashboard.now
                         }
                     }
@@ -332,7 +328,7 @@ Item {
                     dashboard: dashboard
                     onSeeAll: dashboardPage.seeAllTransactions()
                     onOpenTransaction: (transactionId) => TransactionForms.showTransactionSheet(
-                        dashboardPage, dashboardPage.store, { existing: transactionId })
+                        dashboardPage, { existing: transactionId })
                 }
             }
         }

@@ -115,10 +115,6 @@ void DashboardModel::start()
     if (m_session)
         connect(m_session, &AuthStore::changed, this, &DashboardModel::scheduleRebuild);
     startDetached(m_glancePrefs->init(context->preferences()));
-    // The run's one list, which start-up loaded: a second list over the same
-    // stored key would write its own copy over what the other one hid.
-    m_dismissed = context->dismissedSubscriptions();
-    emit dismissedChanged();
     rebuild();
 }
 

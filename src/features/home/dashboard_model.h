@@ -22,7 +22,6 @@
 namespace tallyn {
 
 class AuthStore;
-class DismissedSubscriptions;
 class FinanceStore;
 class GlancePrefs;
 
@@ -65,7 +64,6 @@ class TALLYN_APP_EXPORT DashboardModel : public QObject {
     Q_PROPERTY(QColor heroEnd READ heroEnd NOTIFY changed)
 
     Q_PROPERTY(tallyn::GlancePrefs *glancePrefs READ glancePrefs CONSTANT)
-    Q_PROPERTY(tallyn::DismissedSubscriptions *dismissed READ dismissed NOTIFY dismissedChanged)
     // Rows of key (the tile's name), label, icon, accent, amount, caption
     // and period.
     Q_PROPERTY(tallyn::KeyedRowsModel *tiles READ tiles CONSTANT)
@@ -152,7 +150,6 @@ public:
     QColor heroEnd() const { return QColor::fromRgb(m_figures.hero.dark); }
 
     GlancePrefs *glancePrefs() const { return m_glancePrefs; }
-    DismissedSubscriptions *dismissed() const { return m_dismissed; }
     KeyedRowsModel *tiles() { return &m_tiles; }
     int tileColumns() const;
 
@@ -197,7 +194,6 @@ signals:
     void layoutChanged();
     void selectionChanged();
     void heroKeyChanged();
-    void dismissedChanged();
     void changed();
 
 private:
@@ -216,7 +212,6 @@ private:
     QPointer<FinanceStore> m_store;
     QPointer<AuthStore> m_session;
     GlancePrefs *m_glancePrefs;
-    DismissedSubscriptions *m_dismissed = nullptr;
     LedgerSnapshot m_snapshot;
     DashboardFigures m_figures;
     KeyedRowsModel m_tiles;

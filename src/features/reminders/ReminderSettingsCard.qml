@@ -3,15 +3,13 @@ import Tallyn
 
 // The daily reminder's card: a switch row, and while the reminder is on a
 // row with its time that opens the time picker. It shows the settings of
-// `reminders` as they are and follows each of their changes; the switch
-// moves only once a change has been accepted. Changes run on `store`'s
-// transactions; a refused switch-on is told on `messageBar`, else on the
-// message bar of the card's screen.
+// the run's reminders as they are and follows each of their changes; the
+// switch moves only once a change has been accepted. Changes run on the
+// transactions of the run's store; a refused switch-on is told on
+// `messageBar`, else on the message bar of the card's screen.
 SurfaceCard {
     id: card
 
-    property alias reminders: settings.reminders
-    property alias store: settings.store
     property alias messageBar: settings.messageBar
     property alias use24Hour: settings.use24Hour
     readonly property ReminderSettingsController controller: settings

@@ -1,7 +1,7 @@
 #include "features/reminders/reminder_settings_controller.h"
 
 #include "base/detached_task.h"
-#include "base/watched_object.h"
+#include "context/app_context.h"
 #include "features/reminders/ledger_times.h"
 #include "features/reminders/time_of_day_text.h"
 #include "ui/widgets/message_bar_lookup.h"
@@ -24,23 +24,18 @@ ReminderSettingsController::ReminderSettingsController(QObject *parent)
 {
 }
 
-void ReminderSettingsController::setReminders(Reminders *reminders)
+void ReminderSettingsController::start()
 {
-    const bool swapped = rewatch(m_reminders, reminders, this, [this](Reminders *watched) {
-        connect(watched, &Reminders::changed, this, &ReminderSettingsController::changed);
-        connect(watched, &QObject::destroyed, this, &ReminderSettingsController::changed);
-    });
-    if (!swapped)
+    if (m_reminders)
         return;
+    const AppContext *context = AppContext::of(m_context ? static_cast<const QObject *>(m_context.data()) : this);
+    if (!context || !context->reminders())
+        return;
+    m_reminders = context->reminders();
+    m_store = context->store();
+    connect(m_reminders, &Reminders::changed, this, &ReminderSettingsController::changed);
+    connect(m_reminders, &QObject::destroyed, this, &ReminderSettingsController::changed);
     emit changed();
-}
-
-void ReminderSettingsController::setStore(FinanceStore *store)
-{
-    if (m_store == store)
-        return;
-    m_store = store;
-    emit storeChanged();
 }
 
 void ReminderSettingsController::setMessageBar(MessageBarHost *messageBar)

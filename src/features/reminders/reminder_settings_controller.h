@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QQuickItem>
 #include <QString>
 #include <QTime>
@@ -16,14 +17,14 @@
 
 namespace tallyn {
 
-// The reminder card's logic: the settings of the program's `Reminders` as
-// the card shows them, and its two changes, which run on the ledger store's
-// transactions. A refused switch-on is told through the page's message bar.
-class TALLYN_APP_EXPORT ReminderSettingsController : public QObject {
+// The reminder card's logic: the settings of the run context's `Reminders`
+// as the card shows them, and its two changes, which run on the transactions
+// of the context's store. A refused switch-on is told through the page's
+// message bar.
+class TALLYN_APP_EXPORT ReminderSettingsController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(tallyn::Reminders *reminders READ reminders WRITE setReminders NOTIFY changed)
-    Q_PROPERTY(tallyn::FinanceStore *store READ store WRITE setStore NOTIFY storeChanged)
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(tallyn::MessageBarHost *messageBar READ messageBar WRITE setMessageBar NOTIFY messageBarChanged)
     // The card; without a messageBar, a refusal is told on the bar of its screen.
     Q_PROPERTY(QQuickItem *context READ context WRITE setContext NOTIFY contextChanged)
@@ -40,10 +41,14 @@ public:
 
     explicit ReminderSettingsController(QObject *parent = nullptr);
 
-    Reminders *reminders() const { return m_reminders; }
-    void setReminders(Reminders *reminders);
-    FinanceStore *store() const { return m_store; }
-    void setStore(FinanceStore *store);
+    void classBegin() override { }
+    void componentComplete() override { start(); }
+
+    // Follows the reminders and the store of the run context around the
+    // card (or the controller, without a card), once it is in place. A
+    // second call does nothing.
+    void start();
+
     MessageBarHost *messageBar() const { return m_messageBar; }
     void setMessageBar(MessageBarHost *messageBar);
     QQuickItem *context() const { return m_context; }
@@ -71,7 +76,6 @@ public:
 
 signals:
     void changed();
-    void storeChanged();
     void messageBarChanged();
     void contextChanged();
 

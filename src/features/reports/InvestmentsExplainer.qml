@@ -55,7 +55,7 @@ Rectangle {
             implicitHeight: 36
             tint: box.accent
             tintContent: "white"
-            onClicked: TransactionForms.showTransactionSheet(record, AppContext.context.store,
+            onClicked: TransactionForms.showTransactionSheet(record,
                                                              { initialType: "expense", initialCategoryId: "investments" })
         }
     }

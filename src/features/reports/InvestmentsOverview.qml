@@ -17,7 +17,6 @@ Column {
 
     InvestmentsModel {
         id: investments
-        receipts: AppContext.context ? AppContext.context.receipts : null
     }
 
     InvestmentsExplainer {
@@ -239,8 +238,7 @@ Column {
                         width: parent.width
                         row: modelData
                         tappable: AppContext.context !== null
-                        onTapped: TransactionForms.showTransactionSheet(recentRow, AppContext.context.store,
-                                                                        { existing: modelData.transactionId })
+                        onTapped: TransactionForms.showTransactionSheet(recentRow, { existing: modelData.transactionId })
                     }
                 }
             }

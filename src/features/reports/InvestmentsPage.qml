@@ -1,13 +1,11 @@
 import QtQuick
 import Tallyn
 
-// "Investments & savings": the investments overview of the store's active
-// wallet on a page of its own, at most 820 wide, rebuilt whenever the store
-// changes.
+// "Investments & savings": the investments overview of the active wallet of
+// the run's store on a page of its own, at most 820 wide, rebuilt whenever
+// the store changes.
 AppPage {
     id: page
-
-    property FinanceStore store
 
     objectName: "investmentsPage"
     title: "Investments & savings"
@@ -15,7 +13,6 @@ AppPage {
 
     LedgerFeed {
         id: feed
-        store: page.store
         active: page.visible
     }
 

@@ -9,7 +9,6 @@ Column {
     id: card
 
     property alias snapshot: investments.snapshot
-    property FinanceStore store
     readonly property InvestmentsModel model: investments
     readonly property color accent: Reports.investmentAccent
     readonly property string currency: investments.snapshot.currency
@@ -28,7 +27,7 @@ Column {
             objectName: "investmentsDetails"
             style: "text"
             text: "Details"
-            onClicked: Reports.openInvestmentsPage(card, card.store)
+            onClicked: Reports.openInvestmentsPage(card)
         }
     }
 
@@ -37,7 +36,7 @@ Column {
         width: parent.width
         implicitHeight: column.implicitHeight + topPadding + bottomPadding
         tappable: true
-        onTapped: Reports.openInvestmentsPage(card, card.store)
+        onTapped: Reports.openInvestmentsPage(card)
 
         Column {
             id: column

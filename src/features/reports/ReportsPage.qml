@@ -5,20 +5,18 @@ import Tallyn
 // The Reports destination: the active wallet's figures for one period in four
 // sections (overview, categories, trends, investments) picked by tabs, the
 // period above them, and the PDF button. The shell makes it once, keeps it
-// while other destinations show, and hands it the store and its holder of
-// reports requests, each of which the page applies (period and section).
+// while other destinations show, and hands it its holder of reports
+// requests, each of which the page applies (period and section).
 // Cards stand in pairs from 1000 pixels of width, else one under the other.
 Item {
     id: page
 
-    property FinanceStore store
     property ReportsRequests requests
     readonly property ReportsController controller: controller
     readonly property bool wide: controller.isWide(width)
 
     ReportsController {
         id: controller
-        store: page.store
         requests: page.requests
         active: page.visible
     }

@@ -1,7 +1,7 @@
 #include "features/reports/investments_model.h"
 
 #include "base/money/money.h"
-#include "base/watched_object.h"
+#include "context/app_context.h"
 #include "features/reports/investment_figures.h"
 #include "features/reports/reports_util.h"
 #include "features/transactions/receipts.h"
@@ -111,12 +111,14 @@ QVariantList InvestmentsModel::recent() const
     return list;
 }
 
-void InvestmentsModel::setReceipts(Receipts *receipts)
+void InvestmentsModel::start()
 {
-    // A receipt added or removed changes the mark on its row.
-    if (!rewatch(m_receipts, receipts, this, &Receipts::changed, &InvestmentsModel::invalidate))
+    const AppContext *context = m_receipts ? nullptr : AppContext::of(this);
+    if (!context || !context->receipts())
         return;
-    emit receiptsChanged();
+    m_receipts = context->receipts();
+    // A receipt added or removed changes the mark on its row.
+    connect(m_receipts, &Receipts::changed, this, &InvestmentsModel::invalidate);
     invalidate();
 }
 

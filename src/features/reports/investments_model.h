@@ -6,6 +6,7 @@
 #include "features/transactions/receipts.h"
 
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -17,10 +18,12 @@ namespace tallyn {
 // The figures of the investments overview, page and home card, from the
 // investment summary of the snapshot's wallet: money put in this month, this
 // year and in all, what was taken out, the twelve months, the places and the
-// recent investment transactions.
-class TALLYN_APP_EXPORT InvestmentsModel : public SnapshotModel {
+// recent investment transactions, marked by the receipts of the run context
+// that holds the model.
+class TALLYN_APP_EXPORT InvestmentsModel : public SnapshotModel, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bool empty READ isEmpty NOTIFY changed)
     Q_PROPERTY(double thisMonth READ thisMonth NOTIFY changed)
     Q_PROPERTY(double thisYear READ thisYear NOTIFY changed)
@@ -35,7 +38,6 @@ class TALLYN_APP_EXPORT InvestmentsModel : public SnapshotModel {
     Q_PROPERTY(double monthlyMaxY READ monthlyMaxY NOTIFY changed)
     Q_PROPERTY(QVariantList places READ places NOTIFY changed)
     Q_PROPERTY(QVariantList recent READ recent NOTIFY changed)
-    Q_PROPERTY(tallyn::Receipts *receipts READ receipts WRITE setReceipts NOTIFY receiptsChanged)
     Q_PROPERTY(QVariantList strip READ strip NOTIFY changed)
 
 public:
@@ -67,13 +69,14 @@ public:
     // The recent investment transactions as the rows of TransactionTile,
     // with the receipt mark of those the receipts hold one for.
     QVariantList recent() const;
-    Receipts *receipts() const { return m_receipts; }
-    void setReceipts(Receipts *receipts);
     // The home card's twelve bars: { height (a share of the strip), active }.
     QVariantList strip() const;
 
-signals:
-    void receiptsChanged();
+    void classBegin() override { }
+    void componentComplete() override { start(); }
+    // Follows the receipts of the run context that holds the model, once it
+    // is in place; without a context no row has a receipt mark.
+    void start();
 
 protected:
     void compute() override;

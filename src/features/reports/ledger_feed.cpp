@@ -2,7 +2,7 @@
 
 #include "analytics/breakdowns.h"
 #include "base/instant.h"
-#include "base/watched_object.h"
+#include "context/app_context.h"
 #include "platform/clock.h"
 #include "ui/run_context.h"
 
@@ -116,13 +116,14 @@ LedgerFeed::LedgerFeed(QObject *parent) : QObject(parent), m_refresh(*this, [thi
 {
 }
 
-void LedgerFeed::setStore(FinanceStore *store)
+void LedgerFeed::start()
 {
-    if (!rewatch(m_store, store, this, &FinanceStore::changed, &LedgerFeed::storeNotified))
-        return;
-    m_stale = true;
-    emit storeChanged();
-    // The first read is made at once, so the screen's first frame shows data.
+    const AppContext *context = m_store ? nullptr : AppContext::of(this);
+    if (context && context->store()) {
+        m_store = context->store();
+        connect(m_store, &FinanceStore::changed, this, &LedgerFeed::storeNotified);
+        m_stale = true;
+    }
     if (m_active)
         refresh();
 }
@@ -174,8 +175,7 @@ void LedgerFeed::classBegin()
 void LedgerFeed::componentComplete()
 {
     m_completed = true;
-    if (m_active)
-        refresh();
+    start();
 }
 
 void LedgerFeed::storeNotified()

@@ -65,9 +65,10 @@ private:
     std::shared_ptr<const Read> m_read;
 };
 
-// Feeds a screen from the store: reads the active wallet's transactions once
-// per rebuild and hands them out as a snapshot, with "now" from the run
-// context's clock. The store's notifications within one turn of the event
+// Feeds a screen from the store of its run context: reads the active
+// wallet's transactions once per rebuild and hands them out as a snapshot,
+// with "now" from the run context's clock; outside any context the snapshot
+// is empty. The store's notifications within one turn of the event
 // loop make one rebuild; while the screen is not `active` (hidden) none is
 // made, and it rebuilds when shown again if the store changed meanwhile or
 // the local day is another one.
@@ -75,15 +76,16 @@ class TALLYN_APP_EXPORT LedgerFeed : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(tallyn::FinanceStore *store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(bool active READ isActive WRITE setActive NOTIFY activeChanged)
     Q_PROPERTY(tallyn::LedgerSnapshot snapshot READ snapshot NOTIFY snapshotChanged)
 
 public:
     explicit LedgerFeed(QObject *parent = nullptr);
 
-    FinanceStore *store() const { return m_store; }
-    void setStore(FinanceStore *store);
+    // Follows the store of the run context that holds the feed, once it is
+    // in place (a view's feed starts when complete), and rebuilds at once
+    // while active, so the screen's first frame shows data.
+    void start();
     bool isActive() const { return m_active; }
     void setActive(bool active);
     const LedgerSnapshot &snapshot() const { return m_snapshot; }
@@ -98,7 +100,6 @@ public:
     void componentComplete() override;
 
 signals:
-    void storeChanged();
     void activeChanged();
     void snapshotChanged();
 

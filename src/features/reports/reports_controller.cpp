@@ -12,14 +12,8 @@ namespace tallyn {
 
 ReportsController::ReportsController(QObject *parent) : QObject(parent), m_feed(new LedgerFeed(this))
 {
-    connect(m_feed, &LedgerFeed::storeChanged, this, &ReportsController::storeChanged);
     connect(m_feed, &LedgerFeed::activeChanged, this, &ReportsController::activeChanged);
     connect(m_feed, &LedgerFeed::snapshotChanged, this, &ReportsController::snapshotArrived);
-}
-
-void ReportsController::setStore(FinanceStore *store)
-{
-    m_feed->setStore(store);
 }
 
 void ReportsController::setRequests(ReportsRequests *requests)

@@ -22,17 +22,16 @@ namespace tallyn {
 
 // The reports page's logic: the chosen period and section, the requests the
 // shell's holder carries (each applied, also one equal to the last), and the
-// figures the page computes itself from one read of the store per rebuild:
-// the period's summary and visible range, the headline tiles, the note of
-// transactions in other currencies, the explorer's totals, the calendar's
-// anchor and the twelve-month line. The cards compute the rest from
+// figures the page computes itself from one read per rebuild of the store of
+// its run context: the period's summary and visible range, the headline
+// tiles, the note of transactions in other currencies, the explorer's
+// totals, the calendar's anchor and the twelve-month line. The cards compute the rest from
 // `snapshot`. The store's notifications within one turn make one rebuild;
 // while the page is not `active` it makes none and catches up when shown.
 class TALLYN_APP_EXPORT ReportsController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(tallyn::FinanceStore *store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(tallyn::ReportsRequests *requests READ requests WRITE setRequests NOTIFY requestsChanged)
     Q_PROPERTY(bool active READ isActive WRITE setActive NOTIFY activeChanged)
     Q_PROPERTY(tallyn::PeriodValue period READ period WRITE setPeriod NOTIFY periodChanged)
@@ -64,8 +63,9 @@ public:
 
     explicit ReportsController(QObject *parent = nullptr);
 
-    FinanceStore *store() const { return m_feed->store(); }
-    void setStore(FinanceStore *store);
+    // Follows the store of the run context that holds the page (its view
+    // starts it when complete) and works the figures out.
+    void start() { m_feed->start(); }
     ReportsRequests *requests() const { return m_requests; }
     void setRequests(ReportsRequests *requests);
     bool isActive() const { return m_feed->isActive(); }
@@ -120,7 +120,6 @@ public:
     void componentComplete() override;
 
 signals:
-    void storeChanged();
     void requestsChanged();
     void activeChanged();
     void periodChanged();

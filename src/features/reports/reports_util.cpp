@@ -91,9 +91,9 @@ NavigationHandle *ReportsUtil::openTransactions(
             {QStringLiteral("initialCategoryId"), categoryId}});
 }
 
-NavigationHandle *ReportsUtil::openInvestmentsPage(QQuickItem *context, FinanceStore *store)
+NavigationHandle *ReportsUtil::openInvestmentsPage(QQuickItem *context)
 {
-    return push(context, investmentsPageUrl, {{QStringLiteral("store"), QVariant::fromValue(store)}});
+    return push(context, investmentsPageUrl, {});
 }
 
 } // namespace tallyn

@@ -57,8 +57,8 @@ public:
     // reports goes through here. Null without a navigator.
     Q_INVOKABLE static tallyn::NavigationHandle *openTransactions(
         QQuickItem *context, const tallyn::PeriodValue &period, const QString &title, const QString &categoryId = {});
-    // Pushes the investments page over the store; not waited for.
-    Q_INVOKABLE static tallyn::NavigationHandle *openInvestmentsPage(QQuickItem *context, tallyn::FinanceStore *store);
+    // Pushes the investments page; not waited for.
+    Q_INVOKABLE static tallyn::NavigationHandle *openInvestmentsPage(QQuickItem *context);
 };
 
 } // namespace tallyn

@@ -67,13 +67,12 @@ AppPage {
                         style: "text"
                         icon: "add_rounded"
                         text: "Add"
-                        onClicked: Wallets.openWalletSheet(settingsPage, settingsPage.appContext.store, "")
+                        onClicked: Wallets.openWalletSheet(settingsPage, "")
                     }
                 }
                 SettingsWalletsCard {
                     width: parent.width
-                    store: settingsPage.appContext ? settingsPage.appContext.store : null
-                    onWalletTapped: walletId => Wallets.openWalletSheet(settingsPage, settingsPage.appContext.store, walletId)
+                    onWalletTapped: walletId => Wallets.openWalletSheet(settingsPage, walletId)
                 }
             }
             Column {
@@ -117,8 +116,6 @@ AppPage {
                 ReminderSettingsCard {
                     objectName: "reminderCard"
                     width: parent.width
-                    reminders: settingsPage.appContext ? settingsPage.appContext.reminders : null
-                    store: settingsPage.appContext ? settingsPage.appContext.store : null
                 }
             }
             Column {

@@ -7,7 +7,6 @@ import Tallyn
 SurfaceCard {
     id: card
 
-    property FinanceStore store: null
     signal walletTapped(string walletId)
 
     padding: 0
@@ -15,7 +14,6 @@ SurfaceCard {
 
     WalletRowsModel {
         id: wallets
-        store: card.store
     }
 
     Column {

@@ -9,7 +9,6 @@ import Tallyn
 BottomSheet {
     id: sheet
 
-    property FinanceStore store
     property string initialText
     readonly property SmsImportController controller: review
 
@@ -18,7 +17,6 @@ BottomSheet {
 
     SmsImportController {
         id: review
-        store: sheet.store
         view: sheet
     }
     Component.onCompleted: review.start(sheet.initialText)

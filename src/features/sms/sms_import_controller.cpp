@@ -3,6 +3,7 @@
 #include "base/calendar.h"
 #include "base/detached_task.h"
 #include "base/instant.h"
+#include "context/app_context.h"
 #include "features/sms/sms_parser.h"
 #include "features/sms/sms_text_limit.h"
 #include "ledger/finance_store.h"
@@ -42,16 +43,6 @@ SmsImportController::SmsImportController(QObject *parent)
 }
 
 SmsImportController::~SmsImportController() = default;
-
-void SmsImportController::setStore(FinanceStore *store)
-{
-    if (m_store == store)
-        return;
-    m_store = store;
-    m_review = store ? std::make_unique<SmsReview>(*store) : nullptr;
-    m_model->setReview(m_review.get());
-    emit storeChanged();
-}
 
 void SmsImportController::setView(QQuickItem *view)
 {
@@ -125,8 +116,20 @@ bool SmsImportController::takeOutside(const QString &text)
     return true;
 }
 
+void SmsImportController::findStore()
+{
+    const AppContext *context
+        = m_store ? nullptr : AppContext::of(m_view ? static_cast<const QObject *>(m_view.data()) : this);
+    if (!context || !context->store())
+        return;
+    m_store = context->store();
+    m_review = std::make_unique<SmsReview>(*m_store);
+    m_model->setReview(m_review.get());
+}
+
 void SmsImportController::start(const QString &initialText)
 {
+    findStore();
     if (takeOutside(initialText))
         read();
 }
@@ -135,6 +138,7 @@ void SmsImportController::read()
 {
     if (m_text != m_cutText)
         setLeftOutText({});
+    findStore();
     if (!m_review)
         return;
     ++m_generation;

@@ -25,9 +25,8 @@ class FinanceStore;
 class TALLYN_APP_EXPORT SmsImportController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(tallyn::FinanceStore *store READ store WRITE setStore NOTIFY storeChanged)
-    // The sheet: the pickers open in its navigator, and "now" is read from
-    // its run context.
+    // The sheet: the pickers open in its navigator, and the store and "now"
+    // are read from its run context.
     Q_PROPERTY(QQuickItem *view READ view WRITE setView NOTIFY viewChanged)
     // The message text. A read or a paste sets it; the field reports edits.
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
@@ -50,8 +49,6 @@ public:
     explicit SmsImportController(QObject *parent = nullptr);
     ~SmsImportController() override;
 
-    FinanceStore *store() const { return m_store; }
-    void setStore(FinanceStore *store);
     QQuickItem *view() const { return m_view; }
     void setView(QQuickItem *view);
     QString text() const { return m_text; }
@@ -66,7 +63,9 @@ public:
     QString addText() const;
 
     // Takes the text the sheet was opened with (cut to the limit of text
-    // from outside, saying so) and reads it when it is not blank.
+    // from outside, saying so) and reads it when it is not blank. Reads run
+    // on the store of the run context around the sheet (or the controller,
+    // without a sheet); nothing is read outside a run context with a store.
     Q_INVOKABLE void start(const QString &initialText);
     // Reads the text: the entries are replaced, and every change to them is
     // forgotten. Once the text is no longer what was cut, the notice of what
@@ -96,7 +95,6 @@ public:
     QCoro::Task<> pickDateOf(int row);
 
 signals:
-    void storeChanged();
     void viewChanged();
     void textChanged();
     void summaryChanged();
@@ -109,6 +107,8 @@ private:
     void setLeftOutText(const QString &text);
 
     QDateTime now() const;
+    // The review over the run context's store, once it is found.
+    void findStore();
     // Whether a change made after an await may still be written: the
     // controller lives, its sheet is open, and the entries are those of the
     // same read.

@@ -18,24 +18,21 @@ const char *const sheetUrl = "qrc:/qt/qml/Tallyn/SmsImportSheet.qml";
 
 } // namespace
 
-NavigationHandle *SmsImportSheetUtil::openSheet(QQuickItem *context, FinanceStore *store, const QString &initialText)
+NavigationHandle *SmsImportSheetUtil::openSheet(QQuickItem *context, const QString &initialText)
 {
     QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
     if (!engine)
         return nullptr;
-    if (!store) {
-        const AppContext *run = AppContext::of(context);
-        store = run ? run->store() : nullptr;
-    }
-    if (!store)
+    const AppContext *run = AppContext::of(context);
+    if (!run || !run->store())
         return nullptr;
-    return ControlRules::openSheet(context, sharedComponent(*engine, sheetUrl),
-        {{QStringLiteral("store"), QVariant::fromValue(store)}, {QStringLiteral("initialText"), initialText}});
+    return ControlRules::openSheet(
+        context, sharedComponent(*engine, sheetUrl), {{QStringLiteral("initialText"), initialText}});
 }
 
-QCoro::Task<bool> showSmsImportSheet(QQuickItem *context, FinanceStore *store, QString initialText)
+QCoro::Task<bool> showSmsImportSheet(QQuickItem *context, QString initialText)
 {
-    QPointer<NavigationHandle> handle = SmsImportSheetUtil::openSheet(context, store, initialText);
+    QPointer<NavigationHandle> handle = SmsImportSheetUtil::openSheet(context, initialText);
     const QVariant result = co_await resultOf(handle);
     co_return result.metaType() == QMetaType::fromType<bool>() && result.toBool();
 }

@@ -23,16 +23,14 @@ class TALLYN_APP_EXPORT SmsImportSheetUtil : public QObject {
 
 public:
     // Opens the review sheet in the navigator of the context, over the
-    // store (that of the context's run when null), with text to read at
-    // once (cut to the limit of text from outside). It closes with true
-    // after "Add", else without a result. Null without a navigator.
-    Q_INVOKABLE static tallyn::NavigationHandle *openSheet(
-        QQuickItem *context, tallyn::FinanceStore *store = nullptr, const QString &initialText = {});
+    // store of the context's run, with text to read at once (cut to the
+    // limit of text from outside). It closes with true after "Add", else
+    // without a result. Null without a navigator or a store.
+    Q_INVOKABLE static tallyn::NavigationHandle *openSheet(QQuickItem *context, const QString &initialText = {});
 };
 
 // The review sheet: true when it closed through "Add", false when it was
 // dismissed in any other way.
-TALLYN_APP_EXPORT QCoro::Task<bool> showSmsImportSheet(
-    QQuickItem *context, FinanceStore *store, QString initialText = {});
+TALLYN_APP_EXPORT QCoro::Task<bool> showSmsImportSheet(QQuickItem *context, QString initialText = {});
 
 } // namespace tallyn

@@ -4,19 +4,17 @@ import Tallyn
 // The home screen's subscriptions card: "Subscriptions" with "See all",
 // then what the detected subscriptions cost a month and a year, the three
 // due soonest and the first two price changes. The card and "See all" open
-// the subscriptions page with the same store and dismissed list. With
-// nothing detected it shows nothing at all and takes no room.
+// the subscriptions page. With nothing detected it shows nothing at all and
+// takes no room.
 Item {
     id: card
 
-    property FinanceStore store
-    property DismissedSubscriptions dismissed
     // The home screen's rebuild, local time.
     property date now
     readonly property SubscriptionsCardModel controller: cardModel
 
     function openPage() {
-        Controls.push(card, pageComponent, { store: card.store, dismissed: card.dismissed })
+        Controls.push(card, pageComponent)
     }
 
     visible: !cardModel.empty
@@ -25,8 +23,6 @@ Item {
 
     SubscriptionsCardModel {
         id: cardModel
-        store: card.store
-        dismissed: card.dismissed
         now: card.now
     }
 

@@ -3,14 +3,12 @@ import Tallyn
 
 // "Subscriptions": what the subscriptions detected in the active wallet
 // cost a month and a year, every one of them as a row, and the hidden ones
-// on request. Opened from the home screen's card with its store and its
-// dismissed list; it follows both.
+// on request. Opened from the home screen's card; it follows the run's
+// store and dismissed list.
 AppPage {
     id: subscriptionsPage
 
     objectName: "subscriptionsPage"
-    property FinanceStore store
-    property DismissedSubscriptions dismissed
     readonly property SubscriptionsPageModel controller: pageModel
 
     title: "Subscriptions"
@@ -18,8 +16,6 @@ AppPage {
 
     SubscriptionsPageModel {
         id: pageModel
-        store: subscriptionsPage.store
-        dismissed: subscriptionsPage.dismissed
         page: subscriptionsPage
     }
 

@@ -1,7 +1,7 @@
 #include "features/subscriptions/subscriptions_card_model.h"
 
 #include "base/money/money.h"
-#include "base/watched_object.h"
+#include "context/app_context.h"
 
 namespace tallyn {
 
@@ -38,23 +38,6 @@ SubscriptionsCardModel::SubscriptionsCardModel(QObject *parent)
 {
 }
 
-void SubscriptionsCardModel::setStore(FinanceStore *store)
-{
-    if (!rewatch(m_store, store, this, &FinanceStore::changed, &SubscriptionsCardModel::scheduleRebuild))
-        return;
-    emit inputsChanged();
-    scheduleRebuild();
-}
-
-void SubscriptionsCardModel::setDismissed(DismissedSubscriptions *dismissed)
-{
-    if (!rewatch(
-            m_dismissed, dismissed, this, &DismissedSubscriptions::changed, &SubscriptionsCardModel::scheduleRebuild))
-        return;
-    emit inputsChanged();
-    scheduleRebuild();
-}
-
 void SubscriptionsCardModel::setNow(const QDateTime &now)
 {
     if (m_now == now)
@@ -64,8 +47,18 @@ void SubscriptionsCardModel::setNow(const QDateTime &now)
     scheduleRebuild();
 }
 
-void SubscriptionsCardModel::componentComplete()
+void SubscriptionsCardModel::start()
 {
+    const AppContext *context = m_store ? nullptr : AppContext::of(this);
+    if (context && context->store()) {
+        m_store = context->store();
+        connect(m_store, &FinanceStore::changed, this, &SubscriptionsCardModel::scheduleRebuild);
+        // The run's one list, which start-up loaded: what the page hides
+        // leaves the card too.
+        m_dismissed = context->dismissedSubscriptions();
+        if (m_dismissed)
+            connect(m_dismissed, &DismissedSubscriptions::changed, this, &SubscriptionsCardModel::scheduleRebuild);
+    }
     rebuild();
 }
 

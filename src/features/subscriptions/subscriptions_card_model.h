@@ -16,16 +16,15 @@
 namespace tallyn {
 
 // The home screen's subscriptions card: the subscriptions detected in the
-// active wallet at `now` (the home screen's rebuild), without the hidden
-// ones. It works its figures out when it is complete, and again (once per
-// turn of the event loop) when it gets a new store, list or now, and when
-// the store or the dismissed list notifies.
+// active wallet of the run context's store at `now` (the home screen's
+// rebuild), without the ones hidden in the context's dismissed list. It
+// works its figures out when it is complete, and again (once per turn of the
+// event loop) when it gets a new now, and when the store or the dismissed
+// list notifies. Outside any run context it finds nothing.
 class TALLYN_APP_EXPORT SubscriptionsCardModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(tallyn::FinanceStore *store READ store WRITE setStore NOTIFY inputsChanged)
-    Q_PROPERTY(tallyn::DismissedSubscriptions *dismissed READ dismissed WRITE setDismissed NOTIFY inputsChanged)
     Q_PROPERTY(QDateTime now READ now WRITE setNow NOTIFY inputsChanged)
     // Nothing detected: the card shows nothing at all.
     Q_PROPERTY(bool empty READ empty NOTIFY changed)
@@ -43,10 +42,6 @@ public:
 
     explicit SubscriptionsCardModel(QObject *parent = nullptr);
 
-    FinanceStore *store() const { return m_store; }
-    void setStore(FinanceStore *store);
-    DismissedSubscriptions *dismissed() const { return m_dismissed; }
-    void setDismissed(DismissedSubscriptions *dismissed);
     QDateTime now() const { return m_now; }
     void setNow(const QDateTime &now);
 
@@ -59,7 +54,10 @@ public:
     SubscriptionRowsModel *changes() { return &m_changes; }
 
     void classBegin() override { }
-    void componentComplete() override;
+    void componentComplete() override { start(); }
+    // Follows the store and the dismissed list of the run context that
+    // holds the card (once found) and works the figures out.
+    void start();
     // Works the figures out now.
     void rebuild();
 

@@ -3,7 +3,7 @@
 #include "base/instant.h"
 #include "base/isolated_text.h"
 #include "base/money/money.h"
-#include "base/watched_object.h"
+#include "context/app_context.h"
 #include "platform/clock.h"
 #include "ui/run_context.h"
 #include "ui/widgets/message_bar_host.h"
@@ -56,23 +56,6 @@ SubscriptionsPageModel::SubscriptionsPageModel(QObject *parent)
 {
 }
 
-void SubscriptionsPageModel::setStore(FinanceStore *store)
-{
-    if (!rewatch(m_store, store, this, &FinanceStore::changed, &SubscriptionsPageModel::scheduleRebuild))
-        return;
-    emit inputsChanged();
-    scheduleRebuild();
-}
-
-void SubscriptionsPageModel::setDismissed(DismissedSubscriptions *dismissed)
-{
-    if (!rewatch(
-            m_dismissed, dismissed, this, &DismissedSubscriptions::changed, &SubscriptionsPageModel::scheduleRebuild))
-        return;
-    emit inputsChanged();
-    scheduleRebuild();
-}
-
 void SubscriptionsPageModel::setPage(QQuickItem *page)
 {
     if (m_page == page)
@@ -103,8 +86,17 @@ QString SubscriptionsPageModel::hiddenToggleText() const
     return tallyn::hiddenToggleText(m_hiddenRows.rowCount(), m_hiddenListed);
 }
 
-void SubscriptionsPageModel::componentComplete()
+void SubscriptionsPageModel::start()
 {
+    const AppContext *context
+        = m_store ? nullptr : AppContext::of(m_page ? static_cast<QObject *>(m_page.data()) : this);
+    if (context && context->store()) {
+        m_store = context->store();
+        connect(m_store, &FinanceStore::changed, this, &SubscriptionsPageModel::scheduleRebuild);
+        m_dismissed = context->dismissedSubscriptions();
+        if (m_dismissed)
+            connect(m_dismissed, &DismissedSubscriptions::changed, this, &SubscriptionsPageModel::scheduleRebuild);
+    }
     rebuild();
 }
 

@@ -18,7 +18,8 @@
 namespace tallyn {
 
 // The subscriptions page: every subscription detected in the active wallet
-// at the run context's now, the hidden ones apart, with the monthly and
+// of the run context's store at the context's now, the ones hidden in the
+// context's dismissed list apart, with the monthly and
 // yearly totals. It works its figures out when it is complete and again,
 // with a fresh now, once per turn of the event loop after the store or the
 // dismissed list notifies, and when the page is shown again on another day.
@@ -28,9 +29,7 @@ class TALLYN_APP_EXPORT SubscriptionsPageModel : public QObject, public QQmlPars
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(tallyn::FinanceStore *store READ store WRITE setStore NOTIFY inputsChanged)
-    Q_PROPERTY(tallyn::DismissedSubscriptions *dismissed READ dismissed WRITE setDismissed NOTIFY inputsChanged)
-    // The page that shows the message bar.
+    // The page: where the run context and the message bar are found.
     Q_PROPERTY(QQuickItem *page READ page WRITE setPage NOTIFY inputsChanged)
     Q_PROPERTY(bool empty READ empty NOTIFY changed)
     Q_PROPERTY(QString currency READ currency NOTIFY changed)
@@ -47,10 +46,6 @@ class TALLYN_APP_EXPORT SubscriptionsPageModel : public QObject, public QQmlPars
 public:
     explicit SubscriptionsPageModel(QObject *parent = nullptr);
 
-    FinanceStore *store() const { return m_store; }
-    void setStore(FinanceStore *store);
-    DismissedSubscriptions *dismissed() const { return m_dismissed; }
-    void setDismissed(DismissedSubscriptions *dismissed);
     QQuickItem *page() const { return m_page; }
     void setPage(QQuickItem *page);
 
@@ -76,7 +71,11 @@ public:
     Q_INVOKABLE void toggleHiddenList();
 
     void classBegin() override { }
-    void componentComplete() override;
+    void componentComplete() override { start(); }
+    // Follows the store and the dismissed list of the run context around
+    // the page (or the model, without a page), once found, and works the
+    // figures out; without a context the page lists nothing.
+    void start();
     // Works the figures out now.
     void rebuild();
 

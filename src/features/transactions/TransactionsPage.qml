@@ -12,8 +12,6 @@ import Tallyn
 Item {
     id: page
 
-    property FinanceStore store: AppContext.context ? AppContext.context.store : null
-    property Receipts receipts: AppContext.context ? AppContext.context.receipts : null
     // Read once, when first needed.
     property string initialCategoryId
     property periodSelection initialPeriod: Periods.fixed(Periods.AllTime)
@@ -23,8 +21,6 @@ Item {
     TransactionsListController {
         id: listController
         context: page
-        store: page.store
-        receipts: page.receipts
         active: page.visible
         initialCategoryId: page.initialCategoryId
         initialPeriod: page.initialPeriod

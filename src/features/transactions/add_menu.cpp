@@ -1,6 +1,7 @@
 #include "features/transactions/add_menu.h"
 
 #include "base/detached_task.h"
+#include "context/app_context.h"
 #include "features/sms/sms_import_sheet.h"
 #include "features/transactions/transaction_sheet.h"
 #include "ledger/finance_store.h"
@@ -33,7 +34,7 @@ QCoro::Task<> followChoice(
         const bool saved = co_await showTransactionSheet(context, *store, *request);
         Q_UNUSED(saved);
     } else {
-        const bool added = co_await showSmsImportSheet(context, store, QString());
+        const bool added = co_await showSmsImportSheet(context, QString());
         Q_UNUSED(added);
     }
 }
@@ -91,8 +92,10 @@ QCoro::Task<> showAddMenu(QQuickItem *context, FinanceStore *store)
     co_await followChoice(context, screen, store, openMenuSheet(context));
 }
 
-NavigationHandle *AddMenuUtil::open(QQuickItem *context, FinanceStore *store)
+NavigationHandle *AddMenuUtil::open(QQuickItem *context)
 {
+    const AppContext *app = AppContext::of(context);
+    FinanceStore *store = app ? app->store() : nullptr;
     const RouteGuard screen(context);
     NavigationHandle *menu = openMenuSheet(context);
     if (menu)

@@ -44,9 +44,10 @@ class TALLYN_APP_EXPORT AddMenuUtil : public QObject {
     QML_SINGLETON
 
 public:
-    // Runs showAddMenu for the context over the store without waiting for
-    // it: the handle of the menu sheet, null without a navigator.
-    Q_INVOKABLE static tallyn::NavigationHandle *open(QQuickItem *context, tallyn::FinanceStore *store);
+    // Runs showAddMenu for the context over the store of its run context
+    // without waiting for it: the handle of the menu sheet, null without a
+    // navigator.
+    Q_INVOKABLE static tallyn::NavigationHandle *open(QQuickItem *context);
 };
 
 } // namespace tallyn

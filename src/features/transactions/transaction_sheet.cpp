@@ -26,6 +26,12 @@ std::optional<TransactionFormServices> servicesOf(QQuickItem *context, FinanceSt
     return TransactionFormServices {&store, app ? app->receipts() : nullptr, &RunContext::clockOf(context)};
 }
 
+FinanceStore *storeAround(const QQuickItem *context)
+{
+    const AppContext *app = AppContext::of(context);
+    return app ? app->store() : nullptr;
+}
+
 NavigationHandle *openConfirmation(QQuickItem *context, const Transaction &transaction)
 {
     Navigator *navigator = Navigator::of(context);
@@ -112,9 +118,9 @@ bool deleteTransactionWithUndo(ToastController *messenger, FinanceStore &store, 
     return deleteWithUndo(messenger, store, transaction.id());
 }
 
-NavigationHandle *TransactionFormsUtil::showTransactionSheet(
-    QQuickItem *context, FinanceStore *store, const QVariantMap &options)
+NavigationHandle *TransactionFormsUtil::showTransactionSheet(QQuickItem *context, const QVariantMap &options)
 {
+    FinanceStore *store = storeAround(context);
     if (!store)
         return nullptr;
     TransactionSheetArgs args;
@@ -136,9 +142,9 @@ NavigationHandle *TransactionFormsUtil::showTransactionSheet(
     return openTransactionSheet(context, *store, std::move(args));
 }
 
-NavigationHandle *TransactionFormsUtil::confirmDeleteTransaction(
-    QQuickItem *context, FinanceStore *store, const QString &transactionId)
+NavigationHandle *TransactionFormsUtil::confirmDeleteTransaction(QQuickItem *context, const QString &transactionId)
 {
+    const FinanceStore *store = storeAround(context);
     if (!store)
         return nullptr;
     const std::optional<Transaction> transaction = store->liveTransaction(transactionId);

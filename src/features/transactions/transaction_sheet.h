@@ -47,7 +47,8 @@ TALLYN_APP_EXPORT QCoro::Task<bool> confirmDeleteTransaction(QQuickItem *context
 TALLYN_APP_EXPORT bool deleteTransactionWithUndo(
     ToastController *messenger, FinanceStore &store, const Transaction &transaction);
 
-// The transaction form's entry points for QML, as `TransactionForms`.
+// The transaction form's entry points for QML, as `TransactionForms`, over
+// the store of the run context around `context` (nothing outside any).
 // Transactions are named by their identifiers; one the store holds live no
 // more opens nothing (null).
 class TALLYN_APP_EXPORT TransactionFormsUtil : public QObject {
@@ -61,11 +62,11 @@ public:
     // identifier). The route closes with true after a save or a deletion,
     // with false for "Add again" and without a result when dismissed.
     Q_INVOKABLE static tallyn::NavigationHandle *showTransactionSheet(
-        QQuickItem *context, tallyn::FinanceStore *store, const QVariantMap &options = {});
+        QQuickItem *context, const QVariantMap &options = {});
     // The confirmation dialog; it closes with true for "Delete", false for
     // "Cancel", undefined when dismissed.
     Q_INVOKABLE static tallyn::NavigationHandle *confirmDeleteTransaction(
-        QQuickItem *context, tallyn::FinanceStore *store, const QString &transactionId);
+        QQuickItem *context, const QString &transactionId);
     Q_INVOKABLE static bool deleteTransactionWithUndo(
         tallyn::ToastController *messenger, tallyn::FinanceStore *store, const QString &transactionId);
 };

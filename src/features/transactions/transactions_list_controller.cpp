@@ -2,7 +2,7 @@
 
 #include "analytics/period_selection_texts.h"
 #include "base/detached_task.h"
-#include "features/transactions/receipts.h"
+#include "context/app_context.h"
 #include "features/transactions/transaction_sheet.h"
 #include "ledger/category.h"
 #include "ui/navigation/navigator.h"
@@ -34,32 +34,19 @@ void TransactionsListController::classBegin()
 void TransactionsListController::componentComplete()
 {
     m_complete = true;
+    start();
+}
+
+void TransactionsListController::start()
+{
+    const AppContext *app
+        = m_store ? nullptr : AppContext::of(m_context ? static_cast<const QObject *>(m_context) : this);
+    if (app && app->store()) {
+        m_store = app->store();
+        connect(m_store, &FinanceStore::changed, this, &TransactionsListController::storeUpdated);
+        m_model.setReceipts(app->receipts());
+    }
     refresh();
-}
-
-void TransactionsListController::setStore(FinanceStore *store)
-{
-    if (m_store == store)
-        return;
-    disconnect(m_storeConnection);
-    m_store = store;
-    if (m_store)
-        m_storeConnection = connect(m_store, &FinanceStore::changed, this, &TransactionsListController::storeUpdated);
-    emit storeChanged();
-    refresh();
-}
-
-Receipts *TransactionsListController::receipts() const
-{
-    return m_model.receipts();
-}
-
-void TransactionsListController::setReceipts(Receipts *receipts)
-{
-    if (m_model.receipts() == receipts)
-        return;
-    m_model.setReceipts(receipts);
-    emit receiptsChanged();
 }
 
 void TransactionsListController::setContext(QQuickItem *context)

@@ -22,22 +22,19 @@
 
 namespace tallyn {
 
-class Receipts;
-
 // The transactions page's logic: the filters (search, type, categories,
 // period), the flat rows they leave (`model`), the texts around them (totals
 // line, chips, empty state, the summary panel's scope and figures) and the
 // row actions: open in the form, delete with confirmation and Undo. The rows
 // follow the store while the page is `active`; a page hidden meanwhile
 // brings them up to date when it is shown again, as does one shown again on
-// another day. "Now" is the clock of the run context around `context`.
+// another day. The store, the receipts and "now" (its clock) are those of
+// the run context around `context`.
 class TALLYN_APP_EXPORT TransactionsListController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(tallyn::FinanceStore *store READ store WRITE setStore NOTIFY storeChanged)
-    Q_PROPERTY(tallyn::Receipts *receipts READ receipts WRITE setReceipts NOTIFY receiptsChanged)
-    // The page: its clock, navigator and toasts.
+    // The page: its run context, navigator and toasts.
     Q_PROPERTY(QQuickItem *context READ context WRITE setContext NOTIFY contextChanged)
     Q_PROPERTY(bool active READ isActive WRITE setActive NOTIFY activeChanged)
     // Read once, when the filters are first needed.
@@ -79,10 +76,11 @@ public:
     void classBegin() override;
     void componentComplete() override;
 
-    FinanceStore *store() const { return m_store; }
-    void setStore(FinanceStore *store);
-    Receipts *receipts() const;
-    void setReceipts(Receipts *receipts);
+    // Follows the store and the receipts of the run context around the
+    // page (or the controller, without a page) and lays the rows out; a
+    // view's controller starts when complete. Without a context the list is
+    // empty until a later call finds one.
+    void start();
     QQuickItem *context() const { return m_context; }
     void setContext(QQuickItem *context);
     bool isActive() const { return m_active; }
@@ -134,8 +132,6 @@ public:
     QCoro::Task<bool> deleteWithConfirmation(QString transactionId);
 
 signals:
-    void storeChanged();
-    void receiptsChanged();
     void contextChanged();
     void activeChanged();
     void filterChanged();
@@ -153,7 +149,6 @@ private:
     QList<Transaction> shownTransactions() const;
 
     QPointer<FinanceStore> m_store;
-    QMetaObject::Connection m_storeConnection;
     QPointer<QQuickItem> m_context;
     bool m_active = true;
     bool m_complete = true;

@@ -8,10 +8,8 @@ import Tallyn
 BottomSheet {
     id: sheet
 
-    required property FinanceStore store
-
     function openEditor(walletId) {
-        Wallets.openWalletSheet(sheet, sheet.store, walletId)
+        Wallets.openWalletSheet(sheet, walletId)
     }
 
     title: "Wallets"
@@ -24,7 +22,6 @@ BottomSheet {
 
     WalletRowsModel {
         id: wallets
-        store: sheet.store
     }
 
     Column {
@@ -54,7 +51,7 @@ BottomSheet {
                 Keys.onSpacePressed: row.choose()
 
                 function choose() {
-                    Wallets.activate(sheet.store, row.model.walletId)
+                    Wallets.activate(sheet, row.model.walletId)
                     sheet.close()
                 }
 

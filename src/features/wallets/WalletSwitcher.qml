@@ -8,18 +8,16 @@ import Tallyn
 Item {
     id: switcher
 
-    property FinanceStore store: null
     readonly property bool present: active.present
 
     function openPicker() {
-        Wallets.openPicker(switcher, switcher.store)
+        Wallets.openPicker(switcher)
     }
 
     implicitHeight: 44
 
     ActiveWallet {
         id: active
-        store: switcher.store
     }
 
     Pressable {

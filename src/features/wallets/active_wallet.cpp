@@ -1,5 +1,7 @@
 #include "features/wallets/active_wallet.h"
 
+#include "context/app_context.h"
+
 #include "features/wallets/wallet_editor_rules.h"
 #include "features/wallets/wallet_palette.h"
 
@@ -9,16 +11,16 @@ ActiveWallet::ActiveWallet(QObject *parent) : QObject(parent)
 {
 }
 
-void ActiveWallet::setStore(FinanceStore *store)
+void ActiveWallet::start()
 {
-    if (m_store == store)
-        return;
-    disconnect(m_connection);
-    m_store = store;
     if (m_store)
-        m_connection = connect(m_store, &FinanceStore::changed, this, &ActiveWallet::refresh);
+        return;
+    const AppContext *context = AppContext::of(this);
+    if (!context || !context->store())
+        return;
+    m_store = context->store();
+    connect(m_store, &FinanceStore::changed, this, &ActiveWallet::refresh);
     refresh();
-    emit storeChanged();
 }
 
 QString ActiveWallet::walletId() const

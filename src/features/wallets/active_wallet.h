@@ -6,17 +6,19 @@
 #include <QColor>
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace tallyn {
 
-// The store's active wallet as the top bar's switcher shows it, read again
-// on every notification of the store. Empty while no wallet is live.
-class TALLYN_APP_EXPORT ActiveWallet : public QObject {
+// The active wallet of the run context's store as the top bar's switcher
+// shows it, read again on every notification of the store. Empty while no
+// wallet is live, and outside any run context.
+class TALLYN_APP_EXPORT ActiveWallet : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(tallyn::FinanceStore *store READ store WRITE setStore NOTIFY storeChanged)
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bool present READ present NOTIFY changed)
     Q_PROPERTY(QString walletId READ walletId NOTIFY changed)
     Q_PROPERTY(QString name READ name NOTIFY changed)
@@ -29,8 +31,13 @@ class TALLYN_APP_EXPORT ActiveWallet : public QObject {
 public:
     explicit ActiveWallet(QObject *parent = nullptr);
 
-    FinanceStore *store() const { return m_store; }
-    void setStore(FinanceStore *store);
+    void classBegin() override { }
+    void componentComplete() override { start(); }
+
+    // Follows the store of the run context that holds it, once it is in
+    // place. A second call does nothing.
+    void start();
+
     bool present() const { return m_wallet.has_value(); }
     QString walletId() const;
     QString name() const;
@@ -39,14 +46,12 @@ public:
     QColor color() const;
 
 signals:
-    void storeChanged();
     void changed();
 
 private:
     void refresh();
 
     QPointer<FinanceStore> m_store;
-    QMetaObject::Connection m_connection;
     std::optional<Wallet> m_wallet;
 };
 

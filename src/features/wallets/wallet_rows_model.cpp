@@ -1,6 +1,7 @@
 #include "features/wallets/wallet_rows_model.h"
 
 #include "base/money/currencies.h"
+#include "context/app_context.h"
 #include "features/wallets/wallet_editor_rules.h"
 #include "features/wallets/wallet_palette.h"
 
@@ -14,16 +15,16 @@ WalletRowsModel::WalletRowsModel(QObject *parent) : QAbstractListModel(parent)
 {
 }
 
-void WalletRowsModel::setStore(FinanceStore *store)
+void WalletRowsModel::start()
 {
-    if (m_store == store)
-        return;
-    disconnect(m_connection);
-    m_store = store;
     if (m_store)
-        m_connection = connect(m_store, &FinanceStore::changed, this, &WalletRowsModel::refresh);
+        return;
+    const AppContext *context = AppContext::of(this);
+    if (!context || !context->store())
+        return;
+    m_store = context->store();
+    connect(m_store, &FinanceStore::changed, this, &WalletRowsModel::refresh);
     refresh();
-    emit storeChanged();
 }
 
 std::vector<WalletRowsModel::Row> WalletRowsModel::readRows() const

@@ -5,6 +5,7 @@
 
 #include <QAbstractListModel>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -12,15 +13,15 @@
 
 namespace tallyn {
 
-// The store's live wallets as rows, for the settings list and every wallet
-// picker, in the store's order. The transaction counts of all wallets come
-// from one pass over the ledger. The rows follow the store: every
+// The live wallets of the run context's store as rows, for the settings list
+// and every wallet picker, in the store's order. The transaction counts of all
+// wallets come from one pass over the ledger. The rows follow the store: every
 // notification refreshes them, changing rows in place while the wallets stay
 // the same and in the same order.
-class TALLYN_APP_EXPORT WalletRowsModel : public QAbstractListModel {
+class TALLYN_APP_EXPORT WalletRowsModel : public QAbstractListModel, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(tallyn::FinanceStore *store READ store WRITE setStore NOTIFY storeChanged)
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
@@ -47,8 +48,13 @@ public:
 
     explicit WalletRowsModel(QObject *parent = nullptr);
 
-    FinanceStore *store() const { return m_store; }
-    void setStore(FinanceStore *store);
+    void classBegin() override { }
+    void componentComplete() override { start(); }
+
+    // Follows the store of the run context that holds the model, once it is
+    // in place; no rows outside any. A second call does nothing.
+    void start();
+
     int count() const { return int(m_rows.size()); }
 
     // Reads the rows from the store again.
@@ -59,7 +65,6 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
 signals:
-    void storeChanged();
     void countChanged();
 
 private:
@@ -77,7 +82,6 @@ private:
     std::vector<Row> readRows() const;
 
     QPointer<FinanceStore> m_store;
-    QMetaObject::Connection m_connection;
     std::vector<Row> m_rows;
 };
 

@@ -1,5 +1,6 @@
 #include "features/wallets/wallet_sheets.h"
 
+#include "context/app_context.h"
 #include "features/wallets/wallet_editor_controller.h"
 #include "features/wallets/wallet_palette.h"
 #include "ui/navigation/navigator.h"
@@ -54,19 +55,18 @@ QCoro::Task<> showWalletSheet(QQuickItem *context, FinanceStore &store, std::opt
     co_await resultOf(handle);
 }
 
-NavigationHandle *openWalletPicker(QQuickItem *context, FinanceStore &store)
+NavigationHandle *openWalletPicker(QQuickItem *context)
 {
     Navigator *navigator = Navigator::of(context);
     QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
     if (!navigator || !engine)
         return nullptr;
-    return navigator->openSheet(
-        sharedComponent(*engine, pickerUrl), {{QStringLiteral("store"), QVariant::fromValue(&store)}});
+    return navigator->openSheet(sharedComponent(*engine, pickerUrl));
 }
 
-QCoro::Task<> showWalletPicker(QQuickItem *context, FinanceStore &store)
+QCoro::Task<> showWalletPicker(QQuickItem *context)
 {
-    const QPointer<NavigationHandle> handle = openWalletPicker(context, store);
+    const QPointer<NavigationHandle> handle = openWalletPicker(context);
     co_await resultOf(handle);
 }
 
@@ -82,8 +82,19 @@ QCoro::Task<bool> confirmWalletDeletion(QQuickItem *context, QString title, QStr
     co_return result.metaType() == QMetaType::fromType<bool>() && result.toBool();
 }
 
-NavigationHandle *WalletsUtil::openWalletSheet(QQuickItem *context, FinanceStore *store, const QString &walletId)
+namespace {
+
+FinanceStore *storeAround(const QQuickItem *context)
 {
+    const AppContext *app = AppContext::of(context);
+    return app ? app->store() : nullptr;
+}
+
+} // namespace
+
+NavigationHandle *WalletsUtil::openWalletSheet(QQuickItem *context, const QString &walletId)
+{
+    FinanceStore *store = storeAround(context);
     if (!store)
         return nullptr;
     if (walletId.isEmpty())
@@ -94,14 +105,14 @@ NavigationHandle *WalletsUtil::openWalletSheet(QQuickItem *context, FinanceStore
     return tallyn::openWalletSheet(context, *store, std::move(existing));
 }
 
-NavigationHandle *WalletsUtil::openPicker(QQuickItem *context, FinanceStore *store)
+NavigationHandle *WalletsUtil::openPicker(QQuickItem *context)
 {
-    return store ? openWalletPicker(context, *store) : nullptr;
+    return storeAround(context) ? openWalletPicker(context) : nullptr;
 }
 
-void WalletsUtil::activate(FinanceStore *store, const QString &walletId)
+void WalletsUtil::activate(QQuickItem *context, const QString &walletId)
 {
-    if (store)
+    if (FinanceStore *store = storeAround(context))
         store->setActiveWallet(walletId);
 }
 

@@ -28,10 +28,10 @@ TALLYN_APP_EXPORT QCoro::Task<> showWalletSheet(
 TALLYN_APP_EXPORT NavigationHandle *openWalletSheet(
     QQuickItem *context, FinanceStore &store, std::optional<Wallet> existing = std::nullopt);
 
-// The picker of the active wallet, a sheet that lists the live wallets;
-// completes when it closes.
-TALLYN_APP_EXPORT QCoro::Task<> showWalletPicker(QQuickItem *context, FinanceStore &store);
-TALLYN_APP_EXPORT NavigationHandle *openWalletPicker(QQuickItem *context, FinanceStore &store);
+// The picker of the active wallet, a sheet that lists the live wallets of
+// the run context's store; completes when it closes.
+TALLYN_APP_EXPORT QCoro::Task<> showWalletPicker(QQuickItem *context);
+TALLYN_APP_EXPORT NavigationHandle *openWalletPicker(QQuickItem *context);
 
 // The store's live wallet of that identifier, if it has one.
 TALLYN_APP_EXPORT std::optional<Wallet> liveWallet(const FinanceStore &store, const QString &id);
@@ -39,7 +39,8 @@ TALLYN_APP_EXPORT std::optional<Wallet> liveWallet(const FinanceStore &store, co
 // The delete confirmation with its title and text: true only for "Delete".
 TALLYN_APP_EXPORT QCoro::Task<bool> confirmWalletDeletion(QQuickItem *context, QString title, QString text);
 
-// The wallet controls' entry points for QML, as `Wallets`. Wallets are named
+// The wallet controls' entry points for QML, as `Wallets`, over the store of
+// the run context around `context`; nothing outside any. Wallets are named
 // by their identifiers; an empty or unknown one opens the editor for a new
 // wallet only when it is empty.
 class TALLYN_APP_EXPORT WalletsUtil : public QObject {
@@ -51,10 +52,9 @@ public:
     // The route closes with true after a save or a deletion, without a
     // result when dismissed; null for an identifier the store holds live no
     // more.
-    Q_INVOKABLE static tallyn::NavigationHandle *openWalletSheet(
-        QQuickItem *context, tallyn::FinanceStore *store, const QString &walletId = {});
-    Q_INVOKABLE static tallyn::NavigationHandle *openPicker(QQuickItem *context, tallyn::FinanceStore *store);
-    Q_INVOKABLE static void activate(tallyn::FinanceStore *store, const QString &walletId);
+    Q_INVOKABLE static tallyn::NavigationHandle *openWalletSheet(QQuickItem *context, const QString &walletId = {});
+    Q_INVOKABLE static tallyn::NavigationHandle *openPicker(QQuickItem *context);
+    Q_INVOKABLE static void activate(QQuickItem *context, const QString &walletId);
     // The wallet palette in order, each entry with its `solid` and `dark` colour.
     Q_INVOKABLE static QVariantList palette();
 };

@@ -1,5 +1,6 @@
 #include "base/instant.h"
 #include "context/app_context.h"
+#include "features/subscriptions/subscription_detection.h"
 
 #include <QDateTime>
 #include <QtQml>
@@ -70,6 +71,27 @@ public:
     Q_INVOKABLE void deleteTransaction(tallyn::AppContext *context, const QString &id)
     {
         context->store()->deleteTransaction(id);
+    }
+
+    // A monthly payment to "Stream Plus" on the 20th of December, January
+    // and February: one subscription, due on 20 March.
+    Q_INVOKABLE void addSubscription(tallyn::AppContext *context)
+    {
+        FinanceStore &store = *context->store();
+        const QDate days[] = {QDate(2024, 12, 20), QDate(2025, 1, 20), QDate(2025, 2, 20)};
+        int n = 0;
+        for (const QDate &day : days) {
+            store.addTransaction(Transaction(QStringLiteral("stream%1").arg(++n), store.activeWalletId(),
+                TransactionType::expense, 64900, QStringLiteral("INR"), QStringLiteral("subscriptions"),
+                QStringLiteral("Stream Plus"), Instant::fromDateTime(QDateTime(day, QTime(8, 0)))));
+        }
+    }
+
+    // Hides every subscription the store shows now in the run's list.
+    Q_INVOKABLE void hideSubscriptions(tallyn::AppContext *context)
+    {
+        for (const DetectedSubscription &found : detectSubscriptions(context->store()->transactions(), context->now()))
+            context->dismissedSubscriptions()->dismiss(found.key);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "context/app_context.h"
 #include "features/reminders/reminder_scheduler.h"
 #include "features/reminders/reminders.h"
 #include "ledger/finance_store.h"
@@ -20,9 +21,11 @@ using namespace tallyn;
 
 // `ReminderRig` for the reminder card's view tests: the program's reminders
 // over notifications kept in memory, on Friday 7 March 2025 at 20:59 local
-// time, and a ledger store with one wallet.
+// time, and a ledger store with one wallet, in a run context of their own
+// for the view that holds the card.
 class ReminderRig : public QObject {
     Q_OBJECT
+    Q_PROPERTY(tallyn::AppContext *appContext READ appContext CONSTANT)
     Q_PROPERTY(tallyn::Reminders *reminders READ reminders CONSTANT)
     Q_PROPERTY(tallyn::FinanceStore *store READ store CONSTANT)
     // What the user answers when asked for leave to notify.
@@ -35,6 +38,7 @@ public:
         m_store->addWallet(QStringLiteral("Cash"), QStringLiteral("INR"));
     }
 
+    AppContext *appContext() { return &m_context; }
     Reminders *reminders() { return &m_reminders; }
     FinanceStore *store() { return m_store.get(); }
     bool permission() const { return m_permission; }
@@ -74,6 +78,7 @@ private:
     test::FakeLocalNotifications m_notifications;
     LocalNotificationScheduler m_scheduler {m_notifications};
     Reminders m_reminders {m_scheduler, m_clock};
+    AppContext m_context {m_clock, {.store = m_store.get(), .reminders = &m_reminders}};
     bool m_permission = true;
 };
 

@@ -1,3 +1,4 @@
+#include "context/app_context.h"
 #include "features/reminders/reminder_scheduler.h"
 #include "features/reminders/reminder_settings_controller.h"
 #include "features/reminders/reminders.h"
@@ -67,14 +68,14 @@ private:
         LocalNotificationScheduler scheduler {notifications};
         Reminders reminders {scheduler, clock};
         MessageBarHost messageBar;
-        ReminderSettingsController controller;
+        AppContext context {clock, {.store = store.get(), .reminders = &reminders}};
+        ReminderSettingsController controller {&context};
 
         Fixture()
         {
             test::await(reminders.init(&preferences));
             store->addWallet(QStringLiteral("Cash"), QStringLiteral("INR"));
-            controller.setReminders(&reminders);
-            controller.setStore(store.get());
+            controller.start();
             controller.setMessageBar(&messageBar);
             controller.setUse24Hour(false);
         }
@@ -218,9 +219,10 @@ private slots:
         HeldPermission scheduler;
         test::FixedClock clock {local(2025, 3, 7, 20, 59)};
         Reminders reminders {scheduler, clock};
+        AppContext context(clock, {.reminders = &reminders});
         auto bar = std::make_unique<MessageBarHost>();
-        auto controller = std::make_unique<ReminderSettingsController>();
-        controller->setReminders(&reminders);
+        auto controller = std::make_unique<ReminderSettingsController>(&context);
+        controller->start();
         controller->setMessageBar(bar.get());
 
         QCoro::Task<bool> refused = controller->changeEnabled(true);
@@ -230,8 +232,8 @@ private slots:
         QVERIFY(bar->isShown());
 
         bar->dismiss();
-        controller = std::make_unique<ReminderSettingsController>();
-        controller->setReminders(&reminders);
+        controller = std::make_unique<ReminderSettingsController>(&context);
+        controller->start();
         controller->setMessageBar(bar.get());
         QCoro::Task<bool> refusedAgain = controller->changeEnabled(true);
         bar.reset();

@@ -40,7 +40,7 @@ struct Reports {
     std::unique_ptr<ReportsController> controller()
     {
         auto controller = std::make_unique<ReportsController>(&rig.context());
-        controller->setStore(&store());
+        controller->start();
         return controller;
     }
 

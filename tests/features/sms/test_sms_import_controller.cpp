@@ -45,10 +45,9 @@ private slots:
         store().addWallet("Cash", "INR");
         store().addTransaction(Transaction("t1", store().activeWalletId(), TransactionType::expense, 45000, "INR",
             "groceries", "Swiggy", at(2025, 3, 2, 20, 15)));
-        // A child of the run context reads "now" from its clock.
+        // A child of the run context reads the store and "now" from it.
         m_controller = std::make_unique<SmsImportController>();
         m_controller->setParent(&m_rig->context());
-        m_controller->setStore(&store());
     }
     void cleanup()
     {

@@ -76,11 +76,8 @@ struct Screens {
         parts.dismissedSubscriptions = &dismissed;
         context = std::make_unique<AppContext>(f.clock, parts);
         page = std::make_unique<SubscriptionsPageModel>(context.get());
-        page->setStore(parts.store);
-        page->setDismissed(&dismissed);
         page->componentComplete();
-        card.setStore(parts.store);
-        card.setDismissed(&dismissed);
+        card.setParent(context.get());
         card.setNow(context->now());
         card.componentComplete();
     }

@@ -59,11 +59,7 @@ struct Page {
         store().addTransaction(t);
         return t;
     }
-    void open()
-    {
-        controller.setReceipts(&rig.receipts);
-        controller.setStore(&store());
-    }
+    void open() { controller.start(); }
 
     ContextRig &rig;
     TransactionsListController controller;

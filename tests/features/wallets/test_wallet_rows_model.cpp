@@ -1,3 +1,4 @@
+#include "context/app_context.h"
 #include "features/wallets/wallet_palette.h"
 #include "features/wallets/wallet_rows_model.h"
 #include "support/store_fixture.h"
@@ -70,9 +71,10 @@ private slots:
                 transaction("gone", "w2", 1, "2025-03-01T09:30:00Z", at("2025-01-01T00:00:00Z"), true),
                 transaction("b", "w3"), transaction("c", "w3")});
         f.preferences.setText(QStringLiteral("tallyn.activeWallet"), QStringLiteral("w2"));
-        WalletRowsModel model;
+        AppContext context(f.clock, {.store = &f.load()});
+        WalletRowsModel model(&context);
         QAbstractItemModelTester tester(&model);
-        model.setStore(&f.load());
+        model.start();
         QCOMPARE(model.count(), 3);
         QCOMPARE(rowsOf(model),
             QStringList({
@@ -91,9 +93,10 @@ private slots:
         f.store({coloured("w1", "Cash", "INR", 0, 0), coloured("w2", "Travel", "USD", 1, 1)});
         f.preferences.setText(QStringLiteral("tallyn.activeWallet"), QStringLiteral("w1"));
         FinanceStore &store = f.load();
-        WalletRowsModel model;
+        AppContext context(f.clock, {.store = &store});
+        WalletRowsModel model(&context);
         QAbstractItemModelTester tester(&model);
-        model.setStore(&store);
+        model.start();
         QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
         QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
         QSignalSpy count(&model, &WalletRowsModel::countChanged);
@@ -119,15 +122,26 @@ private slots:
         QCOMPARE(reset.count(), 2);
     }
 
+    // Outside a run context, or in one without a store, the model has no
+    // rows; once placed in a context with a store it shows that store's.
     void noStoreNoRows()
     {
         StoreFixture f;
         f.store({coloured("w1", "Cash", "INR", 0, 0)});
+        FinanceStore &store = f.load();
+        AppContext empty(f.clock, {});
+        AppContext context(f.clock, {.store = &store});
         WalletRowsModel model;
-        model.setStore(&f.load());
-        QCOMPARE(model.count(), 1);
-        model.setStore(nullptr);
+        model.start();
         QCOMPARE(model.count(), 0);
+        model.setParent(&empty);
+        model.start();
+        QCOMPARE(model.count(), 0);
+        store.addWallet(QStringLiteral("Card"), QStringLiteral("EUR"));
+        QCOMPARE(model.count(), 0);
+        model.setParent(&context);
+        model.start();
+        QCOMPARE(model.count(), 2);
     }
 };
 

@@ -118,11 +118,16 @@ TestCase {
         verify(findChild(setup.page, "recent-home14") !== null)
         verify(findChild(setup.page, "recent-home09") === null)
         compare(findChild(setup.page, "goals-more").text, "1 more")
-        // The card hides over the run's one list of hidden payees.
+        // The card follows the run's store and hides over the run's one list
+        // of hidden payees.
         const subscriptions = findChild(setup.page, "homeSubscriptions")
         verify(subscriptions !== null)
-        compare(subscriptions.dismissed, setup.rig.appContext.dismissedSubscriptions)
-        compare(subscriptions.store, setup.rig.appContext.store)
+        verify(subscriptions.controller.empty)
+        seed.addSubscription(setup.rig.appContext)
+        tryCompare(subscriptions.controller, "empty", false)
+        compare(subscriptions.controller.rows.count, 1)
+        seed.hideSubscriptions(setup.rig.appContext)
+        tryCompare(subscriptions.controller, "empty", true)
     }
 
     // Shown again on a later day, or after a month end, with no store change

@@ -20,6 +20,8 @@ TestCase {
             property alias rig: rig
             property alias card: card
             property alias bar: bar
+            // The card finds the rig's reminders and store through it.
+            readonly property AppContext appContext: rig.appContext
 
             ReminderRig {
                 id: rig
@@ -33,8 +35,6 @@ TestCase {
                 x: 24
                 y: 24
                 width: parent.width - 48
-                reminders: rig.reminders
-                store: rig.store
                 messageBar: bar.host
                 use24Hour: false
             }

@@ -34,7 +34,6 @@ TestCase {
                 ReportsPage {
                     id: reportsPage
                     anchors.fill: parent
-                    store: rig.appContext.store
                     requests: holder
                 }
             }
@@ -158,7 +157,7 @@ TestCase {
     function test_aPageMadeLaterAppliesTheHeldRequest() {
         const shell = createShell()
         shell.holder.request(Periods.fixed(Periods.Today), ReportsRequests.Categories)
-        const later = createTemporaryObject(laterPage, shell.view, { store: shell.appContext.store, requests: shell.holder })
+        const later = createTemporaryObject(laterPage, shell.view, { requests: shell.holder })
         compare(later.controller.section, ReportsRequests.Categories)
         compare(later.controller.period.period, Periods.Today)
     }
@@ -557,7 +556,6 @@ TestCase {
 
             LedgerFeed {
                 id: feed
-                store: homeRig.appContext.store
             }
             AppNavigator {
                 id: homeView
@@ -580,7 +578,6 @@ TestCase {
                             objectName: "snapshotCard"
                             width: parent.width
                             snapshot: feed.snapshot
-                            store: homeRig.appContext.store
                         }
                     }
                 }
@@ -677,7 +674,7 @@ TestCase {
                     testCase.Window.window.height = size[1]
                     settle(shell)
                 }
-                Reports.openInvestmentsPage(shell.page, shell.appContext.store)
+                Reports.openInvestmentsPage(shell.page)
                 settle(shell)
                 save(shell, "investments-page-" + size[0] + "-" + theme)
                 shell.destroy()

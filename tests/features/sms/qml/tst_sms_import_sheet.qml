@@ -61,7 +61,7 @@ TestCase {
     }
 
     function openSheet(rig, text) {
-        const handle = SmsImports.openSheet(rig.shell, null, text || "")
+        const handle = SmsImports.openSheet(rig.shell, text || "")
         verify(handle)
         closedSpy.clear()
         closedSpy.target = handle

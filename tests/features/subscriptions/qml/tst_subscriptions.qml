@@ -10,9 +10,9 @@ TestCase {
     width: 960
     height: 640
 
-    // A stand-in for the home page: the card in a scrolling column, fed the
-    // rig's store, the run's dismissed list and the rig's now (15 March 2025,
-    // noon UTC).
+    // A stand-in for the home page: the card in a scrolling column, over the
+    // rig's store and the run's dismissed list, at the rig's now (15 March
+    // 2025, noon UTC).
     Component {
         id: rigComponent
         ContextRig {
@@ -41,8 +41,6 @@ TestCase {
                         SubscriptionsCard {
                             id: subscriptionsCard
                             width: parent.width
-                            store: rig.appContext.store
-                            dismissed: rig.appContext.dismissedSubscriptions
                             now: rig.now
                         }
                         AppText {

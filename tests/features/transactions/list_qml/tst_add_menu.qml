@@ -46,7 +46,7 @@ TestCase {
     }
 
     function openMenu(rig) {
-        const handle = AddMenu.open(rig.screen, rig.appContext.store)
+        const handle = AddMenu.open(rig.screen)
         verify(handle)
         closedSpy.clear()
         closedSpy.target = handle

@@ -51,7 +51,7 @@ TestCase {
     }
 
     function openForm(rig, options) {
-        const handle = TransactionForms.showTransactionSheet(findChild(rig, "screen"), rig.appContext.store, options)
+        const handle = TransactionForms.showTransactionSheet(findChild(rig, "screen"), options)
         verify(handle)
         closedSpy.clear()
         closedSpy.target = handle

@@ -25,7 +25,6 @@ TestCase {
                     x: 16
                     y: 8
                     width: 320
-                    store: AppContext.context ? AppContext.context.store : null
                 }
             }
         }
@@ -148,7 +147,7 @@ TestCase {
 
     function test_deleteAsksAndClosesTheEditor() {
         const rig = createRig(true)
-        const handle = Wallets.openWalletSheet(rig.shell, rig.appContext.store, personalId)
+        const handle = Wallets.openWalletSheet(rig.shell, personalId)
         verify(handle)
         settle(rig)
         mouseClick(findChild(handle.item, "walletDelete"))
@@ -171,7 +170,7 @@ TestCase {
 
     function test_changingTheCurrencyAsksForARate() {
         const rig = createRig(true)
-        const handle = Wallets.openWalletSheet(rig.shell, rig.appContext.store, personalId)
+        const handle = Wallets.openWalletSheet(rig.shell, personalId)
         settle(rig)
         handle.item.controller.setCurrency("USD")
         const rate = findChild(handle.item, "walletRate")
@@ -247,7 +246,7 @@ TestCase {
             rig.destroy()
             wait(0)
             rig = createRig(true)
-            Wallets.openWalletSheet(rig.shell, rig.appContext.store, "")
+            Wallets.openWalletSheet(rig.shell, "")
             settle(rig)
             shoot(rig, "wallet-new")
             rig.destroy()
