@@ -77,7 +77,8 @@ AuthScaffold {
             width: parent.width
             label: "Password (8+ characters)"
             errorText: controller.passwordError
-            onSubmitted: page.moveOn(passwordField)
+            following: confirmationField
+            onSubmitted: confirmationField.forceActiveFocus(Qt.TabFocusReason)
         }
         Item {
             width: 1

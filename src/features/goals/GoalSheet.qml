@@ -122,32 +122,40 @@ BottomSheet {
             }
         }
 
-        Rectangle {
-            objectName: "goal-preview"
-            visible: form.previewText !== ""
+        // The preview's room is kept while it is empty, so the line that
+        // appears with the first digit of the target moves no field.
+        Item {
             width: parent.width
-            height: previewRow.implicitHeight + 24
-            radius: 12
-            color: Qt.alpha(Theme.scheme.primary, 0.08)
-            Row {
-                id: previewRow
-                x: 14
-                width: parent.width - 28
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 10
-                AppIcon {
-                    id: bulb
-                    name: "lightbulb_outline_rounded"
-                    size: 20
-                    color: Theme.scheme.primary
-                }
-                AppText {
-                    objectName: "goal-preview-text"
-                    width: parent.width - bulb.width - 10
-                    anchors.verticalCenter: bulb.verticalCenter
-                    text: form.previewText
-                    tabularFigures: true
-                    wrapMode: Text.Wrap
+            height: preview.height
+
+            Rectangle {
+                id: preview
+                objectName: "goal-preview"
+                visible: form.previewText !== ""
+                width: parent.width
+                height: previewRow.implicitHeight + 24
+                radius: 12
+                color: Qt.alpha(Theme.scheme.primary, 0.08)
+                Row {
+                    id: previewRow
+                    x: 14
+                    width: parent.width - 28
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 10
+                    AppIcon {
+                        id: bulb
+                        name: "lightbulb_outline_rounded"
+                        size: 20
+                        color: Theme.scheme.primary
+                    }
+                    AppText {
+                        objectName: "goal-preview-text"
+                        width: parent.width - bulb.width - 10
+                        anchors.verticalCenter: bulb.verticalCenter
+                        text: form.previewText
+                        tabularFigures: true
+                        wrapMode: Text.Wrap
+                    }
                 }
             }
         }

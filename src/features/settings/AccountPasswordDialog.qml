@@ -28,6 +28,7 @@ DialogFrame {
         width: parent.width
         label: "Current password"
         errorText: form.currentPasswordError
+        following: newField
         onSubmitted: newField.forceActiveFocus()
     }
     PasswordField {

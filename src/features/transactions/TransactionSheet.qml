@@ -62,6 +62,7 @@ BottomSheet {
             readOnly: !sheet.controller.amountEditable
             errorText: sheet.controller.amountError
             helperText: sheet.controller.amountLine
+            keepsMessageRoom: true
             inputMethodHints: sheet.controller.amountHasDecimals ? Qt.ImhFormattedNumbersOnly : Qt.ImhDigitsOnly
             onTextChanged: sheet.controller.amountEdited(text)
             onAccepted: sheet.controller.save()
@@ -127,6 +128,7 @@ BottomSheet {
             width: parent.width
             label: sheet.controller.payeeLabel
             errorText: sheet.controller.payeeError
+            keepsMessageRoom: true
             onTextChanged: sheet.controller.merchantEdited(text)
             onAccepted: sheet.controller.save()
         }

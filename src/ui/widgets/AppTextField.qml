@@ -21,18 +21,26 @@ Item {
     property int maxLength: 0
     property bool showCounter: true
     property bool digitsOnly: false
+    // Keeps the room of one message line under the box while no message
+    // shows, for a field whose message comes and goes as the user types or
+    // saves: its arrival then moves nothing around it.
+    property bool keepsMessageRoom: false
     property alias text: input.text
     property alias echoMode: input.echoMode
     property alias inputMethodHints: input.inputMethodHints
     property alias readOnly: input.readOnly
     property alias trailing: trailingSlot.data
+    // Where Tab and Shift+Tab go from the text; by default the next and the
+    // previous item in reading order.
+    property Item tabTarget: null
+    property Item backtabTarget: null
     readonly property alias input: input
     readonly property bool hasError: errorText !== ""
     readonly property bool floated: input.activeFocus || input.text !== "" || input.preeditText !== ""
     signal accepted
 
     implicitWidth: 280
-    implicitHeight: box.height + (support.visible ? support.height + 4 : 0)
+    implicitHeight: box.height + (support.visible || keepsMessageRoom ? support.height + 4 : 0)
     activeFocusOnTab: true
     onActiveFocusChanged: if (activeFocus) input.forceActiveFocus()
 
@@ -108,6 +116,8 @@ Item {
             selectByMouse: true
             opacity: root.label === "" || root.floated ? 1 : 0
             onAccepted: root.accepted()
+            KeyNavigation.tab: root.tabTarget
+            KeyNavigation.backtab: root.backtabTarget
         }
 
         Loader {
@@ -149,7 +159,7 @@ Item {
         id: support
         y: box.height + 4
         width: parent.width
-        active: root.errorText !== "" || root.helperText !== "" || root.maxLength > 0
+        active: root.keepsMessageRoom || root.errorText !== "" || root.helperText !== "" || root.maxLength > 0
         // Not the counter's own visibility: inside a hidden parent it reads
         // false and would keep this row hidden for good.
         visible: active && (root.errorText !== "" || root.helperText !== "" || (root.maxLength > 0 && root.showCounter))

@@ -145,6 +145,43 @@ TestCase {
         compare(control(rig.login, "emailField").errorText, "")
     }
 
+    // On the registration page Tab and Enter go from the password straight
+    // to its confirmation, so what is typed next lands there; both eye
+    // buttons follow, then "Create account". Shift+Tab walks back the same way.
+    function test_tabRunsFromThePasswordToItsConfirmation() {
+        const rig = createShell(960, 640)
+        press(rig.login, "createAccount")
+        settle(rig)
+        const page = topPage(rig)
+        const password = control(page, "passwordField")
+        const confirmation = control(page, "confirmationField")
+        password.input.forceActiveFocus()
+        keyClick("a")
+        keyClick(Qt.Key_Tab)
+        keyClick("b")
+        compare(password.text, "a")
+        compare(confirmation.text, "b")
+
+        const order = [confirmation.input, findChild(password, "passwordVisibility"),
+                       findChild(confirmation, "passwordVisibility"), control(page, "createAccount")]
+        for (let i = 1; i < order.length; ++i) {
+            keyClick(Qt.Key_Tab)
+            verify(order[i].activeFocus, "Tab reaches step " + i)
+        }
+        for (let i = order.length - 2; i >= 0; --i) {
+            keyClick(Qt.Key_Backtab)
+            verify(order[i].activeFocus, "Shift+Tab reaches step " + i)
+        }
+        keyClick(Qt.Key_Backtab)
+        verify(password.input.activeFocus)
+        keyClick(Qt.Key_Backtab)
+        verify(control(page, "emailField").input.activeFocus)
+
+        password.input.forceActiveFocus()
+        keyClick(Qt.Key_Return)
+        verify(confirmation.input.activeFocus)
+    }
+
     // The reset page's three views, with the echoed code, and "Back to sign
     // in" at the end.
     function test_theThreeResetViews() {

@@ -38,6 +38,8 @@ TestCase {
     function cleanup() {
         Toasts.hostOf(testCase.Window.window.contentItem).hide()
         TestSupport.advance(2000)
+        testCase.width = 960
+        testCase.height = 640
     }
 
     function createPage(goals) {
@@ -235,6 +237,39 @@ TestCase {
         allClosed(setup)
         compare(seed.describeNamed(setup.rig.appContext, "Bike"), "Bike|37000|0|INR||4")
         verify(!findChild(setup.page, "goalsEmpty").visible)
+    }
+
+    // The preview that comes with the first digit of the target moves no
+    // field under the pointer; with the sheet scrolled to its end, as at the
+    // smallest window, the main button stays in view.
+    function test_fieldsStayPutWhileTyping_data() {
+        return [{ tag: "960x640", width: 960, height: 640 }, { tag: "1600x1000", width: 1600, height: 1000 }]
+    }
+
+    function test_fieldsStayPutWhileTyping(data) {
+        testCase.width = data.width
+        testCase.height = data.height
+        const setup = createPage(false)
+        click(setup, setup.page, "goal-new")
+        const sheet = sheets(setup)
+        const names = ["goal-heading", "goal-name", "goal-target", "goal-saved", "goal-date", "goal-save"]
+        const places = () => names.map(name => findChild(sheet, name).mapToItem(setup.rig, 0, 0).y)
+        const flick = findChild(sheet, "sheetContent")
+        flick.contentY = Math.max(0, flick.contentHeight - flick.height)
+        settle(setup.rig)
+        const before = places()
+        verify(!findChild(sheet, "goal-preview").visible)
+        mouseClick(findChild(sheet, "goal-target"))
+        keyClick("6")
+        settle(setup.rig)
+        compare(findChild(sheet, "goal-preview-text").text, "₹6.00 to go")
+        verify(findChild(sheet, "goal-preview").visible)
+        compare(places(), before)
+
+        const save = findChild(sheet, "goal-save")
+        const box = save.mapToItem(flick, 0, 0)
+        verify(box.y >= 0 && box.y + save.height <= flick.height, "the button is in view")
+        verify(save.mapToItem(setup.rig, 0, save.height).y <= setup.rig.height)
     }
 
     // The date from the picker shows on its button and in the preview; "No

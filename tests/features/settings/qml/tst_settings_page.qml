@@ -355,6 +355,9 @@ TestCase {
         const current = findChild(layer, "currentPassword")
         const fresh = findChild(layer, "newPassword")
         verify(current.input.activeFocus)
+        // Tab goes from the current password to the new one.
+        keyClick(Qt.Key_Tab)
+        verify(fresh.input.activeFocus)
 
         // Seven characters: the message under the field, nothing called.
         current.text = "whatever"

@@ -168,6 +168,45 @@ TestCase {
         compare(FormSamples.live(rig.appContext, FormSamples.newest(rig.appContext)).amount, 1234)
     }
 
+    // Neither the line under the amount, which comes and goes while typing,
+    // nor the errors that Save shows move a field under the pointer. With the
+    // sheet scrolled to its end, as at the smallest window, "Add transaction"
+    // stays in view all the while.
+    function test_fieldsStayPutAndSaveStaysInView_data() {
+        return [{ tag: "960x640", width: 960, height: 640 }, { tag: "1600x1000", width: 1600, height: 1000 }]
+    }
+
+    function test_fieldsStayPutAndSaveStaysInView(data) {
+        const rig = createShell(data.width, data.height)
+        const sheet = openForm(rig, {})
+        const names = ["transaction-type", "transaction-amount", "transaction-payee", "transaction-note",
+                       "transaction-save"]
+        const places = () => names.map(name => findChild(sheet, name).mapToItem(rig, 0, 0).y)
+        sheet.flickable.contentY = Math.max(0, sheet.flickable.contentHeight - sheet.flickable.height)
+        settle(rig)
+        verify(field(sheet, "transaction-amount").activeFocus)
+        const before = places()
+        const save = findChild(sheet, "transaction-save")
+        const inView = () => {
+            const box = save.mapToItem(sheet.flickable, 0, 0)
+            const bottom = save.mapToItem(rig, 0, save.height).y
+            return box.y >= 0 && box.y + save.height <= sheet.flickable.height && bottom <= rig.height
+        }
+        verify(inView(), "the main button is in view")
+
+        type("250+")
+        settle(rig)
+        compare(findChild(findChild(sheet, "transaction-amount"), "fieldMessage").text, "Tip: type a sum like 250+120")
+        compare(places(), before)
+        keyClick(Qt.Key_Return)
+        settle(rig)
+        compare(findChild(sheet, "transaction-payee").errorText, "Enter a name for this transaction")
+        verify(findChild(sheet, "transaction-amount").errorText !== "")
+        compare(closedSpy.count, 0)
+        compare(places(), before)
+        verify(inView(), "the main button is in view with the errors")
+    }
+
     function test_aSelectionSurvivesAnOperatorButton() {
         const rig = createShell(1600, 1000)
         const sheet = openForm(rig, {})
