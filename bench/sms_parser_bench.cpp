@@ -40,6 +40,58 @@ const QStringList &corpus()
     return messages;
 }
 
+// A wide corpus of 826 texts: every message above written with the white
+// space, letters and signs that phones put in (no-break spaces, emoji, upper
+// case, typographic dashes), with other amounts, payees and dates, plus three
+// adversarial pastes of 20k to 33k characters.
+QStringList wideCorpus()
+{
+    const QStringList payees = {QStringLiteral("SWIGGY INSTAMART"), QStringLiteral("Cafe Coffee Day"),
+        QStringLiteral("BIGBASKET"), QStringLiteral("uber india"), QStringLiteral("Apollo Pharmacy \U0001F48A"),
+        QStringLiteral("M/S R\u00E9my & Sons"), QStringLiteral("IRCTC"), QStringLiteral("Bookmyshow")};
+    const QStringList amounts
+        = {QStringLiteral("Rs.1,02,345.67"), QStringLiteral("INR 99"), QStringLiteral("\u20B9250.5"),
+            QStringLiteral("USD 12.00"), QStringLiteral("\u00A3 7.99"), QStringLiteral("3,499.00 INR")};
+    const QStringList spaces = {QStringLiteral(" "), QStringLiteral("\u00A0"), QStringLiteral("\u202F"),
+        QStringLiteral("  "), QStringLiteral(" \u2009")};
+    const QStringList shapes = {
+        QStringLiteral("%1 debited from A/c XX1234 to %2 on 12-10-25. UPI Ref 512345678901. Not you? Call 18002586161"),
+        QStringLiteral("Sent %1 from HDFC Bank A/C x1234 to %2 on 05 Oct 2025. Ref 512345678901"),
+        QStringLiteral("%1 spent on Credit Card XX5678 at %2 on 2025-10-05 14:22:10. Avl Lmt: Rs 1,200.00"),
+        QStringLiteral("Refund of %1 from %2 has been credited to your A/c XX4321 on 03-Oct-25 \u2014 thank you"),
+        QStringLiteral("Card XX1234 used for %1 on 05-Oct-25 18:45:12 %2 Avl Lmt Rs 20,000"),
+        QStringLiteral("%1 debited from a/c **1234 on 05-10-25. Info: UPI/512345678901/%2. Avl Bal Rs 900.00"),
+        QStringLiteral("Your OTP for %1 at %2 is 123456 \U0001F512 Do not share it with anyone"),
+        QStringLiteral("Your payment of %1 at %2 was declined due to insufficient balance"),
+    };
+    QStringList texts;
+    int turn = 0;
+    for (const QString &shape : shapes) {
+        for (const QString &payee : payees) {
+            for (const QString &amount : amounts) {
+                QString text = shape.arg(amount, payee);
+                text.replace(u' ', spaces[turn % spaces.size()]);
+                if (turn % 7 == 0)
+                    text = text.toUpper();
+                texts.append(text);
+                ++turn;
+            }
+        }
+    }
+    for (const QString &message : corpus()) {
+        for (const QString &space : spaces)
+            texts.append(QString(message).replace(u' ', space));
+    }
+    while (texts.size() < 823)
+        texts.append(texts[texts.size() * 37 % texts.size()]);
+    // Long pastes: balances without an amount worth taking, a run of
+    // emoji and spaces between words, and one number without end.
+    texts.append(QStringLiteral("Avl Bal Rs 0 \u00A0").repeated(1500) + QStringLiteral("Rs 5 paid to Swiggy"));
+    texts.append(QStringLiteral("paid \U0001F355\u202Fto Ab Cd\u00A0").repeated(1900));
+    texts.append(QStringLiteral("Rs ") + QStringLiteral("1,00").repeated(8200));
+    return texts;
+}
+
 void parseMessages(benchmark::State &state)
 {
     const QStringList &messages = corpus();
@@ -50,6 +102,17 @@ void parseMessages(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * messages.size());
 }
 BENCHMARK(parseMessages);
+
+void parseWideCorpus(benchmark::State &state)
+{
+    const QStringList texts = wideCorpus();
+    for (auto _ : state) {
+        for (const QString &text : texts)
+            benchmark::DoNotOptimize(SmsParser::parseAll(text));
+    }
+    state.SetItemsProcessed(state.iterations() * texts.size());
+}
+BENCHMARK(parseWideCorpus)->Unit(benchmark::kMillisecond);
 
 void parseAllOfAPaste(benchmark::State &state)
 {

@@ -2,6 +2,7 @@
 #include "command_line.h"
 #include "main_window.h"
 #include "quit_signals.h"
+#include "renderer_choice.h"
 #include "runtime_folder.h"
 #include "single_instance.h"
 
@@ -56,6 +57,8 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    // Only the first launch draws, so only it pays for the probe.
+    chooseRenderer();
     // A signal ends the program as closing its window does.
     const QuitSignals quitSignals;
     AppDelegate delegate(application);

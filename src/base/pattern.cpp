@@ -342,6 +342,55 @@ QRegularExpression compile(QStringView source, Flags flags)
     return expression;
 }
 
+bool isSpace(QChar c)
+{
+    // The members of spaceMembers.
+    switch (c.unicode()) {
+    case u'\t':
+    case u'\n':
+    case 0x0B:
+    case u'\f':
+    case u'\r':
+    case u' ':
+    case 0xA0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
+    case 0xFEFF:
+        return true;
+    default:
+        return c.unicode() >= 0x2000 && c.unicode() <= 0x200A;
+    }
+}
+
+QString collapseSpaces(const QString &text)
+{
+    // The text stays shared up to the first run that changes: a space other
+    // than " ", or more than one in a row.
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    while (i < size && !(isSpace(text[i]) && (text[i] != u' ' || (i + 1 < size && isSpace(text[i + 1])))))
+        ++i;
+    if (i == size)
+        return text;
+    QString out;
+    out.reserve(size);
+    out.append(QStringView(text).first(i));
+    while (i < size) {
+        if (isSpace(text[i])) {
+            out.append(u' ');
+            while (i < size && isSpace(text[i]))
+                ++i;
+        } else {
+            out.append(text[i++]);
+        }
+    }
+    return out;
+}
+
 QString withoutLoneSurrogates(QStringView text)
 {
     QString out = text.toString();

@@ -43,6 +43,14 @@ QString translate(QStringView ecmaSource, Flags flags = {});
 // A compiled, optimised expression.
 QRegularExpression compile(QStringView ecmaSource, Flags flags = {});
 
+// Whether a code unit is white space as ECMAScript's \s takes it (and the
+// class compile() spells for it).
+bool isSpace(QChar c);
+
+// The text with each run of such white space made one " ": what replacing
+// \s+ with " " gives, in one pass.
+QString collapseSpaces(const QString &text);
+
 // The text with every unpaired surrogate replaced by U+FFFD.
 QString withoutLoneSurrogates(QStringView text);
 

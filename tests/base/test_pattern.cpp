@@ -131,6 +131,41 @@ private slots:
         QVERIFY(!pattern::compile(u"^b$").match(u"a\nb\nc").hasMatch());
     }
 
+    // The predicate and the class that compile() spells for \s agree on
+    // every code unit but the surrogates, which never stand alone in a
+    // subject.
+    void isSpaceIsTheClassOfBackslashS()
+    {
+        const QRegularExpression space = pattern::compile(u"^\\s$");
+        for (char32_t unit = 0; unit <= 0xFFFF; ++unit) {
+            const QChar c {char16_t(unit)};
+            if (c.isSurrogate()) {
+                QVERIFY(!pattern::isSpace(c));
+                continue;
+            }
+            QVERIFY2(pattern::isSpace(c) == space.match(QString(c)).hasMatch(), qPrintable(QString::number(unit, 16)));
+        }
+    }
+
+    void collapseSpacesIsReplacingRuns_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << QStringLiteral("Rs 450 debited at Swiggy");
+        QTest::newRow("no-break spaces") << QStringLiteral("Rs\u00A0450\u202Fdebited");
+        QTest::newRow("runs of mixed spaces") << QStringLiteral("Rs \u00A0\t\n450  \u3000debited\uFEFF");
+        QTest::newRow("space at the ends") << QStringLiteral("  Rs 450\u2009");
+        QTest::newRow("a next line is no space") << QStringLiteral("Rs\u0085450 \u0085 x");
+        QTest::newRow("only spaces") << QStringLiteral("\u00A0 \u2028");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("emoji between spaces") << QStringLiteral("a \U0001F355  b");
+    }
+    void collapseSpacesIsReplacingRuns()
+    {
+        QFETCH(QString, text);
+        const QString expected = QString(text).replace(pattern::compile(u"\\s+"), QStringLiteral(" "));
+        QCOMPARE(pattern::collapseSpaces(text), expected);
+    }
+
     void variableLookbehindIsRefused() { QVERIFY(!pattern::compile(u"(?<!balance\\s*)\\d+").isValid()); }
 };
 

@@ -4,6 +4,7 @@
 #include "base/money/currencies.h"
 #include "base/pattern.h"
 #include "base/white_space.h"
+#include "features/sms/keyword_scanner.h"
 
 #include <QRegularExpression>
 
@@ -36,7 +37,6 @@ constexpr QStringView currencyWords = uR"(inr|rs|₹|usd|us\$|\$|eur|€|gbp|£|
 // ECMAScript does (an emoji is two of them).
 struct Patterns {
     QRegularExpression messageBreak = pattern::compile(uR"(\n\s*\n)");
-    QRegularExpression spaces = pattern::compile(uR"(\s+)");
 
     QRegularExpression refundWords = pattern::compile(uR"(refund|reversal|reversed|cashback)");
     QRegularExpression expenseWords = pattern::compile(
@@ -101,48 +101,22 @@ const Patterns &patterns()
     return compiled;
 }
 
-// A keyword of the category map: a whole word when written with a leading
-// "^", otherwise any occurrence, also inside a longer word.
-struct Keyword {
-    QString text;
-    std::optional<QRegularExpression> wholeWord;
-};
-
+// One category's keywords: a whole word when written with a leading "^",
+// otherwise any occurrence, also inside a longer word.
 struct CategoryKeywords {
     QString categoryId;
-    std::vector<Keyword> keywords;
+    std::vector<QString> keywords;
 };
-
-QString escapeForPattern(QStringView text)
-{
-    static const QString special = QStringLiteral("\\^$.*+?()[]{}|/");
-    QString out;
-    for (const QChar c : text) {
-        if (special.contains(c))
-            out += u'\\';
-        out += c;
-    }
-    return out;
-}
-
-CategoryKeywords categoryEntry(const char16_t *categoryId, std::initializer_list<const char16_t *> keywords)
-{
-    CategoryKeywords entry {QString::fromUtf16(categoryId), {}};
-    for (const char16_t *keyword : keywords) {
-        const QString text = QString::fromUtf16(keyword);
-        if (text.startsWith(u'^')) {
-            const QString word = text.sliced(1);
-            entry.keywords.push_back({word, pattern::compile(QStringLiteral("\\b%1\\b").arg(escapeForPattern(word)))});
-        } else {
-            entry.keywords.push_back({text, std::nullopt});
-        }
-    }
-    return entry;
-}
 
 // Payee and purchase words by category, in the order in which they are tried.
 const std::vector<CategoryKeywords> &categoryKeywords()
 {
+    const auto categoryEntry = [](const char16_t *categoryId, std::initializer_list<const char16_t *> keywords) {
+        CategoryKeywords entry {QString::fromUtf16(categoryId), {}};
+        for (const char16_t *keyword : keywords)
+            entry.keywords.push_back(QString::fromUtf16(keyword));
+        return entry;
+    };
     static const std::vector<CategoryKeywords> map = {
         categoryEntry(u"snacks",
             {u"bakery", u"bakers", u"bakehouse", u"cake", u"pastry", u"patisserie", u"snack", u"sweets", u"mithai",
@@ -384,9 +358,21 @@ QString merchantOf(const QString &text, const QString &units)
     return titleCasedIfShouting(payee);
 }
 
-bool mentions(const QString &lower, const Keyword &keyword)
+// Every keyword of the category map, ranked by its category's place in it.
+const KeywordScanner &categoryScanner()
 {
-    return keyword.wholeWord ? keyword.wholeWord->match(lower).hasMatch() : lower.contains(keyword.text);
+    static const KeywordScanner scanner = [] {
+        std::vector<KeywordScanner::Keyword> keywords;
+        const std::vector<CategoryKeywords> &map = categoryKeywords();
+        for (std::size_t rank = 0; rank < map.size(); ++rank) {
+            for (const QString &keyword : map[rank].keywords) {
+                const bool wholeWord = keyword.startsWith(u'^');
+                keywords.push_back({wholeWord ? keyword.sliced(1) : keyword, wholeWord, int(rank)});
+            }
+        }
+        return KeywordScanner(keywords);
+    }();
+    return scanner;
 }
 
 QString categoryOf(const QString &lower, std::optional<TransactionType> type)
@@ -403,12 +389,8 @@ QString categoryOf(const QString &lower, std::optional<TransactionType> type)
             return QStringLiteral("investments");
         return QStringLiteral("other");
     }
-    for (const CategoryKeywords &entry : categoryKeywords()) {
-        for (const Keyword &keyword : entry.keywords) {
-            if (mentions(lower, keyword))
-                return entry.categoryId;
-        }
-    }
+    if (const std::optional<int> rank = categoryScanner().lowestRank(lower))
+        return categoryKeywords()[std::size_t(*rank)].categoryId;
     return QStringLiteral("other");
 }
 
@@ -464,7 +446,7 @@ std::optional<ParsedSms> readMessage(QStringView message)
     const Patterns &p = patterns();
     QString raw = trimWhiteSpace(message);
     // White space is never a surrogate: the text itself is its subject here.
-    const QString text = trimWhiteSpace(QString(raw).replace(p.spaces, QStringLiteral(" ")));
+    const QString text = trimWhiteSpace(pattern::collapseSpaces(raw));
     const QString units = pattern::codeUnitSubject(text);
     const QString lower = pattern::codeUnitSubject(text.toLower());
 
