@@ -37,7 +37,8 @@ struct SyncPush {
 
 // The one owner of the ledger for the whole run: every wallet, transaction,
 // budget and goal (deleted ones kept as tombstones until their deletion has
-// been pushed), the active wallet, the theme mode and the sync bookkeeping.
+// been pushed, a wallet's for good), the active wallet, the theme mode and the
+// sync bookkeeping.
 //
 // Reads hide tombstones (all but knownTransactionIds). The lists of
 // transactions they hand out are shared snapshots, kept up to date by every
@@ -182,14 +183,16 @@ public:
     // Changes nothing but the store's clock.
     SyncPush buildPush();
     // The push taken with that stamp has arrived: it becomes lastPushAt and
-    // the tombstones stamped before it are forgotten.
+    // the tombstones stamped before it are forgotten, but a wallet's: the
+    // store keeps knowing which wallets are gone.
     void markPushed(Instant stamp);
     // Merges pulled records: one replaces the stored record with the same id
     // when its update time is later, or the same with other contents (the
-    // server's copy breaks the tie); unknown tombstones are not kept. A
-    // cursor that is not none replaces the stored one. Live transactions,
-    // budgets and goals of a deleted wallet are then deleted with a new stamp;
-    // only these deletions call the change hook.
+    // server's copy breaks the tie); unknown tombstones are not kept, but a
+    // wallet's. A cursor that is not none replaces the stored one. Live
+    // transactions, budgets and goals of a wallet whose tombstone the store
+    // holds are then deleted with a new stamp; only these deletions call the
+    // change hook.
     void applyPull(const QList<Wallet> &wallets, const QList<Transaction> &transactions, const QList<Budget> &budgets,
         const QList<Goal> &goals, const std::optional<QString> &cursor);
     // Wipes the ledger, the active wallet and the bookkeeping; keeps the theme.

@@ -12,22 +12,22 @@ namespace {
 // Merges incoming records into the stored list: an incoming record replaces
 // the first stored one with its id only when it carries an update time and
 // the stored one has none, an earlier one, or the same one with other
-// contents; an unknown record is appended unless it is a tombstone. Calls
-// merged with the record replaced (none for an append) and the record taken
-// in. Budgets are matched by their derived id;
-// the "id" they were sent with is never read.
+// contents; an unknown record is appended unless it is a tombstone and
+// keepUnknownTombstones is false. Calls merged with the record replaced (none
+// for an append) and the record taken in. Budgets are matched by their
+// derived id; the "id" they were sent with is never read.
 //
 // Two devices can stamp the same time (both raise their clocks to a record
 // they pulled, then edit it). The server keeps the copy that reached it first
 // and sends it back to the other, so taking the pulled copy on a tie makes
 // every device agree with the server.
 template <typename Record, typename Merged>
-void mergeInto(RecordList<Record> &stored, const QList<Record> &incoming, Merged merged)
+void mergeInto(RecordList<Record> &stored, const QList<Record> &incoming, bool keepUnknownTombstones, Merged merged)
 {
     for (const Record &record : incoming) {
         const std::optional<qsizetype> found = stored.indexOf(record.id());
         if (!found) {
-            if (record.deleted())
+            if (record.deleted() && !keepUnknownTombstones)
                 continue;
             stored.append(record);
             merged(std::nullopt, record);
@@ -129,7 +129,9 @@ SyncPush FinanceStore::buildPush()
 void FinanceStore::markPushed(Instant pushStamp)
 {
     m_lastPushAt = pushStamp;
-    removeDroppedTombstones(m_wallets, pushStamp);
+    // A wallet's tombstone stays: records that another device adds to the
+    // wallet before it learns of the deletion can arrive long after this
+    // push, and applyPull deletes them only while it knows the wallet is gone.
     removeDroppedTombstones(m_transactions, pushStamp);
     removeDroppedTombstones(m_budgets, pushStamp);
     removeDroppedTombstones(m_goals, pushStamp);
@@ -142,20 +144,24 @@ void FinanceStore::applyPull(const QList<Wallet> &wallets, const QList<Transacti
     // Merged records keep the server's update times; the clock moves past
     // them so that a later local edit is stamped after what it edits.
     const auto merged = [this](const auto &, const auto &record) { raiseClock(record.updatedAt()); };
-    mergeInto(m_wallets, wallets, merged);
+    // The deletion of a wallet this device never held is kept as well: it
+    // is what tells that records of the wallet in this or a later pull
+    // belong nowhere.
+    mergeInto(m_wallets, wallets, true, merged);
     // The reads follow each merged transaction as they follow a local write.
-    mergeInto(m_transactions, transactions, [&](const std::optional<Transaction> &replaced, const Transaction &record) {
-        merged(replaced, record);
-        m_views.update(replaced, record);
-    });
-    mergeInto(m_budgets, budgets, merged);
-    mergeInto(m_goals, goals, merged);
+    mergeInto(m_transactions, transactions, false,
+        [&](const std::optional<Transaction> &replaced, const Transaction &record) {
+            merged(replaced, record);
+            m_views.update(replaced, record);
+        });
+    mergeInto(m_budgets, budgets, false, merged);
+    mergeInto(m_goals, goals, false, merged);
     if (cursor)
         m_syncCursor = cursor;
     // A transaction, budget or goal that another device added to a wallet
-    // deleted here (or whose wallet's deletion has just arrived) would be
-    // live in no wallet, shown nowhere yet counted in every total. The
-    // deletion wins, and goes to the server like any local one.
+    // deleted here or elsewhere, however long ago, would be live in no
+    // wallet, shown nowhere yet counted in every total. The deletion wins,
+    // and goes to the server like any local one.
     QSet<QString> deletedWallets;
     for (const Wallet &wallet : std::as_const(m_wallets)) {
         if (wallet.deleted())

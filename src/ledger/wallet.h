@@ -31,7 +31,8 @@ public:
     qint64 sortOrder() const { return m_sortOrder; }
     // None on a wallet that was never stamped.
     const std::optional<Instant> &updatedAt() const { return m_updatedAt; }
-    // A tombstone, kept until its deletion has been pushed.
+    // A tombstone. The store keeps a wallet's for good, so that records
+    // added to the wallet elsewhere and pulled later can be told to be gone.
     bool deleted() const { return m_deleted; }
 
     // Always stamped with the given time; the id and the sort order are kept.

@@ -74,7 +74,8 @@ public:
         m_client.set_socket_options([from](socket_t socket) { bindTo(socket, from); });
     }
 
-    // The device that the requests come from ("X-Tallyn-Device").
+    // The device that the requests come from ("X-Tallyn-Device"); empty
+    // for requests without the header.
     void setDevice(const char *device) { m_device = device; }
     void setReadTimeout(int seconds) { m_client.set_read_timeout(seconds, 0); }
 
@@ -83,9 +84,10 @@ public:
     {
         httplib::Headers headers {
             {"Accept", "application/json"},
-            {"X-Tallyn-Device", m_device},
             {"X-Tallyn-Device-Name", "Mac"},
         };
+        if (!m_device.empty())
+            headers.emplace("X-Tallyn-Device", m_device);
         if (!token.isEmpty())
             headers.emplace("Authorization", "Bearer " + token.toStdString());
         const std::string url = "/api/v1" + path.toStdString();
@@ -1154,6 +1156,59 @@ private slots:
         const Reply late
             = other.post(QStringLiteral("/auth/verify-email"), emailAndCode(email, second.body[u"devCode"].toString()));
         QCOMPARE(late.errorCode(), QStringLiteral("invalid_code"));
+    }
+
+    // The owner of an address and someone else sign it up from two devices,
+    // and both codes reach the owner's mailbox. The other sign-up's code,
+    // typed on the owner's device, confirms nothing: the owner's sign-up
+    // stays pending and their own code still makes the account theirs.
+    void aCodeConfirmsOnlyTheSignUpOfItsDevice()
+    {
+        Api owner(m_server.port());
+        owner.setDevice("owner-device");
+        Api other(m_server.port());
+        other.setDevice("other-device");
+        const QString email = uniqueEmail();
+        const Reply mine
+            = owner.post(QStringLiteral("/auth/register"), registration(email, QStringLiteral("owner-pass")));
+        const Reply theirs
+            = other.post(QStringLiteral("/auth/register"), registration(email, QStringLiteral("other-pass")));
+        QCOMPARE(mine.status, 200);
+        QCOMPARE(theirs.status, 200);
+
+        const Reply typed
+            = owner.post(QStringLiteral("/auth/verify-email"), emailAndCode(email, theirs.body[u"devCode"].toString()));
+        QCOMPARE(typed.status, 400);
+        QCOMPARE(typed.errorCode(), QStringLiteral("invalid_code"));
+        QVERIFY(!typed.body.contains(u"accessToken"));
+
+        const Reply confirmed
+            = owner.post(QStringLiteral("/auth/verify-email"), emailAndCode(email, mine.body[u"devCode"].toString()));
+        QCOMPARE(confirmed.status, 200);
+        QCOMPARE(owner.login(email, QStringLiteral("owner-pass")).status, 200);
+        QCOMPARE(other.login(email, QStringLiteral("other-pass")).errorCode(), QStringLiteral("invalid_credentials"));
+    }
+
+    // A request that names no device keeps the rule for the whole address:
+    // a code confirms the sign-up that it was sent for, wherever that was made.
+    void withoutADeviceACodeConfirmsItsOwnSignUp()
+    {
+        Api owner(m_server.port());
+        owner.setDevice("owner-device");
+        Api other(m_server.port());
+        other.setDevice("other-device");
+        Api unnamed(m_server.port());
+        unnamed.setDevice("");
+        const QString email = uniqueEmail();
+        QCOMPARE(owner.post(QStringLiteral("/auth/register"), registration(email, QStringLiteral("owner-pass"))).status,
+            200);
+        const Reply theirs
+            = other.post(QStringLiteral("/auth/register"), registration(email, QStringLiteral("other-pass")));
+        const Reply confirmed = unnamed.post(
+            QStringLiteral("/auth/verify-email"), emailAndCode(email, theirs.body[u"devCode"].toString()));
+        QCOMPARE(confirmed.status, 200);
+        QCOMPARE(other.login(email, QStringLiteral("other-pass")).status, 200);
+        QCOMPARE(owner.login(email, QStringLiteral("owner-pass")).errorCode(), QStringLiteral("invalid_credentials"));
     }
 
     void aRegistrationKeepsItsOwnCode()

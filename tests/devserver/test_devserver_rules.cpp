@@ -54,11 +54,11 @@ private slots:
         const QString code = *m_accounts->registerAccount(
             QStringLiteral("a@example.com"), QStringLiteral("Asha"), QStringLiteral("password1"), device);
         m_clock.set(m_clock.nowMicros() + 15 * minute);
-        QCOMPARE(refusal([&] { m_accounts->verifyEmail(QStringLiteral("a@example.com"), code); }),
+        QCOMPARE(refusal([&] { m_accounts->verifyEmail(QStringLiteral("a@example.com"), code, device); }),
             QStringLiteral("code_expired"));
         const QString fresh = *m_accounts->resendCode(QStringLiteral("a@example.com"), device);
         m_clock.set(m_clock.nowMicros() + 15 * minute - 1);
-        QCOMPARE(refusal([&] { m_accounts->verifyEmail(QStringLiteral("a@example.com"), fresh); }), QString());
+        QCOMPARE(refusal([&] { m_accounts->verifyEmail(QStringLiteral("a@example.com"), fresh, device); }), QString());
 
         const QString reset = *m_accounts->forgotPassword(QStringLiteral("a@example.com"));
         m_clock.set(m_clock.nowMicros() + 16 * minute);
@@ -77,7 +77,7 @@ private slots:
         QString code = *m_accounts->registerAccount(email, QStringLiteral("Di"), QStringLiteral("password1"), device);
         const auto guessWrong = [&] {
             const QString wrong = code == u"000000" ? QStringLiteral("000001") : QStringLiteral("000000");
-            return refusal([&] { m_accounts->verifyEmail(email, wrong); });
+            return refusal([&] { m_accounts->verifyEmail(email, wrong, device); });
         };
         // Ten wrong codes and five codes asked for within the hour, the
         // clock standing still.
@@ -86,7 +86,7 @@ private slots:
                 code = *m_accounts->resendCode(email, device);
             QCOMPARE(guessWrong(), QStringLiteral("invalid_code"));
         }
-        QCOMPARE(refusal([&] { m_accounts->verifyEmail(email, code); }), QStringLiteral("too_many_attempts"));
+        QCOMPARE(refusal([&] { m_accounts->verifyEmail(email, code, device); }), QStringLiteral("too_many_attempts"));
         m_accounts->resendCode(email, device);
         m_accounts->resendCode(email, device);
         QCOMPARE(refusal([&] { m_accounts->resendCode(email, device); }), QStringLiteral("too_many_requests"));
@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(refusal([&] { m_accounts->resendCode(email, device); }), QStringLiteral("too_many_requests"));
         m_clock.set(m_clock.nowMicros() + 1);
         const QString fresh = *m_accounts->resendCode(email, device);
-        QCOMPARE(refusal([&] { m_accounts->verifyEmail(email, fresh); }), QString());
+        QCOMPARE(refusal([&] { m_accounts->verifyEmail(email, fresh, device); }), QString());
     }
 
     void registrationsWaitADay()
@@ -115,7 +115,7 @@ private slots:
     {
         const QString code = *m_accounts->registerAccount(
             QStringLiteral("b@example.com"), QStringLiteral("Ben"), QStringLiteral("password1"), device);
-        const SignedIn signedIn = m_accounts->verifyEmail(QStringLiteral("b@example.com"), code);
+        const SignedIn signedIn = m_accounts->verifyEmail(QStringLiteral("b@example.com"), code, device);
         const qint64 start = m_clock.nowMicros();
 
         m_clock.set(start + 60 * second - 1);
@@ -137,7 +137,7 @@ private slots:
     {
         const QString code = *m_accounts->registerAccount(
             QStringLiteral("c@example.com"), QStringLiteral("Cy"), QStringLiteral("password1"), device);
-        const qint64 id = m_accounts->verifyEmail(QStringLiteral("c@example.com"), code).user.id;
+        const qint64 id = m_accounts->verifyEmail(QStringLiteral("c@example.com"), code, device).user.id;
         QImage pixel(1, 1, QImage::Format_RGB32);
         pixel.fill(Qt::white);
         QByteArray image;

@@ -222,6 +222,86 @@ private slots:
         QCOMPARE(push.body[u"goals"].toArray()[0].toObject()[u"updatedAt"], stamp);
     }
 
+    // The store keeps knowing which wallets are gone once their deletion
+    // has been pushed, across a restart too, whether it deleted the wallet
+    // itself or learned of it from a pull: records that another device adds
+    // to the wallet and pushes later are deleted as they arrive.
+    void recordsPulledLongAfterTheirWalletsDeletionAreDeleted_data()
+    {
+        QTest::addColumn<bool>("deletedHere");
+        QTest::addColumn<bool>("restarted");
+        QTest::newRow("deleted here") << true << false;
+        QTest::newRow("deleted here, then a restart") << true << true;
+        QTest::newRow("deletion pulled, wallet never held") << false << false;
+        QTest::newRow("deletion pulled, then a restart") << false << true;
+    }
+    void recordsPulledLongAfterTheirWalletsDeletionAreDeleted()
+    {
+        QFETCH(bool, deletedHere);
+        QFETCH(bool, restarted);
+        StoreFixture f;
+        if (deletedHere)
+            f.store({wallet("w1"), wallet("w2", "Trip", "INR", 1)});
+        else
+            f.store({wallet("w1")});
+        FinanceStore *store = &f.load();
+        if (deletedHere)
+            QVERIFY(store->deleteWallet(QStringLiteral("w2")));
+        else
+            store->applyPull(
+                {wallet("w2", "Trip", "INR", 1, at("2025-03-10T00:00:00Z"), true)}, {}, {}, {}, QStringLiteral("c1"));
+        store->markPushed(store->buildPush().stamp);
+        QVERIFY(!store->hasPendingChanges());
+        if (restarted)
+            store = &f.load();
+        f.hookCalls = 0;
+
+        store->applyPull({}, {transaction("t1", "w2"), transaction("t2", "w1")}, {budget("w2", "food", 100)},
+            {goal("g1", "w2")}, QStringLiteral("c2"));
+        QCOMPARE(idsOfAll(store->allTransactions()), QStringList {"t2"});
+        QCOMPARE(store->budgetCountFor(QStringLiteral("w2")), 0);
+        QVERIFY(!store->goalById(QStringLiteral("g1")));
+        QCOMPARE(store->wallets().size(), 1);
+        // The deletions go to the server like any local one; the wallet's
+        // tombstone, pushed already, does not go again.
+        QCOMPARE(f.hookCalls, 1);
+        const SyncPush push = store->buildPush();
+        QCOMPARE(pushedIds(push, u"wallets"), QStringList());
+        QCOMPARE(pushedIds(push, u"transactions"), QStringList {"t1"});
+        QCOMPARE(pushedIds(push, u"goals"), QStringList {"g1"});
+        QCOMPARE(push.body[u"budgets"].toArray().size(), size_t(1));
+        for (const char16_t *kind : {u"transactions", u"budgets", u"goals"})
+            QCOMPARE(push.body[kind].toArray()[0].toObject()[u"deleted"], JsonValue(true));
+    }
+
+    // The kept tombstone still takes part in the merge: a copy of the wallet
+    // newer than its deletion brings it back with what is added to it, an
+    // older one (sent before the deletion) changes nothing.
+    void aPulledWalletMeetsItsKeptTombstone_data()
+    {
+        QTest::addColumn<QString>("copyTime");
+        QTest::addColumn<bool>("live");
+        QTest::newRow("newer than the deletion") << "2026-01-01T00:00:00Z" << true;
+        QTest::newRow("older than the deletion") << "2025-03-01T00:00:00Z" << false;
+    }
+    void aPulledWalletMeetsItsKeptTombstone()
+    {
+        QFETCH(QString, copyTime);
+        QFETCH(bool, live);
+        StoreFixture f;
+        f.store({wallet("w1"), wallet("w2", "Trip", "INR", 1)});
+        FinanceStore &store = f.load();
+        QVERIFY(store.deleteWallet(QStringLiteral("w2")));
+        store.markPushed(store.buildPush().stamp);
+        f.hookCalls = 0;
+        const Instant time = *Instant::parseIso(copyTime);
+        store.applyPull({wallet("w2", "Trip again", "INR", 1, time)},
+            {transaction("t1", "w2", 100, "2025-03-01T09:30:00Z", time)}, {}, {}, std::nullopt);
+        QCOMPARE(store.wallets().size(), live ? 2 : 1);
+        QCOMPARE(store.transactionCountFor(QStringLiteral("w2")), live ? 1 : 0);
+        QCOMPARE(f.hookCalls, live ? 0 : 1);
+    }
+
     void aPulledBudgetIsMatchedByItsDerivedId()
     {
         StoreFixture f;

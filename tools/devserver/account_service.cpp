@@ -267,7 +267,7 @@ QString AccountService::issueRegistrationCode(qint64 registrationId)
     return code;
 }
 
-SignedIn AccountService::verifyEmail(const QString &email, const QString &code)
+SignedIn AccountService::verifyEmail(const QString &email, const QString &code, const QString &device)
 {
     const QString key = emailKey(email);
     const QString typed = code.trimmed();
@@ -281,10 +281,13 @@ SignedIn AccountService::verifyEmail(const QString &email, const QString &code)
         qint64 codeExpiresAt;
         qint64 attemptsLeft;
     };
+    // From a known device, only the sign-ups made there: the owner of the
+    // address who types the code of someone else's sign-up (it reached the
+    // same mailbox) confirms nothing.
     QList<Pending> pending;
-    Statement select = m_db.prepare(
-        "SELECT id, code_hash, code_expires_at, attempts_left FROM registrations WHERE email_key = ? ORDER BY id");
-    select.bind(1, key);
+    Statement select = m_db.prepare("SELECT id, code_hash, code_expires_at, attempts_left FROM registrations "
+                                    "WHERE email_key = ? AND (? = '' OR device = ?) ORDER BY id");
+    select.bind(1, key).bind(2, device).bind(3, device);
     while (select.step())
         pending.append({select.integer(0), select.blob(1), select.integer(2), select.integer(3)});
 
@@ -316,8 +319,11 @@ SignedIn AccountService::verifyEmail(const QString &email, const QString &code)
     if (anyAttemptsLeft && !anyCodeLive)
         throw codeExpired();
     m_verifyMisses.record(key);
-    m_db.prepare("UPDATE registrations SET attempts_left = attempts_left - 1 WHERE email_key = ? AND attempts_left > 0")
+    m_db.prepare("UPDATE registrations SET attempts_left = attempts_left - 1 "
+                 "WHERE email_key = ? AND (? = '' OR device = ?) AND attempts_left > 0")
         .bind(1, key)
+        .bind(2, device)
+        .bind(3, device)
         .run();
     throw invalidCode();
 }

@@ -60,7 +60,10 @@ public:
     // goes to the registration made from the same device.
     std::optional<QString> registerAccount(
         const QString &email, const QString &displayName, const QString &password, const QString &device);
-    SignedIn verifyEmail(const QString &email, const QString &code);
+    // Confirms the sign-up that the code was sent for. With a device (not
+    // empty), only a sign-up made from that device is confirmed; without,
+    // any of the address's.
+    SignedIn verifyEmail(const QString &email, const QString &code, const QString &device);
     std::optional<QString> resendCode(const QString &email, const QString &device);
     SignedIn login(const QString &email, const QString &password, const QString &device);
     std::optional<QString> forgotPassword(const QString &email);

@@ -326,8 +326,8 @@ void ApiServer::addRoutes()
     });
     route("POST", "/auth/verify-email", Access::open, accountBodyLimit, [this](Call &call) {
         sendJson(call.response,
-            signedInAnswer(
-                m_accounts.verifyEmail(call.body.requiredString(u"email"), call.body.requiredString(u"code"))));
+            signedInAnswer(m_accounts.verifyEmail(
+                call.body.requiredString(u"email"), call.body.requiredString(u"code"), deviceOf(call.request))));
     });
     route("POST", "/auth/resend-code", Access::open, accountBodyLimit, [this](Call &call) {
         sendJson(call.response,

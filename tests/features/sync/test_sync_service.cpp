@@ -411,6 +411,57 @@ private slots:
         QVERIFY(b.store->wallets() == a.store->wallets());
     }
 
+    // The deletion reaches the server and the deleting device forgets its
+    // push before another device, which had added to the wallet meanwhile,
+    // pushes its additions once and then stays away: the deleting device
+    // keeps none of them alive, and both agree once the other comes back.
+    void aWalletDeletedAndPushedTakesLateAdditionsAlong()
+    {
+        test::DevServerFixture server;
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        Device a(server.baseUrl(), m_clock);
+        a.signIn(QStringLiteral("ria@example.org"), true);
+        a.startAndSettle();
+        const QString home = a.walletId();
+        const QString trip = a.store->addWallet(QStringLiteral("Trip"), QStringLiteral("INR")).id();
+        a.store->addTransaction(expense(home, 1200, "2025-03-14T08:00:00Z"));
+        a.syncOnce();
+        Device b(server.baseUrl(), m_clock);
+        b.signIn(QStringLiteral("ria@example.org"), false);
+        b.startAndSettle();
+        QCOMPARE(b.store->wallets().size(), 2);
+
+        m_clock.advanceMsecs(1000);
+        b.store->addTransaction(expense(trip, 9900, "2025-03-15T08:00:00Z"));
+        b.store->saveGoal(Goal(QStringLiteral("00000000-0000-4000-9000-000000000002"), trip, QStringLiteral("Flights"),
+            500000, 0, QStringLiteral("INR")));
+        QVERIFY(a.store->deleteWallet(trip));
+        a.syncOnce();
+        QVERIFY(!a.store->hasPendingChanges());
+
+        // b pushes once; its own clean-up of the wallet waits for a next
+        // sync that does not come.
+        b.syncOnce();
+        QVERIFY(b.store->hasPendingChanges());
+        a.syncOnce();
+        QCOMPARE(liveRecordsOf(a, trip), QStringList());
+        QCOMPARE(a.store->allTransactions().size(), 1);
+        QVERIFY(a.store->goals().isEmpty());
+        // a's deletions of them reach the server.
+        QVERIFY(a.store->hasPendingChanges());
+        a.syncOnce();
+        QVERIFY(!a.store->hasPendingChanges());
+
+        b.syncOnce();
+        a.syncOnce();
+        QVERIFY(!a.store->hasPendingChanges());
+        QVERIFY(!b.store->hasPendingChanges());
+        QCOMPARE(liveRecordsOf(b, trip), QStringList());
+        QVERIFY(b.store->wallets() == a.store->wallets());
+        QCOMPARE(idsOf(b.store->allTransactions()), idsOf(a.store->allTransactions()));
+        QVERIFY(b.store->goals() == a.store->goals());
+    }
+
     // A push refused for its expired token must not be sent again with the
     // tokens of whoever signed in while the refusal was on its way.
     void aPushOfOneAccountNeverLandsInAnother()
