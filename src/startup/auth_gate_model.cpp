@@ -49,7 +49,13 @@ void AuthGateModel::setView(QQuickItem *view)
 {
     if (m_view == view)
         return;
+    if (m_view)
+        disconnect(m_view.data(), nullptr, this, nullptr);
     m_view = view;
+    // A sign-in finished on a page above the gate is told once the gate
+    // shows again.
+    if (m_view)
+        connect(m_view, &QQuickItem::visibleChanged, this, &AuthGateModel::tellIfNotKept);
     emit viewChanged();
 }
 
@@ -65,17 +71,22 @@ void AuthGateModel::update()
 
 void AuthGateModel::tellIfNotKept()
 {
-    if (!m_session || m_session->status() != AuthStatus::signedIn)
+    if (!m_session || m_session->status() != AuthStatus::signedIn) {
+        m_notKeptUntold = false;
         return;
-    const std::optional<QString> failure = m_session->takeKeepFailure();
-    if (!failure)
-        return;
-    // Above whatever the gate shows next, and until the user has read it.
-    if (MessageBarHost *bar = messageBarOf(m_view)) {
-        MessageBarHost::Options options;
-        options.persistent = true;
-        bar->show(notKeptMessage, std::move(options));
     }
+    if (m_session->takeKeepFailure())
+        m_notKeptUntold = true;
+    if (!m_notKeptUntold)
+        return;
+    // Above whatever the gate shows, and until the user has read it.
+    MessageBarHost *bar = messageBarOf(m_view);
+    if (!bar)
+        return;
+    m_notKeptUntold = false;
+    MessageBarHost::Options options;
+    options.persistent = true;
+    bar->show(notKeptMessage, std::move(options));
 }
 
 } // namespace tallyn

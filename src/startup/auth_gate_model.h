@@ -67,6 +67,9 @@ private:
     QPointer<AuthStore> m_session;
     QPointer<FinanceStore> m_store;
     QPointer<QQuickItem> m_view;
+    // The secure store could not keep the sign-in, and the gate has not
+    // shown the message yet (it was hidden under a page).
+    bool m_notKeptUntold = false;
     Screen m_screen = Screen::Loading;
 };
 
