@@ -14,7 +14,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QQuickItem>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <optional>
@@ -301,6 +303,59 @@ QCoro::Task<> messageLink(Driver &driver)
     if (!co_await expect(recorded, u"the pasted message's transaction is not in Activity"_s))
         co_return;
     Driver::step("pasted");
+
+    // Pasted text longer than the sheet reads: the sheet says how many
+    // messages it read and how many it left out, before anything is added.
+    QStringList messages;
+    qsizetype bytes = 0;
+    for (int i = 1; bytes <= 4 * 64 * 1024; ++i) {
+        messages.append(u"Rs.%1.00 debited from A/c XX1234 to Kiosk %1 on 13-10-25"_s.arg(i));
+        bytes += messages.last().size() + 2;
+    }
+    const qsizetype before = storeOf(driver)->allTransactions().size();
+    QQuickItem *addAgain = co_await appear(driver, u"addButton"_s);
+    if (!addAgain)
+        co_return;
+    driver.click(addAgain);
+    QQuickItem *bannerAgain = co_await appear(driver, u"add-message"_s);
+    if (!bannerAgain)
+        co_return;
+    driver.click(bannerAgain);
+    QQuickItem *pasteLong = co_await appear(driver, u"smsPaste"_s);
+    if (!pasteLong)
+        co_return;
+    QGuiApplication::clipboard()->setText(messages.join(u"\n\n"_s));
+    driver.click(pasteLong);
+    QQuickItem *leftOut = co_await appear(driver, u"smsLeftOut"_s);
+    if (!leftOut)
+        co_return;
+    // "… read its first 1,096 messages and left out the other 3,419. …"
+    const QString notice = textOf(leftOut);
+    const QRegularExpression counts(u"^This text is too long to read whole: Tallyn read its first ([\\d,]+) messages "
+                                    u"and left out the other ([\\d,]+)\\. Paste those separately to add them\\.$"_s);
+    const QRegularExpressionMatch said = counts.match(notice);
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const qsizetype read = english.toLongLong(said.captured(1));
+    const qsizetype leftOutCount = english.toLongLong(said.captured(2));
+    if (!said.hasMatch() || read < 2 || read + leftOutCount != messages.size()) {
+        Driver::fail(u"the sheet says: "_s + notice);
+        co_return;
+    }
+    const QString selected = u"%1 of %1 selected"_s.arg(read);
+    const auto readWhatItSaid = [&driver, &selected] { return textOf(driver.visibleItem(u"smsCount"_s)) == selected; };
+    if (!co_await expect(readWhatItSaid, u"the count line does not read "_s + selected))
+        co_return;
+    if (storeOf(driver)->allTransactions().size() != before) {
+        Driver::fail(u"text was added before Add"_s);
+        co_return;
+    }
+    co_await snapshot(driver, u"money-08-message-left-out"_s);
+    driver.press(Qt::Key_Escape);
+    if (!co_await driver.waitUntilGone(u"smsLeftOut"_s)) {
+        Driver::fail(u"Escape did not close the review sheet"_s);
+        co_return;
+    }
+    Driver::step("long text");
     driver.click(driver.visibleItem(u"closeButton"_s));
 }
 

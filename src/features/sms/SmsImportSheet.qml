@@ -85,6 +85,16 @@ BottomSheet {
                 }
             }
             AppText {
+                objectName: "smsLeftOut"
+                visible: text !== ""
+                x: 24
+                width: parent.width - 48
+                text: review.leftOutText
+                textStyle: Theme.text.bodyMedium
+                color: Theme.finance.warning
+                wrapMode: Text.Wrap
+            }
+            AppText {
                 objectName: "smsNoResult"
                 visible: review.hasRead && review.entryCount === 0
                 x: 24

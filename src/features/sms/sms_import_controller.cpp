@@ -106,15 +106,35 @@ QDateTime SmsImportController::now() const
     return Instant::fromMicros(RunContext::clockOf(holder).nowMicros()).toLocal();
 }
 
+void SmsImportController::setLeftOutText(const QString &text)
+{
+    if (m_leftOutText == text)
+        return;
+    m_leftOutText = text;
+    emit leftOutTextChanged();
+}
+
+bool SmsImportController::takeOutside(const QString &text)
+{
+    const OutsideText taken = takeOutsideText(text);
+    setLeftOutText(leftOutNotice(taken));
+    m_cutText = taken.cut ? taken.kept : QString();
+    if (taken.kept.trimmed().isEmpty())
+        return false;
+    setText(taken.kept);
+    return true;
+}
+
 void SmsImportController::start(const QString &initialText)
 {
-    setText(cutOutsideText(initialText));
-    if (!m_text.trimmed().isEmpty())
+    if (takeOutside(initialText))
         read();
 }
 
 void SmsImportController::read()
 {
+    if (m_text != m_cutText)
+        setLeftOutText({});
     if (!m_review)
         return;
     ++m_generation;
@@ -126,11 +146,11 @@ void SmsImportController::read()
 void SmsImportController::paste()
 {
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    const QString text = data && data->hasText() ? cutOutsideText(data->text()) : QString();
+    const QString text = data && data->hasText() ? data->text() : QString();
     if (text.trimmed().isEmpty())
         return;
-    setText(text);
-    read();
+    if (takeOutside(text))
+        read();
 }
 
 void SmsImportController::toggleAll()

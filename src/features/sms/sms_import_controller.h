@@ -32,6 +32,9 @@ class TALLYN_APP_EXPORT SmsImportController : public QObject {
     // The message text. A read or a paste sets it; the field reports edits.
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(tallyn::SmsEntryModel *entries READ entries CONSTANT)
+    // What the sheet says when pasted or shared text was longer than it
+    // reads: how much was read and that the rest was left out; "" otherwise.
+    Q_PROPERTY(QString leftOutText READ leftOutText NOTIFY leftOutTextChanged)
     // Whether the text was read at least once.
     Q_PROPERTY(bool hasRead READ hasRead NOTIFY summaryChanged)
     Q_PROPERTY(int entryCount READ entryCount NOTIFY summaryChanged)
@@ -54,6 +57,7 @@ public:
     QString text() const { return m_text; }
     void setText(const QString &text);
     SmsEntryModel *entries() const { return m_model.get(); }
+    QString leftOutText() const { return m_leftOutText; }
     bool hasRead() const { return m_hasRead; }
     int entryCount() const;
     int tickedCount() const;
@@ -62,13 +66,15 @@ public:
     QString addText() const;
 
     // Takes the text the sheet was opened with (cut to the limit of text
-    // from outside) and reads it when it is not blank.
+    // from outside, saying so) and reads it when it is not blank.
     Q_INVOKABLE void start(const QString &initialText);
     // Reads the text: the entries are replaced, and every change to them is
-    // forgotten.
+    // forgotten. Once the text is no longer what was cut, the notice of what
+    // was left out goes.
     Q_INVOKABLE void read();
-    // Replaces the text with the clipboard's plain text and reads it; a
-    // blank or empty clipboard changes nothing.
+    // Replaces the text with the clipboard's plain text (cut to the limit,
+    // saying so) and reads it; a blank or empty clipboard changes nothing,
+    // and one whose first message alone passes the limit only says so.
     Q_INVOKABLE void paste();
     // Unticks every entry while any is ticked, else ticks every one.
     Q_INVOKABLE void toggleAll();
@@ -94,8 +100,14 @@ signals:
     void viewChanged();
     void textChanged();
     void summaryChanged();
+    void leftOutTextChanged();
 
 private:
+    // Takes text from outside: what fits becomes the text, and the notice
+    // tells what was left out. False when nothing is left to read.
+    bool takeOutside(const QString &text);
+    void setLeftOutText(const QString &text);
+
     QDateTime now() const;
     // Whether a change made after an await may still be written: the
     // controller lives, its sheet is open, and the entries are those of the
@@ -108,6 +120,9 @@ private:
     std::unique_ptr<SmsReview> m_review;
     std::unique_ptr<SmsEntryModel> m_model;
     bool m_hasRead = false;
+    QString m_leftOutText;
+    // The text as it was cut, while the notice speaks of it.
+    QString m_cutText;
     // Counts the reads, so that a picker answering after a new read writes nothing.
     int m_generation = 0;
 };

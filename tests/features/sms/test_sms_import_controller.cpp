@@ -1,5 +1,6 @@
 #include "features/sms/sms_entry_model.h"
 #include "features/sms/sms_import_controller.h"
+#include "features/sms/sms_text_limit.h"
 #include "ledger/finance_store.h"
 
 #include "support/context_rig.h"
@@ -7,6 +8,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -234,6 +236,57 @@ private slots:
         QGuiApplication::clipboard()->setText("  Rs 120 debited to Cafe Mocha\n");
         controller().paste();
         QCOMPARE(controller().text(), QStringLiteral("  Rs 120 debited to Cafe Mocha\n"));
+        QCOMPARE(controller().entryCount(), 1);
+    }
+
+    // Text longer than the sheet reads is read up to the limit, and the
+    // sheet says how much was read and that the rest was left out, before
+    // anything is added; a read of text the user changed drops the notice.
+    void longTextSaysWhatWasLeftOut()
+    {
+        QStringList messages;
+        QString text;
+        for (int i = 1; text.toUtf8().size() <= 2 * outsideTextLimit; ++i) {
+            messages.append(QStringLiteral("Rs %1 debited to Cafe %1").arg(i));
+            text = messages.join(QStringLiteral("\n\n"));
+        }
+        QGuiApplication::clipboard()->setText(text);
+        QSignalSpy notice(&controller(), &SmsImportController::leftOutTextChanged);
+        controller().paste();
+        const qsizetype read = controller().entryCount();
+        QVERIFY(read > 1 && read < messages.size());
+        QCOMPARE(controller().countText(), QStringLiteral("%1 of %1 selected").arg(read));
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        QCOMPARE(controller().leftOutText(),
+            QStringLiteral("This text is too long to read whole: Tallyn read its first %1 messages and left out the "
+                           "other %2. Paste those separately to add them.")
+                .arg(english.toString(read), english.toString(messages.size() - read)));
+        QCOMPARE(notice.count(), 1);
+        QCOMPARE(store().allTransactions().size(), 1);
+
+        // Reading the same text again keeps the notice; an edit drops it.
+        controller().read();
+        QVERIFY(!controller().leftOutText().isEmpty());
+        controller().setText(QStringLiteral("Rs 5 debited to Tea Stall"));
+        controller().read();
+        QCOMPARE(controller().leftOutText(), QString());
+        QCOMPARE(notice.count(), 2);
+    }
+
+    // A shared text says the same, and a text whose first message alone is
+    // too long says that nothing was read.
+    void sharedTextSaysWhatWasLeftOut()
+    {
+        controller().start(QString(outsideTextLimit + 1, u'y') + QStringLiteral("\n\nRs 5 paid to Tea Stall"));
+        QVERIFY(!controller().hasRead());
+        QCOMPARE(controller().text(), QString());
+        QCOMPARE(controller().leftOutText(),
+            QStringLiteral("This text is too long to read: its first message alone is longer than Tallyn reads at "
+                           "once, so nothing was read."));
+        // A later paste that fits says nothing was left out.
+        QGuiApplication::clipboard()->setText("Rs 120 debited to Cafe Mocha");
+        controller().paste();
+        QCOMPARE(controller().leftOutText(), QString());
         QCOMPARE(controller().entryCount(), 1);
     }
 };

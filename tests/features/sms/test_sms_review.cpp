@@ -517,21 +517,81 @@ private slots:
         QString text;
         while (text.toUtf8().size() < outsideTextLimit + 5000)
             text += message + QStringLiteral("\n \n");
-        const QString cut = cutOutsideText(text);
+        const QString cut = takeOutsideText(text).kept;
         QVERIFY(cut.toUtf8().size() <= outsideTextLimit);
         QVERIFY(cut.endsWith(u'x'));
         QVERIFY(text.startsWith(cut));
         QVERIFY(cut.size() > outsideTextLimit - 2 * message.size());
 
-        QCOMPARE(cutOutsideText(QStringLiteral("short\n\ntext")), QStringLiteral("short\n\ntext"));
+        QCOMPARE(takeOutsideText(QStringLiteral("short\n\ntext")).kept, QStringLiteral("short\n\ntext"));
         // One message longer than the limit leaves nothing to read.
-        QCOMPARE(cutOutsideText(QString(outsideTextLimit + 1, u'y')), QString());
+        QCOMPARE(takeOutsideText(QString(outsideTextLimit + 1, u'y')).kept, QString());
         // Four bytes in UTF-8 for each pair: the limit counts bytes.
         const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
         QString wide = QStringLiteral("Rs 1 paid\n\n");
         while (wide.size() < outsideTextLimit / 2 + 100)
             wide += emoji;
-        QCOMPARE(cutOutsideText(wide), QStringLiteral("Rs 1 paid"));
+        QCOMPARE(takeOutsideText(wide).kept, QStringLiteral("Rs 1 paid"));
+    }
+
+    // What was left out is told in messages: those read and those not.
+    void leftOutTextIsCounted_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<qsizetype>("kept");
+        QTest::addColumn<qsizetype>("all");
+        QTest::addColumn<QString>("notice");
+        // 40 messages of 2,000 bytes fit; 60 do not.
+        const QString message = QStringLiteral("Rs 20 debited to Tea Stall ") + QString(1971, u'x');
+        QStringList sixty;
+        for (int i = 0; i < 60; ++i)
+            sixty.append(message);
+        QTest::newRow("fits") << QStringList(sixty.mid(0, 30)).join(u"\n\n") << false << qsizetype(0) << qsizetype(0)
+                              << QString();
+        QTest::newRow("messages left out")
+            << sixty.join(u"\n\n") << true << qsizetype(32) << qsizetype(60)
+            << "This text is too long to read whole: Tallyn read its first 32 messages and left out the other 28. "
+               "Paste those separately to add them.";
+        QTest::newRow("blank paragraphs between")
+            << sixty.join(u"\n \n\n\t\n") << true << qsizetype(32) << qsizetype(60)
+            << "This text is too long to read whole: Tallyn read its first 32 messages and left out the other 28. "
+               "Paste those separately to add them.";
+        QTest::newRow("one read") << message + QStringLiteral("\n\n") + QString(outsideTextLimit, u'y') << true
+                                  << qsizetype(1) << qsizetype(2)
+                                  << "This text is too long to read whole: Tallyn read its first message and left "
+                                     "out the other 1. Paste those separately to add them.";
+        QTest::newRow("first too long") << QString(outsideTextLimit + 1, u'y') + QStringLiteral("\n\nRs 5 paid") << true
+                                        << qsizetype(0) << qsizetype(2)
+                                        << "This text is too long to read: its first message alone is longer than "
+                                           "Tallyn reads at once, so nothing was read.";
+        // Past the limit only blank lines: no message is left out.
+        QTest::newRow("blank tail") << message + QString(outsideTextLimit, u'\n') << false << qsizetype(1)
+                                    << qsizetype(1) << QString();
+    }
+
+    void leftOutTextIsCounted()
+    {
+        QFETCH(QString, text);
+        const OutsideText taken = takeOutsideText(text);
+        QTEST(taken.cut, "cut");
+        QTEST(taken.keptMessages, "kept");
+        QTEST(taken.allMessages, "all");
+        QTEST(leftOutNotice(taken), "notice");
+        QVERIFY(text.startsWith(taken.kept));
+    }
+
+    // A thousand and more are written with a separator.
+    void largeCountsAreGrouped()
+    {
+        QString text;
+        for (int i = 0; text.size() < 2 * outsideTextLimit; ++i)
+            text += QStringLiteral("Rs %1 paid\n\n").arg(i);
+        const OutsideText taken = takeOutsideText(text);
+        QVERIFY(taken.keptMessages > 1000);
+        QVERIFY(leftOutNotice(taken).contains(QStringLiteral("first %1,%2 messages")
+                                                  .arg(taken.keptMessages / 1000)
+                                                  .arg(taken.keptMessages % 1000, 3, 10, QLatin1Char('0'))));
     }
 };
 

@@ -381,6 +381,31 @@ TestCase {
         verify(made < 30, "cards made: " + made)
     }
 
+    // Shared text longer than the sheet reads: the notice above the cards
+    // says how much was read and that the rest was left out.
+    function longText() {
+        const messages = []
+        for (let i = 1; i <= 3000; ++i)
+            messages.push("Rs " + i + " debited to Kiosk " + i)
+        return messages.join("\n\n")
+    }
+
+    function test_longTextSaysWhatWasLeftOut() {
+        const rig = createShell(960, 640)
+        const handle = openSheet(rig, longText())
+        const notice = findChild(handle.item, "smsLeftOut")
+        verify(notice.visible)
+        const read = handle.item.controller.entryCount
+        verify(read > 1 && read < 3000)
+        compare(notice.text, "This text is too long to read whole: Tallyn read its first "
+                + Number(read).toLocaleString(Qt.locale("en_US"), "f", 0) + " messages and left out the other "
+                + Number(3000 - read).toLocaleString(Qt.locale("en_US"), "f", 0)
+                + ". Paste those separately to add them.")
+        // The notice stands above the count line and the cards.
+        verify(notice.mapToItem(handle.item, 0, 0).y < findChild(handle.item, "smsCount").mapToItem(handle.item, 0, 0).y)
+        rig.visible = false
+    }
+
     function shoot(rig, what) {
         for (const mode of [Theme.Light, Theme.Dark]) {
             Theme.mode = mode
@@ -420,6 +445,11 @@ TestCase {
             shoot(rig, "date-picker")
             mouseClick(findChild(findChild(rig.shell, "dialogLayer"), "pickerConfirm"))
             shoot(rig, "time-picker")
+            rig.visible = false
+
+            rig = createShell(size[0], size[1])
+            openSheet(rig, longText())
+            shoot(rig, "left-out")
             rig.visible = false
         }
     }
