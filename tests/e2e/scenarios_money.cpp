@@ -17,7 +17,6 @@
 #include <QLocale>
 #include <QQuickItem>
 #include <QRegularExpression>
-#include <QTest>
 
 #include <algorithm>
 #include <optional>
@@ -351,7 +350,7 @@ QCoro::Task<> messageLink(Driver &driver)
         co_return;
     }
     co_await snapshot(driver, u"money-08-message-left-out"_s);
-    QTest::keyClick(&driver.window(), Qt::Key_Escape);
+    driver.press(Qt::Key_Escape);
     if (!co_await driver.waitUntilGone(u"smsLeftOut"_s)) {
         Driver::fail(u"Escape did not close the review sheet"_s);
         co_return;
