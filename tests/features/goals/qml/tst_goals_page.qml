@@ -142,6 +142,32 @@ TestCase {
         }
     }
 
+    // Scrolled to its end, a page taller than its window shows its last
+    // row, and the row's add button, clear of the floating "New goal".
+    function test_lastRowScrollsClearOfTheFloatingButton_data() {
+        return [{ tag: "960 wide", width: 960 }, { tag: "1600 wide", width: 1600 }]
+    }
+
+    function test_lastRowScrollsClearOfTheFloatingButton(data) {
+        testCase.width = data.width
+        testCase.height = 420
+        const setup = createPage(true)
+        const flick = setup.page.flickable
+        verify(flick.contentHeight > flick.height, "the page scrolls")
+        flick.contentY = flick.contentHeight - flick.height
+        settle(setup.rig)
+        const button = findChild(setup.page, "goal-new")
+        const buttonBox = button.mapToItem(setup.page, 0, 0)
+        // The reached goal comes last.
+        for (const item of [tile(setup, "laptop"), findChild(setup.page, "goal-add-laptop")]) {
+            const box = item.mapToItem(setup.page, 0, 0)
+            verify(box.y + item.height <= setup.page.height, "the last row is in view")
+            const apart = box.y + item.height <= buttonBox.y || box.x + item.width <= buttonBox.x
+                || box.x >= buttonBox.x + button.width
+            verify(apart, "clear of the floating button")
+        }
+    }
+
     function test_noGoals() {
         const setup = createPage(false)
         verify(findChild(setup.page, "goalsEmpty").visible)

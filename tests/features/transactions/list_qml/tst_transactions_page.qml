@@ -233,6 +233,25 @@ TestCase {
         verify(!findChild(rig.page, "totals-line").visible)
     }
 
+    // Taking the focus, by a click or by Tab, leaves the search field where
+    // it was.
+    function test_searchKeepsItsPlaceWhenFocused() {
+        const rig = createRig()
+        const search = findChild(rig.page, "transactions-search")
+        const before = search.mapToItem(rig, 0, 0)
+        mouseClick(search)
+        settle(rig)
+        verify(search.input.activeFocus)
+        compare([search.mapToItem(rig, 0, 0).x, search.mapToItem(rig, 0, 0).y], [before.x, before.y])
+        search.input.focus = false
+        settle(rig)
+        compare([search.mapToItem(rig, 0, 0).x, search.mapToItem(rig, 0, 0).y], [before.x, before.y])
+        search.forceActiveFocus(Qt.TabFocusReason)
+        settle(rig)
+        verify(search.input.activeFocus)
+        compare([search.mapToItem(rig, 0, 0).x, search.mapToItem(rig, 0, 0).y], [before.x, before.y])
+    }
+
     function test_typeFilter() {
         const rig = createRig()
         mouseClick(findChild(rig.page, "type-filter-income"))
@@ -396,6 +415,39 @@ TestCase {
         settle(rig)
         compare(rig.navigatorView.navigator.dialogCount, 0)
         verify(LedgerRig.isLive(rig.appContext.store, "dosa"))
+    }
+
+    // Wheel scrolling under a resting pointer hands rows on to other places
+    // in the list: frame by frame, only the row under the pointer shows the
+    // hover tint, never a recycled one that kept it.
+    function test_wheelScrollingTintsOnlyTheRowUnderThePointer() {
+        const rig = createRig(960, 640, false)
+        for (let i = 0; i < 400; ++i)
+            LedgerRig.add(rig.appContext.store, { payee: "Shop " + i, amount: 1000 + i,
+                          when: "2025-03-0" + (1 + i % 7) + "T" + (10 + i % 9) + ":00" })
+        settle(rig)
+        const view = list(rig)
+        const x = view.width / 2
+        const y = view.height * 0.6
+        const tinted = () => delegates(rig).filter(row => {
+            const layer = findChild(row, "tileStateLayer")
+            return row.visible && layer && layer.opacity > 0
+        })
+        mouseMove(view, x, y)
+        settle(rig)
+        for (let turn = 1; turn <= 12; ++turn) {
+            mouseWheel(view, x, y, 0, -360)
+            // The list glides on: one frame at a time, as on screen.
+            for (let frame = 0; frame < 60; ++frame) {
+                TestSupport.advance(16)
+                wait(5)
+            }
+            const rows = tinted()
+            compare(rows.length, 1, "tinted rows after " + turn + " turns")
+            const at = rows[0].mapFromItem(view, x, y)
+            verify(at.y >= 0 && at.y < rows[0].height, "the tinted row lies under the pointer")
+        }
+        verify(view.contentY > 3000, "the list has scrolled far")
     }
 
     function test_emptyStates() {
