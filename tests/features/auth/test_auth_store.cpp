@@ -131,7 +131,8 @@ private slots:
     void cleanup()
     {
         QTest::qWait(20);
-        m_api->shutDown();
+        if (m_api)
+            m_api->shutDown();
         m_auth.reset();
         m_api.reset();
         m_network.reset();
