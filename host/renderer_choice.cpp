@@ -1,5 +1,7 @@
 #include "renderer_choice.h"
 
+#include <QDir>
+#include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -7,7 +9,11 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
+#include <xcb/xcb.h>
+
 #include <array>
+#include <cstdlib>
+#include <cstring>
 
 namespace tallyn {
 
@@ -45,6 +51,47 @@ Renderer rendererFor(const std::optional<QString> &glRenderer)
     return Renderer::qtDefault;
 }
 
+std::optional<Renderer> rendererWithoutProbe(const QProcessEnvironment &environment, bool direct)
+{
+    const QString forced = environment.value(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"));
+    if (!forced.isEmpty() && forced != u"0" && forced.compare(u"false", Qt::CaseInsensitive) != 0)
+        return Renderer::software;
+    const QString gallium = environment.value(QStringLiteral("GALLIUM_DRIVER"));
+    if (!gallium.isEmpty() && isSoftwareRasteriser(gallium))
+        return Renderer::software;
+    if (!direct)
+        return Renderer::software;
+    return std::nullopt;
+}
+
+namespace {
+
+bool xServerOffersDri(xcb_connection_t *connection)
+{
+    for (const char *name : {"DRI3", "DRI2"}) {
+        const auto cookie = xcb_query_extension(connection, uint16_t(std::strlen(name)), name);
+        xcb_query_extension_reply_t *reply = xcb_query_extension_reply(connection, cookie, nullptr);
+        const bool present = reply && reply->present;
+        std::free(reply);
+        if (present)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool directRenderingPossible()
+{
+    const QStringList nodes
+        = QDir(QStringLiteral("/dev/dri")).entryList({QStringLiteral("renderD*")}, QDir::System | QDir::Files);
+    if (nodes.isEmpty())
+        return false;
+    if (const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        return xServerOffersDri(x11->connection());
+    return QGuiApplication::platformName() != u"offscreen" && QGuiApplication::platformName() != u"minimal";
+}
+
 std::optional<QString> probeOpenGLRenderer()
 {
     QOpenGLContext context;
@@ -65,9 +112,13 @@ std::optional<QString> probeOpenGLRenderer()
 
 void chooseRenderer()
 {
-    if (userChoseRenderer(QProcessEnvironment::systemEnvironment()))
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (userChoseRenderer(environment))
         return;
-    if (rendererFor(probeOpenGLRenderer()) == Renderer::software)
+    std::optional<Renderer> renderer = rendererWithoutProbe(environment, directRenderingPossible());
+    if (!renderer)
+        renderer = rendererFor(probeOpenGLRenderer());
+    if (*renderer == Renderer::software)
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 

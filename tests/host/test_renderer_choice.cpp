@@ -103,6 +103,41 @@ private slots:
         QCOMPARE(userChoseRenderer(environment), chosen);
     }
 
+    void aSoftwareOnlySystemIsKnownWithoutOpenGL_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("direct");
+        QTest::addColumn<int>("renderer");
+        const int software = int(Renderer::software);
+        const int probe = -1;
+        QTest::newRow("no direct rendering") << QString() << QString() << false << software;
+        QTest::newRow("a graphics device") << QString() << QString() << true << probe;
+        QTest::newRow("mesa told to rasterise")
+            << QStringLiteral("LIBGL_ALWAYS_SOFTWARE") << QStringLiteral("1") << true << software;
+        QTest::newRow("mesa told not to")
+            << QStringLiteral("LIBGL_ALWAYS_SOFTWARE") << QStringLiteral("0") << true << probe;
+        QTest::newRow("mesa told false") << QStringLiteral("LIBGL_ALWAYS_SOFTWARE") << QStringLiteral("false") << true
+                                         << probe;
+        QTest::newRow("gallium llvmpipe")
+            << QStringLiteral("GALLIUM_DRIVER") << QStringLiteral("llvmpipe") << true << software;
+        QTest::newRow("gallium softpipe")
+            << QStringLiteral("GALLIUM_DRIVER") << QStringLiteral("softpipe") << true << software;
+        QTest::newRow("gallium zink") << QStringLiteral("GALLIUM_DRIVER") << QStringLiteral("zink") << true << probe;
+    }
+    void aSoftwareOnlySystemIsKnownWithoutOpenGL()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+        QFETCH(bool, direct);
+        QFETCH(int, renderer);
+        QProcessEnvironment environment;
+        if (!name.isEmpty())
+            environment.insert(name, value);
+        const std::optional<Renderer> chosen = rendererWithoutProbe(environment, direct);
+        QCOMPARE(chosen ? int(*chosen) : -1, renderer);
+    }
+
     // The offscreen platform of the tests has no OpenGL of its own to draw
     // a window with: the software renderer is chosen, unless the user asked
     // for another one.
@@ -110,6 +145,7 @@ private slots:
     {
         const RendererVariables cleared;
         QQuickWindow::setSceneGraphBackend(QString());
+        QVERIFY(!directRenderingPossible());
         QVERIFY(rendererFor(probeOpenGLRenderer()) == Renderer::software);
         QCOMPARE(QQuickWindow::sceneGraphBackend(), QString());
         chooseRenderer();
