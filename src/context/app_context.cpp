@@ -3,7 +3,7 @@
 namespace tallyn {
 
 AppContext::AppContext(const Clock &clock, const AppContextParts &parts, QObject *parent)
-    : RunContext(clock, parent), m_parts(parts)
+    : RunContext(clock, parts.lifecycle, parent), m_parts(parts)
 {
 }
 

@@ -18,7 +18,8 @@ const QString totalKey = QStringLiteral("total");
 
 } // namespace
 
-BudgetsController::BudgetsController(QObject *parent) : QObject(parent), m_rebuild(*this, [this] { rebuild(); })
+BudgetsController::BudgetsController(QObject *parent)
+    : QObject(parent), m_rebuild(*this, [this] { rebuild(); }), m_dayWatch(*this, [this] { m_rebuild.request(); })
 {
 }
 
@@ -26,20 +27,9 @@ void BudgetsController::setPage(QQuickItem *page)
 {
     if (m_page == page)
         return;
-    if (m_page)
-        disconnect(m_page, &QQuickItem::visibleChanged, this, &BudgetsController::pageShown);
     m_page = page;
-    if (m_page)
-        connect(m_page, &QQuickItem::visibleChanged, this, &BudgetsController::pageShown);
+    m_dayWatch.follow(m_page);
     emit pageChanged();
-}
-
-void BudgetsController::pageShown()
-{
-    // Shown again on another day: the shown month stays, but whether it is
-    // the current one, and its texts, follow the calendar.
-    if (m_started && m_page && m_page->isVisible() && today() != m_builtOn)
-        m_rebuild.request();
 }
 
 void BudgetsController::setAvailableWidth(double width)
@@ -77,8 +67,9 @@ void BudgetsController::rebuild()
 {
     if (!m_store)
         return;
-    m_builtOn = today();
-    m_figures = BudgetsMonth::build(*m_store, m_month, m_builtOn);
+    const QDate today = this->today();
+    m_dayWatch.markBuilt(calendar::startOfDay(today));
+    m_figures = BudgetsMonth::build(*m_store, m_month, today);
     m_cards.update(m_figures.cards);
     emit changed();
 }

@@ -4,6 +4,7 @@
 #include "base/coalesced_call.h"
 #include "features/budgets/budget_cards_model.h"
 #include "features/budgets/budgets_month.h"
+#include "ui/day_watch.h"
 #include "ui/theme/finance_colors.h"
 
 #include <QColor>
@@ -24,8 +25,9 @@ class FinanceStore;
 
 // The logic of the budgets page: the month it shows (its only state), every
 // figure of that month from the store of its run context, worked out again
-// once per event-loop turn after the store notifies or when the page is
-// shown again on another day, and the edit flow of the budget dialog.
+// once per event-loop turn after the store notifies, when the page is shown
+// again on another day and when the day changes while it is shown, and the
+// edit flow of the budget dialog.
 class TALLYN_APP_EXPORT BudgetsController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -120,7 +122,6 @@ signals:
 private:
     QDate today() const;
     void rebuild();
-    void pageShown();
 
     QPointer<QQuickItem> m_page;
     QQmlComponent *m_budgetDialog = nullptr;
@@ -128,8 +129,6 @@ private:
     double m_availableWidth = 0;
     int m_columns = 1;
     QDate m_month;
-    // The local day the figures were last worked out on.
-    QDate m_builtOn;
     BudgetsMonth m_figures;
     BudgetCardsModel m_cards;
     // The key and month of the dialog that is open.
@@ -137,6 +136,9 @@ private:
     QDate m_editMonth;
     bool m_started = false;
     CoalescedCall m_rebuild;
+    // Shown again on another day: the shown month stays, but whether it is
+    // the current one, and its texts, follow the calendar.
+    DayWatch m_dayWatch;
 };
 
 } // namespace tallyn

@@ -47,7 +47,8 @@ GoalsSummary GoalsSummary::of(const QList<Goal> &goals, const QString &currency)
     return summary;
 }
 
-GoalsController::GoalsController(QObject *parent) : QObject(parent), m_rebuild(*this, [this] { rebuild(); })
+GoalsController::GoalsController(QObject *parent)
+    : QObject(parent), m_rebuild(*this, [this] { rebuild(); }), m_dayWatch(*this, [this] { m_rebuild.request(); })
 {
 }
 
@@ -55,25 +56,14 @@ void GoalsController::setPage(QQuickItem *page)
 {
     if (m_page == page)
         return;
-    if (m_page)
-        disconnect(m_page, &QQuickItem::visibleChanged, this, &GoalsController::pageShown);
     m_page = page;
-    if (m_page)
-        connect(m_page, &QQuickItem::visibleChanged, this, &GoalsController::pageShown);
+    m_dayWatch.follow(m_page);
     emit pageChanged();
 }
 
 Instant GoalsController::now() const
 {
     return Instant::fromMicros(RunContext::clockOf(m_page ? static_cast<QObject *>(m_page.data()) : this).nowMicros());
-}
-
-void GoalsController::pageShown()
-{
-    // Shown again on another day: what each goal needs a month, and whether
-    // its date has passed, are read from that day.
-    if (m_started && m_page && m_page->isVisible() && now().toLocal().date() != m_builtOn)
-        m_rebuild.request();
 }
 
 void GoalsController::start()
@@ -98,7 +88,7 @@ void GoalsController::rebuild()
     m_canCreate = Currencies::find(m_currency) != nullptr;
     m_summary = GoalsSummary::of(goals, m_currency);
     const Instant at = now();
-    m_builtOn = at.toLocal().date();
+    m_dayWatch.markBuilt(at.toLocal());
     m_rows.update(goals, at);
     emit changed();
 }

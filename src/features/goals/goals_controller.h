@@ -5,8 +5,8 @@
 #include "base/instant.h"
 #include "features/goals/goal_rows_model.h"
 #include "ledger/goal.h"
+#include "ui/day_watch.h"
 
-#include <QDate>
 #include <QObject>
 #include <QPointer>
 #include <QQmlComponent>
@@ -40,7 +40,8 @@ struct GoalsSummary {
 
 // The logic of the goals page: its rows and summary from the store of its
 // run context (worked out again once per event-loop turn after the store
-// notifies, and when the page is shown again on another day), and the
+// notifies, when the page is shown again on another day and when the day
+// changes while it is shown), and the
 // flows its controls start: a new goal, a goal's actions (add, take out,
 // edit, delete with undo) and adding money.
 class TALLYN_APP_EXPORT GoalsController : public QObject {
@@ -104,7 +105,6 @@ private:
     std::optional<Goal> rowGoal(const QString &goalId) const;
     Instant now() const;
     void rebuild();
-    void pageShown();
 
     QPointer<QQuickItem> m_page;
     QQmlComponent *m_goalSheet = nullptr;
@@ -114,13 +114,14 @@ private:
     QPointer<FinanceStore> m_store;
     GoalRowsModel m_rows;
     GoalsSummary m_summary;
-    // The local day the rows were last laid out on.
-    QDate m_builtOn;
     QString m_currency = QStringLiteral("INR");
     bool m_canCreate = false;
     int m_listed = std::numeric_limits<int>::max();
     bool m_started = false;
     CoalescedCall m_rebuild;
+    // Shown again on another day: what each goal needs a month, and whether
+    // its date has passed, are read from that day.
+    DayWatch m_dayWatch;
 };
 
 } // namespace tallyn

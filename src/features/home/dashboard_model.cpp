@@ -20,6 +20,14 @@ QString keyOf(const PeriodSelection &selection)
         + selection.end().value_or(QDate()).toString(Qt::ISODate);
 }
 
+// The store's notifications keep the figures current while the page is
+// hidden, but not the calendar: shown again on another day, or in another
+// part of it, the greeting, "today" and the periods are read afresh.
+bool sameDayPart(const QDateTime &built, const QDateTime &now)
+{
+    return DayWatch::sameDay(built, now) && greetingWord(built) == greetingWord(now);
+}
+
 } // namespace
 
 DashboardModel::DashboardModel(QObject *parent)
@@ -28,7 +36,9 @@ DashboardModel::DashboardModel(QObject *parent)
       m_tiles({"label", "icon", "accent", "amount", "caption", "period"}),
       m_budgets({"label", "total", "amounts", "fraction"}),
       m_recent({"row"}),
-      m_rebuild(*this, [this] { rebuild(); })
+      m_rebuild(*this, [this] { rebuild(); }),
+      m_dayWatch(
+          *this, [this] { scheduleRebuild(); }, &sameDayPart)
 {
     connect(m_glancePrefs, &GlancePrefs::changed, this, &DashboardModel::scheduleRebuild);
 }
@@ -39,24 +49,9 @@ void DashboardModel::setPage(QQuickItem *page)
 {
     if (m_page == page)
         return;
-    if (m_page)
-        disconnect(m_page, &QQuickItem::visibleChanged, this, &DashboardModel::pageShown);
     m_page = page;
-    if (m_page)
-        connect(m_page, &QQuickItem::visibleChanged, this, &DashboardModel::pageShown);
+    m_dayWatch.follow(m_page);
     emit pageChanged();
-}
-
-void DashboardModel::pageShown()
-{
-    if (!m_started || !m_page || !m_page->isVisible())
-        return;
-    // The store's notifications keep the figures current while the page is
-    // hidden, but not the calendar: shown again on another day, or in another
-    // part of it, the greeting, "today" and the periods are read afresh.
-    const QDateTime now = PeriodSelectorUtil::now(RunContext::clockOf(m_page.data()));
-    if (now.date() != m_snapshot.now.date() || greetingWord(now) != greetingWord(m_snapshot.now))
-        scheduleRebuild();
 }
 
 void DashboardModel::setAvailableWidth(double width)
@@ -136,6 +131,7 @@ void DashboardModel::rebuild()
     const HomeLayout before = layout();
 
     m_snapshot = LedgerSnapshot(m_store->transactions(), m_store->baseCurrency(), now);
+    m_dayWatch.markBuilt(now);
     DashboardInputs inputs;
     inputs.now = now;
     inputs.selection = m_selection.selection;

@@ -6,6 +6,7 @@
 #include "features/home/home_rules.h"
 #include "features/home/keyed_rows_model.h"
 #include "features/reports/ledger_feed.h"
+#include "ui/day_watch.h"
 #include "ui/pickers/period_selector.h"
 
 #include <QColor>
@@ -29,7 +30,8 @@ class GlancePrefs;
 // loop after the store, the session or the tile choice notifies, from one
 // moment of the run context's clock and one read of the active wallet's
 // transactions; also when the page is shown again on another day or in
-// another part of the day. A new width only moves blocks. The model owns
+// another part of the day, and when the day changes while it is shown. A new
+// width only moves blocks. The model owns
 // the page's chosen period, its tile choice and its hidden subscriptions;
 // both holders start loading from the device's preferences when the page
 // starts.
@@ -203,7 +205,6 @@ private:
     }
     // Once started: the figures again in the next turn of the event loop.
     void scheduleRebuild();
-    void pageShown();
 
     QPointer<QQuickItem> m_page;
     double m_availableWidth = 0;
@@ -220,6 +221,7 @@ private:
     bool m_started = false;
     int m_rebuilds = 0;
     CoalescedCall m_rebuild;
+    DayWatch m_dayWatch;
 };
 
 } // namespace tallyn

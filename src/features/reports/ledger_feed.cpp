@@ -112,7 +112,8 @@ std::span<const Transaction> LedgerSnapshot::between(Instant start, Instant end)
     return {first, last};
 }
 
-LedgerFeed::LedgerFeed(QObject *parent) : QObject(parent), m_refresh(*this, [this] { refresh(); })
+LedgerFeed::LedgerFeed(QObject *parent)
+    : QObject(parent), m_refresh(*this, [this] { refresh(); }), m_dayWatch(*this, [this] { rebuildSoon(); })
 {
 }
 
@@ -134,9 +135,8 @@ void LedgerFeed::setActive(bool active)
         return;
     m_active = active;
     emit activeChanged();
-    // Shown again on another day: periods, day names and "today" follow the
-    // calendar, also when the store did not change meanwhile.
-    if (m_active && (m_stale || localNow().date() != m_snapshot.now.date()))
+    m_dayWatch.setShown(m_active);
+    if (m_active && m_stale)
         rebuildSoon();
 }
 
@@ -158,6 +158,7 @@ void LedgerFeed::refresh()
         }
     }
     next.now = localNow();
+    m_dayWatch.markBuilt(next.now);
     m_snapshot = std::move(next);
     emit snapshotChanged();
 }

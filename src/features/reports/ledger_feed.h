@@ -6,6 +6,7 @@
 #include "base/coalesced_call.h"
 #include "ledger/finance_store.h"
 #include "ledger/transaction.h"
+#include "ui/day_watch.h"
 
 #include <QDateTime>
 #include <QList>
@@ -71,7 +72,7 @@ private:
 // is empty. The store's notifications within one turn of the event
 // loop make one rebuild; while the screen is not `active` (hidden) none is
 // made, and it rebuilds when shown again if the store changed meanwhile or
-// the local day is another one.
+// the local day is another one, and when the day changes while it is shown.
 class TALLYN_APP_EXPORT LedgerFeed : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
@@ -115,6 +116,9 @@ private:
     CoalescedCall m_refresh;
     bool m_completed = true;
     int m_reads = 0;
+    // Shown again on another day: periods, day names and "today" follow the
+    // calendar, also when the store did not change meanwhile.
+    DayWatch m_dayWatch;
 };
 
 } // namespace tallyn

@@ -52,7 +52,7 @@ SubscriptionRow hiddenRow(const DetectedSubscription &subscription)
 } // namespace
 
 SubscriptionsPageModel::SubscriptionsPageModel(QObject *parent)
-    : QObject(parent), m_rebuild(*this, [this] { rebuild(); })
+    : QObject(parent), m_rebuild(*this, [this] { rebuild(); }), m_dayWatch(*this, [this] { scheduleRebuild(); })
 {
 }
 
@@ -60,20 +60,9 @@ void SubscriptionsPageModel::setPage(QQuickItem *page)
 {
     if (m_page == page)
         return;
-    if (m_page)
-        disconnect(m_page, &QQuickItem::visibleChanged, this, &SubscriptionsPageModel::pageShown);
     m_page = page;
-    if (m_page)
-        connect(m_page, &QQuickItem::visibleChanged, this, &SubscriptionsPageModel::pageShown);
+    m_dayWatch.follow(m_page);
     emit inputsChanged();
-}
-
-void SubscriptionsPageModel::pageShown()
-{
-    // Shown again on another day: "due today", "in N days" and the payments
-    // that lapsed meanwhile are read from that day.
-    if (m_page && m_page->isVisible() && localNow().date() != m_builtOn)
-        scheduleRebuild();
 }
 
 QDateTime SubscriptionsPageModel::localNow() const
@@ -112,7 +101,7 @@ void SubscriptionsPageModel::rebuild()
     QList<DetectedSubscription> hidden;
     if (m_store) {
         const QDateTime now = localNow();
-        m_builtOn = now.date();
+        m_dayWatch.markBuilt(now);
         const QList<Transaction> transactions = m_store->transactions();
         const QStringList dismissedKeys = m_dismissed ? m_dismissed->keys() : QStringList();
         // One detection with nothing hidden, split by the hidden keys: each

@@ -6,8 +6,8 @@
 #include "features/subscriptions/subscription_rows_model.h"
 #include "features/subscriptions/subscription_texts.h"
 #include "ledger/finance_store.h"
+#include "ui/day_watch.h"
 
-#include <QDate>
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
@@ -22,7 +22,8 @@ namespace tallyn {
 // context's dismissed list apart, with the monthly and
 // yearly totals. It works its figures out when it is complete and again,
 // with a fresh now, once per turn of the event loop after the store or the
-// dismissed list notifies, and when the page is shown again on another day.
+// dismissed list notifies, when the page is shown again on another day and
+// when the day changes while it is shown.
 // Hiding a subscription hides its payee key in every currency and offers
 // "Undo" in the interface-wide message bar, which outlives the page.
 class TALLYN_APP_EXPORT SubscriptionsPageModel : public QObject, public QQmlParserStatus {
@@ -85,7 +86,6 @@ signals:
 
 private:
     void scheduleRebuild();
-    void pageShown();
     QDateTime localNow() const;
 
     QPointer<FinanceStore> m_store;
@@ -95,9 +95,10 @@ private:
     SubscriptionRowsModel m_rows;
     SubscriptionRowsModel m_hiddenRows;
     bool m_hiddenListed = false;
-    // The local day the figures were last worked out on.
-    QDate m_builtOn;
     CoalescedCall m_rebuild;
+    // Shown again on another day: "due today", "in N days" and the payments
+    // that lapsed meanwhile are read from that day.
+    DayWatch m_dayWatch;
 };
 
 } // namespace tallyn

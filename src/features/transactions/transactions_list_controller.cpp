@@ -19,7 +19,8 @@ const QString TransactionsListController::noTransactionsText
     = QStringLiteral("No transactions yet. Use the + button to add one.");
 const QString TransactionsListController::noMatchText = QStringLiteral("Nothing matches these filters.");
 
-TransactionsListController::TransactionsListController(QObject *parent) : QObject(parent)
+TransactionsListController::TransactionsListController(QObject *parent)
+    : QObject(parent), m_dayWatch(*this, [this] { refresh(); })
 {
     QQmlEngine::setObjectOwnership(&m_model, QQmlEngine::CppOwnership);
 }
@@ -54,6 +55,7 @@ void TransactionsListController::setContext(QQuickItem *context)
     if (m_context == context)
         return;
     m_context = context;
+    m_dayWatch.setPlace(m_context);
     emit contextChanged();
 }
 
@@ -63,9 +65,8 @@ void TransactionsListController::setActive(bool active)
         return;
     m_active = active;
     emit activeChanged();
-    // Shown again on another day: the day names and the period's range
-    // follow the calendar, also when the store did not change meanwhile.
-    if (m_active && (m_stale || now().date() != m_shownOn))
+    m_dayWatch.setShown(m_active);
+    if (m_active && m_stale)
         refresh();
 }
 
@@ -100,7 +101,7 @@ void TransactionsListController::refresh()
         return;
     }
     m_stale = false;
-    m_shownOn = now().date();
+    m_dayWatch.markBuilt(now());
     m_summary.reset();
     if (m_store)
         m_model.setTransactions(m_store->transactions(), m_store->baseCurrency(), now());

@@ -4,10 +4,10 @@
 #include "features/transactions/summary_panel_texts.h"
 #include "features/transactions/transaction_list_model.h"
 #include "ledger/finance_store.h"
+#include "ui/day_watch.h"
 #include "ui/pickers/period_selector.h"
 #include "ui/theme/color_scheme.h"
 
-#include <QDate>
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
@@ -28,8 +28,8 @@ namespace tallyn {
 // row actions: open in the form, delete with confirmation and Undo. The rows
 // follow the store while the page is `active`; a page hidden meanwhile
 // brings them up to date when it is shown again, as does one shown again on
-// another day. The store, the receipts and "now" (its clock) are those of
-// the run context around `context`.
+// another day or one shown when the day changes. The store, the receipts
+// and "now" (its clock) are those of the run context around `context`.
 class TALLYN_APP_EXPORT TransactionsListController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
@@ -154,13 +154,14 @@ private:
     bool m_complete = true;
     bool m_started = false;
     bool m_stale = true;
-    // The local day the rows were last laid out on.
-    QDate m_shownOn;
     QString m_initialCategoryId;
     PeriodValue m_initialPeriod {PeriodSelection(ReportPeriod::allTime)};
     TransactionListModel m_model;
     bool m_walletHasTransactions = false;
     mutable std::optional<LedgerSummary> m_summary;
+    // Shown again on another day: the day names and the period's range
+    // follow the calendar, also when the store did not change meanwhile.
+    DayWatch m_dayWatch;
 };
 
 } // namespace tallyn
