@@ -27,7 +27,6 @@ class ReminderRig : public QObject {
     Q_OBJECT
     Q_PROPERTY(tallyn::AppContext *appContext READ appContext CONSTANT)
     Q_PROPERTY(tallyn::Reminders *reminders READ reminders CONSTANT)
-    Q_PROPERTY(tallyn::FinanceStore *store READ store CONSTANT)
     // What the user answers when asked for leave to notify.
     Q_PROPERTY(bool permission READ permission WRITE setPermission)
 
@@ -40,7 +39,6 @@ public:
 
     AppContext *appContext() { return &m_context; }
     Reminders *reminders() { return &m_reminders; }
-    FinanceStore *store() { return m_store.get(); }
     bool permission() const { return m_permission; }
     void setPermission(bool granted)
     {
