@@ -87,7 +87,7 @@ void TestE2eMoney::aLinkFromASecondLaunchOpensTheMessageRead()
     QCOMPARE(secondLaunch->exitCode(), 0);
     QCOMPARE(stepsOf(QStringLiteral("message-link")),
         (QStringList {QStringLiteral("waiting-for-link"), QStringLiteral("read"), QStringLiteral("added"),
-            QStringLiteral("pasted")}));
+            QStringLiteral("pasted"), QStringLiteral("long text")}));
 }
 
 void TestE2eMoney::visitEveryReportsSection()

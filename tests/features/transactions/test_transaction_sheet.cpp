@@ -130,11 +130,13 @@ private slots:
     void qmlPassesIdentifiers()
     {
         QVERIFY(!TransactionFormsUtil::showTransactionSheet(
-            screen(), &store(), {{QStringLiteral("existing"), QStringLiteral("nope")}}));
-        QVERIFY(!TransactionFormsUtil::showTransactionSheet(screen(), nullptr, {}));
+            screen(), {{QStringLiteral("existing"), QStringLiteral("nope")}}));
+        // Outside any run context there is no store to write to.
+        QQuickItem outside;
+        QVERIFY(!TransactionFormsUtil::showTransactionSheet(&outside, {}));
         QCOMPARE(navigator()->sheetCount(), 0);
 
-        QPointer<NavigationHandle> investment = TransactionFormsUtil::showTransactionSheet(screen(), &store(),
+        QPointer<NavigationHandle> investment = TransactionFormsUtil::showTransactionSheet(screen(),
             {{QStringLiteral("initialType"), QStringLiteral("expense")},
                 {QStringLiteral("initialCategoryId"), QStringLiteral("investments")}});
         QVERIFY(investment);
@@ -142,7 +144,7 @@ private slots:
         investment->close();
 
         QPointer<NavigationHandle> edit = TransactionFormsUtil::showTransactionSheet(
-            screen(), &store(), {{QStringLiteral("existing"), QStringLiteral("t1")}});
+            screen(), {{QStringLiteral("existing"), QStringLiteral("t1")}});
         QVERIFY(edit);
         QVERIFY(form()->editing());
         QCOMPARE(form()->merchantText(), QStringLiteral("FreshMart"));
@@ -152,7 +154,7 @@ private slots:
     void addAgainOpensANewFormOnTheSameNavigator()
     {
         QPointer<NavigationHandle> edit = TransactionFormsUtil::showTransactionSheet(
-            screen(), &store(), {{QStringLiteral("existing"), QStringLiteral("t1")}});
+            screen(), {{QStringLiteral("existing"), QStringLiteral("t1")}});
         TransactionFormController *editing = form();
         QSignalSpy closed(edit.data(), &NavigationHandle::closed);
         // Unsaved changes are dropped.
@@ -215,7 +217,7 @@ private slots:
     {
         QFETCH(QString, meanwhile);
         QPointer<NavigationHandle> sheet = TransactionFormsUtil::showTransactionSheet(
-            screen(), &store(), {{QStringLiteral("existing"), QStringLiteral("t1")}});
+            screen(), {{QStringLiteral("existing"), QStringLiteral("t1")}});
         QPointer<TransactionFormController> editing = form();
         std::optional<bool> deleted;
         collect(&deleted, editing->confirmAndDelete());

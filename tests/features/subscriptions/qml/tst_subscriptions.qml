@@ -193,7 +193,7 @@ TestCase {
         verify(row(rig, "USD:music") === null)
         const bar = messageBar(rig)
         verify(bar.shown)
-        compare(bar.message, "Music hidden")
+        compare(bar.message, "\u2068Music\u2069 hidden")
         compare(bar.actionLabel, "Undo")
         verify(bar.persistent)
         TestSupport.advance(30000)
@@ -248,7 +248,7 @@ TestCase {
         compare(findChild(rig.view, "subscriptionsMonthly").text, "₹0.00")
         compare(findChild(rig.view, "subscriptionsFound").text, "0 found")
         verify(!rig.card.visible)
-        compare(messageBar(rig).message, "Music hidden")
+        compare(messageBar(rig).message, "\u2068Music\u2069 hidden")
     }
 
     function shoot(rig, name, size) {
