@@ -62,7 +62,6 @@ Item {
             objectName: "topBar"
             width: parent.width
             controller: appShell.controller
-            session: appShell.appContext ? appShell.appContext.session : null
             compact: !shellController.wide
             onAccountRequested: appShell.openSettings()
         }

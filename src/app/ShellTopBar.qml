@@ -9,7 +9,6 @@ Item {
     id: root
 
     property ShellController controller: null
-    property AuthStore session: null
     property bool compact: false
     signal accountRequested
 
@@ -53,7 +52,6 @@ Item {
         UserAvatar {
             objectName: "avatarPicture"
             anchors.fill: parent
-            session: root.session
             radius: 20
         }
         HoverHandler {

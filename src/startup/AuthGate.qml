@@ -46,8 +46,6 @@ Item {
     Component {
         id: signedIn
         AppLockGate {
-            session: gate.appContext.session
-            lifecycle: gate.appContext.lifecycle
             lockLayer: gate.lockLayer
 
             Loader {

@@ -1,18 +1,17 @@
 import QtQuick
 import Tallyn
 
-// The app lock around what it guards (the main shell, or the setting-up
-// screen while the account has no wallet). The guarded content stays alive
-// below; the lock screen lies in the navigator's lock layer, above every
-// page, sheet, dialog and toast, which take no input while it shows. After
-// unlocking, the keyboard goes back to where it was.
+// The app lock, over the run context's session and lifecycle, around what it
+// guards (the main shell, or the setting-up screen while the account has no
+// wallet). The guarded content stays alive below; the lock screen lies in the
+// navigator's lock layer, above every page, sheet, dialog and toast, which
+// take no input while it shows. After unlocking, the keyboard goes back to
+// where it was.
 Item {
     id: gate
 
-    required property AuthStore session
     // The navigator's lock layer.
     required property Item lockLayer
-    property AppLifecycle lifecycle: null
     default property alias content: guarded.data
     readonly property bool locked: lock.locked
     // Where the keyboard last was while unlocked (a hidden window holds no
@@ -38,8 +37,6 @@ Item {
     AppLockController {
         id: lock
         objectName: "appLock"
-        session: gate.session
-        lifecycle: gate.lifecycle
         onLockedChanged: {
             if (locked) {
                 lockScreen.takeFocus()

@@ -1,7 +1,7 @@
 #include "features/auth/app_lock_controller.h"
 
 #include "base/detached_task.h"
-#include "base/watched_object.h"
+#include "context/app_context.h"
 #include "platform/clock.h"
 #include "ui/navigation/navigator.h"
 #include "ui/run_context.h"
@@ -32,28 +32,6 @@ void AppLockController::cancelPrompt()
         m_session->cancelBiometric();
 }
 
-void AppLockController::setSession(AuthStore *session)
-{
-    const bool swapped = rewatch(m_session, session, this, [this](AuthStore *watched) {
-        if (m_started)
-            connect(watched, &AuthStore::changed, this, &AppLockController::onSessionChanged);
-    });
-    if (!swapped)
-        return;
-    emit sessionChanged();
-}
-
-void AppLockController::setLifecycle(AppLifecycle *lifecycle)
-{
-    const bool swapped = rewatch(m_lifecycle, lifecycle, this, [this](AppLifecycle *watched) {
-        if (m_started)
-            connect(watched, &AppLifecycle::stateChanged, this, &AppLockController::onLifecycle);
-    });
-    if (!swapped)
-        return;
-    emit lifecycleChanged();
-}
-
 void AppLockController::setGraceMs(int graceMs)
 {
     if (m_graceMs == graceMs)
@@ -67,6 +45,10 @@ void AppLockController::start(QQuickItem *lockScreen)
     if (m_started)
         return;
     m_started = true;
+    if (const AppContext *context = AppContext::of(this)) {
+        m_session = context->session();
+        m_lifecycle = context->lifecycle();
+    }
     if (m_session)
         connect(m_session, &AuthStore::changed, this, &AppLockController::onSessionChanged);
     if (m_lifecycle)

@@ -17,23 +17,22 @@ class QQuickItem;
 
 namespace tallyn {
 
-// The app lock's logic: while the user has the lock on and is signed in, the
+// The app lock's logic over the session and the lifecycle of the run context
+// that holds it: while the user has the lock on and is signed in, the
 // signed-in interface is covered by the lock screen until the device owner
 // confirms with biometrics (there is no other way in). It locks when first
 // started with the lock on, and again on a return to the foreground after at
 // least the grace period in the background, measured on the clock that
-// counts suspend (Clock::bootMicros of the run's context). A lock that stops
-// applying (the lock turned off, the session ended) unlocks; nothing else
-// but a confirmation does, and it also closes the unlock prompt if one is
-// open, as the gate going away does.
+// counts suspend (Clock::bootMicros of the run's context); outside any run
+// context it never locks. A lock that stops applying (the lock turned off,
+// the session ended) unlocks; nothing else but a confirmation does, and it
+// also closes the unlock prompt if one is open, as the gate going away does.
 //
 // One prompt at a time; its answer applies only while the gate is still
 // shown (its route is open).
 class TALLYN_APP_EXPORT AppLockController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(tallyn::AuthStore *session READ session WRITE setSession NOTIFY sessionChanged)
-    Q_PROPERTY(tallyn::AppLifecycle *lifecycle READ lifecycle WRITE setLifecycle NOTIFY lifecycleChanged)
     Q_PROPERTY(int graceMs READ graceMs WRITE setGraceMs NOTIFY graceChanged)
     Q_PROPERTY(bool locked READ isLocked NOTIFY changed)
     Q_PROPERTY(bool unlocking READ isUnlocking NOTIFY changed)
@@ -47,10 +46,6 @@ public:
     explicit AppLockController(QObject *parent = nullptr);
     ~AppLockController() override;
 
-    AuthStore *session() const { return m_session; }
-    void setSession(AuthStore *session);
-    AppLifecycle *lifecycle() const { return m_lifecycle; }
-    void setLifecycle(AppLifecycle *lifecycle);
     int graceMs() const { return m_graceMs; }
     void setGraceMs(int graceMs);
 
@@ -60,11 +55,11 @@ public:
     // Empty, or failedText after a prompt that did not confirm.
     QString errorText() const { return m_errorText; }
 
-    // When the gate is first shown: follows the session and the lifecycle
-    // from now on and decides whether to start locked. Locked, it opens the
-    // prompt once the lock screen's window has drawn its next frame, so the
-    // lock screen is on the display below the prompt (at once without a
-    // lock screen item). Later calls do nothing.
+    // When the gate is first shown: follows the session and the lifecycle of
+    // the run context from now on and decides whether to start locked.
+    // Locked, it opens the prompt once the lock screen's window has drawn its
+    // next frame, so the lock screen is on the display below the prompt (at
+    // once without a lock screen item). Later calls do nothing.
     Q_INVOKABLE void start(QQuickItem *lockScreen);
     // The lock screen's button (and a lock on return): opens the prompt
     // unless one is open already.
@@ -73,8 +68,6 @@ public:
     QCoro::Task<> confirm();
 
 signals:
-    void sessionChanged();
-    void lifecycleChanged();
     void graceChanged();
     void changed();
 

@@ -3,7 +3,7 @@ import Tallyn
 
 // The signed-in user's round picture, `radius` logical pixels in radius: a
 // disc in the primary colour with the user's initial, and the profile photo
-// over it when the session holds one. Follows the session.
+// over it when the session holds one. Follows the run context's session.
 UserAvatarPicture {
     property real radius: 20
 

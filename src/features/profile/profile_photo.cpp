@@ -173,9 +173,10 @@ QVariantList ProfilePhotoUtil::presetRows(double width)
     return rows;
 }
 
-void ProfilePhotoUtil::change(QQuickItem *context, AuthStore *session)
+void ProfilePhotoUtil::change(QQuickItem *context)
 {
-    startDetached(showProfilePhotoSheet(context, session));
+    const AppContext *app = AppContext::of(context);
+    startDetached(showProfilePhotoSheet(context, app ? app->session() : nullptr));
 }
 
 QString ProfilePhotoUtil::presetLabel(const QString &id)

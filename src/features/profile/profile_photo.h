@@ -67,8 +67,9 @@ public:
     // order; every row holds at least one.
     Q_INVOKABLE static QVariantList presetRows(double width);
 
-    // Starts showProfilePhotoSheet; what it does it reports itself.
-    Q_INVOKABLE static void change(QQuickItem *context, tallyn::AuthStore *session);
+    // Starts showProfilePhotoSheet over the session of the run context
+    // around `context` (nothing outside any); what it does it reports itself.
+    Q_INVOKABLE static void change(QQuickItem *context);
     // What assistive technology calls a preset's disc: "Avatar rocket".
     Q_INVOKABLE static QString presetLabel(const QString &id);
 };

@@ -1,6 +1,7 @@
 #include "features/profile/user_avatar_picture.h"
 
 #include "base/white_space.h"
+#include "context/app_context.h"
 #include "features/auth/auth_store.h"
 #include "ui/image_decode.h"
 #include "ui/theme/app_theme.h"
@@ -37,16 +38,20 @@ UserAvatarPicture::UserAvatarPicture(QQuickItem *parent) : QQuickPaintedItem(par
     setAntialiasing(true);
 }
 
-void UserAvatarPicture::setSession(AuthStore *session)
+void UserAvatarPicture::componentComplete()
 {
-    if (m_session == session)
+    QQuickPaintedItem::componentComplete();
+    start();
+}
+
+void UserAvatarPicture::start()
+{
+    const AppContext *context = AppContext::of(this);
+    if (!context || !context->session())
         return;
-    disconnect(m_connection);
-    m_session = session;
-    if (session)
-        m_connection = connect(session, &AuthStore::changed, this, &UserAvatarPicture::follow);
+    m_session = context->session();
+    connect(m_session, &AuthStore::changed, this, &UserAvatarPicture::follow);
     follow();
-    emit sessionChanged();
 }
 
 void UserAvatarPicture::setFill(const QColor &color)

@@ -23,12 +23,12 @@ TALLYN_APP_EXPORT QString avatarInitial(const QString &displayName);
 // The round picture of the signed-in user, filling the item's square: a disc
 // in `fill`, the user's initial in `textColor` on it, and over both the photo
 // the session holds, cut to the circle (Qt Quick clips only to rectangles).
-// Follows the session: the photo is decoded once each time its bytes change;
-// bytes that do not decode leave the initial showing.
+// Follows the session of the run context that holds it: the photo is decoded
+// once each time its bytes change; bytes that do not decode leave the initial
+// showing. Outside any run context it shows "?".
 class TALLYN_APP_EXPORT UserAvatarPicture : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(tallyn::AuthStore *session READ session WRITE setSession NOTIFY sessionChanged)
     Q_PROPERTY(QColor fill READ fill WRITE setFill NOTIFY lookChanged)
     Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY lookChanged)
     Q_PROPERTY(QString initial READ initial NOTIFY shownChanged)
@@ -42,8 +42,6 @@ public:
 
     explicit UserAvatarPicture(QQuickItem *parent = nullptr);
 
-    AuthStore *session() const { return m_session; }
-    void setSession(AuthStore *session);
     QColor fill() const { return m_fill; }
     void setFill(const QColor &color);
     QColor textColor() const { return m_textColor; }
@@ -52,19 +50,21 @@ public:
     bool hasPicture() const { return !m_picture.isNull(); }
     QString userName() const { return m_userName; }
 
+    void componentComplete() override;
     void paint(QPainter *painter) override;
 
 signals:
-    void sessionChanged();
     void lookChanged();
     void shownChanged();
 
 private:
+    // Follows the session of the run context that holds the item, once it
+    // is in place.
+    void start();
     void follow();
     QImage roundPicture(int sidePixels);
 
     QPointer<AuthStore> m_session;
-    QMetaObject::Connection m_connection;
     QColor m_fill;
     QColor m_textColor;
     QString m_initial = QStringLiteral("?");

@@ -9,7 +9,6 @@ AppPage {
     id: settingsPage
 
     readonly property SettingsController controller: settingsController
-    readonly property AppContext appContext: AppContext.context
 
     function openHelp() {
         Help.openPage(settingsPage)
@@ -51,7 +50,6 @@ AppPage {
             SettingsProfileCard {
                 width: parent.width
                 controller: settingsPage.controller
-                session: settingsPage.appContext ? settingsPage.appContext.session : null
             }
             SettingsSyncCard {
                 width: parent.width

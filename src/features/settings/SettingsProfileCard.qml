@@ -8,7 +8,6 @@ SurfaceCard {
     id: card
 
     property SettingsController controller: null
-    property AuthStore session: null
 
     implicitHeight: Math.max(avatar.height, names.implicitHeight) + topPadding + bottomPadding
 
@@ -23,7 +22,7 @@ SurfaceCard {
         activeFocusOnTab: true
 
         function changePhoto() {
-            ProfilePhoto.change(avatar, card.session)
+            ProfilePhoto.change(avatar)
         }
 
         Accessible.role: Accessible.Button
@@ -43,7 +42,6 @@ SurfaceCard {
         UserAvatar {
             objectName: "avatarPicture"
             anchors.fill: parent
-            session: card.session
             radius: 30
         }
         Rectangle {

@@ -29,6 +29,7 @@ private slots:
 
     void startsLockedWithThePromptAfterTheFirstFrame();
     void withTheLockOffItNeverLocks();
+    void outsideAnyRunContextItNeverLocks();
     void locksOnReturnAfterTheGracePeriod_data();
     void locksOnReturnAfterTheGracePeriod();
     void theFirstBackgroundEventCounts();
@@ -79,10 +80,9 @@ void TestAppLock::signIn(bool appLock)
 
 AppLockController &TestAppLock::startLock()
 {
-    // The context, as the controller's parent, gives it the fixed clock.
+    // The context, as the controller's parent, gives it the session, the
+    // lifecycle and the fixed clock.
     m_lock = std::make_unique<AppLockController>(&m_rig->context());
-    m_lock->setSession(&m_rig->program->auth);
-    m_lock->setLifecycle(&m_rig->lifecycle);
     auto *lockScreen = new QQuickItem(m_window->contentItem());
     m_lock->start(lockScreen);
     return *m_lock;
@@ -117,6 +117,20 @@ void TestAppLock::withTheLockOffItNeverLocks()
     awayFor(120 * second);
     QTest::qWait(50);
     QVERIFY(!lock.isLocked());
+    QCOMPARE(prompts(), 0);
+}
+
+void TestAppLock::outsideAnyRunContextItNeverLocks()
+{
+    // The session has the lock on, but a controller outside the context
+    // reaches no session at all.
+    signIn(true);
+    m_lock = std::make_unique<AppLockController>();
+    m_lock->start(new QQuickItem(m_window->contentItem()));
+    QVERIFY(!m_lock->isLocked());
+    awayFor(120 * second);
+    QTest::qWait(50);
+    QVERIFY(!m_lock->isLocked());
     QCOMPARE(prompts(), 0);
 }
 

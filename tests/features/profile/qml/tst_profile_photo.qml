@@ -33,7 +33,6 @@ TestCase {
                             UserAvatar {
                                 id: barAvatar
                                 objectName: "barAvatar"
-                                session: rig.appContext.session
                                 radius: 20
                             }
                             AppText {
@@ -49,8 +48,7 @@ TestCase {
                                 UserAvatar {
                                     id: cardAvatar
                                     objectName: "cardAvatar"
-                                    session: rig.appContext.session
-                                    radius: 30
+                                        radius: 30
                                 }
                                 AppText {
                                     anchors.verticalCenter: parent.verticalCenter
@@ -111,7 +109,7 @@ TestCase {
         signIn(rig)
         compare(rig.card.initial, "R")
         compare(rig.card.userName, "Ria")
-        ProfilePhoto.change(rig.card, rig.appContext.session)
+        ProfilePhoto.change(rig.card)
         settle(rig)
         const sheets = findChild(rig, "sheetLayer")
         verify(!findChild(sheets, "removePhoto").visible)
@@ -133,7 +131,7 @@ TestCase {
         verify(Qt.colorEqual(shot.pixel(corner.x, corner.y), Theme.scheme.surface))
 
         // With a photo, the sheet offers to remove it.
-        ProfilePhoto.change(rig.card, rig.appContext.session)
+        ProfilePhoto.change(rig.card)
         settle(rig)
         verify(findChild(findChild(rig, "sheetLayer"), "removePhoto").visible)
         mouseClick(findChild(findChild(rig, "sheetLayer"), "removePhoto"))
@@ -257,7 +255,7 @@ TestCase {
         // The pictures the session shows, after a preset was chosen.
         const rig = createShell(960, 640)
         signIn(rig)
-        ProfilePhoto.change(rig.card, rig.appContext.session)
+        ProfilePhoto.change(rig.card)
         settle(rig)
         mouseClick(findChild(findChild(rig, "sheetLayer"), "chooseAvatar"))
         settle(rig)
