@@ -7,8 +7,6 @@ import Tallyn
 AppPage {
     id: page
 
-    readonly property Links links: AppContext.context ? AppContext.context.links : null
-
     title: "About"
     maxContentWidth: 680
 
@@ -183,7 +181,6 @@ AppPage {
 
         Company {
             width: parent.width
-            links: page.links
         }
 
         AppText {
@@ -198,11 +195,14 @@ AppPage {
     }
 
     // The maker's card: its logo in the theme's variant, what it stands
-    // for, and the four ways to reach it.
+    // for, and the four ways to reach it through the run context's links.
     component Company: SurfaceCard {
         id: card
 
-        property Links links
+        // The run context's outgoing links; null outside any.
+        function links() {
+            return AppContext.context ? AppContext.context.links : null
+        }
 
         height: companyColumn.implicitHeight + 2 * padding
         padding: 0
@@ -238,20 +238,20 @@ AppPage {
                     objectName: "aboutWebsite"
                     width: parent.width
                     icon: "language_rounded"
-                    title: card.links ? card.links.websiteHost : ""
+                    title: card.links() ? card.links().websiteHost : ""
                     subtitle: "The Quendo Labs website"
                     trailing: AppIcon { name: "open_in_new_rounded"; size: 20; color: Theme.scheme.onSurfaceVariant }
-                    onClicked: card.links.openUrl(website, card.links.website)
+                    onClicked: card.links().openUrl(website, card.links().website)
                 }
                 ListRow {
                     id: email
                     objectName: "aboutEmail"
                     width: parent.width
                     icon: "mail_outline_rounded"
-                    title: card.links ? card.links.supportEmail : ""
+                    title: card.links() ? card.links().supportEmail : ""
                     subtitle: "Help and questions. Tap to copy."
                     trailing: AppIcon { name: "content_copy_rounded"; size: 20; color: Theme.scheme.onSurfaceVariant }
-                    onClicked: card.links.copyText(email)
+                    onClicked: card.links().copyText(email)
                 }
                 ListRow {
                     id: privacy
@@ -260,7 +260,7 @@ AppPage {
                     icon: "shield_outlined"
                     title: "Privacy policy"
                     trailing: AppIcon { name: "open_in_new_rounded"; size: 20; color: Theme.scheme.onSurfaceVariant }
-                    onClicked: card.links.openUrl(privacy, card.links.privacyPolicy)
+                    onClicked: card.links().openUrl(privacy, card.links().privacyPolicy)
                 }
                 ListRow {
                     id: terms
@@ -269,7 +269,7 @@ AppPage {
                     icon: "description_outlined"
                     title: "Terms of use"
                     trailing: AppIcon { name: "open_in_new_rounded"; size: 20; color: Theme.scheme.onSurfaceVariant }
-                    onClicked: card.links.openUrl(terms, card.links.termsOfUse)
+                    onClicked: card.links().openUrl(terms, card.links().termsOfUse)
                 }
             }
         }

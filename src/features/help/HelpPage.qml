@@ -7,7 +7,10 @@ import Tallyn
 AppPage {
     id: page
 
-    readonly property Links links: AppContext.context ? AppContext.context.links : null
+    // The run context's outgoing links; null outside any.
+    function links() {
+        return AppContext.context ? AppContext.context.links : null
+    }
 
     title: "Help & support"
     maxContentWidth: 680
@@ -99,10 +102,10 @@ AppPage {
                     objectName: "helpEmail"
                     width: parent.width
                     icon: "mail_outline_rounded"
-                    title: page.links ? page.links.supportEmail : ""
+                    title: page.links() ? page.links().supportEmail : ""
                     subtitle: "Email us. Tap to copy the address."
                     trailing: AppIcon { name: "content_copy_rounded"; size: 20; color: Theme.scheme.onSurfaceVariant }
-                    onClicked: page.links.copyText(email)
+                    onClicked: page.links().copyText(email)
                 }
                 AppDivider { width: parent.width }
                 ListRow {
@@ -110,10 +113,10 @@ AppPage {
                     objectName: "helpWebsite"
                     width: parent.width
                     icon: "language_rounded"
-                    title: page.links ? page.links.websiteHost : ""
+                    title: page.links() ? page.links().websiteHost : ""
                     subtitle: "The Quendo Labs website"
                     trailing: AppIcon { name: "open_in_new_rounded"; size: 20; color: Theme.scheme.onSurfaceVariant }
-                    onClicked: page.links.openUrl(website, page.links.website)
+                    onClicked: page.links().openUrl(website, page.links().website)
                 }
                 AppDivider { width: parent.width }
                 ListRow {
@@ -123,7 +126,7 @@ AppPage {
                     icon: "shield_outlined"
                     title: "Privacy policy"
                     trailing: AppIcon { name: "open_in_new_rounded"; size: 20; color: Theme.scheme.onSurfaceVariant }
-                    onClicked: page.links.openUrl(privacy, page.links.privacyPolicy)
+                    onClicked: page.links().openUrl(privacy, page.links().privacyPolicy)
                 }
             }
         }
