@@ -8,8 +8,6 @@ import Tallyn
 AuthScaffold {
     id: page
 
-    // The session; the run context's when none is given.
-    property AuthStore auth: null
     property string initialEmail
 
     title: controller.title
@@ -18,7 +16,6 @@ AuthScaffold {
 
     ForgotPasswordController {
         id: controller
-        auth: page.auth
         initialEmail: page.initialEmail
     }
 

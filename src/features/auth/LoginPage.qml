@@ -8,15 +8,11 @@ import Tallyn
 AuthScaffold {
     id: page
 
-    // The session; the run context's when none is given.
-    property AuthStore auth: null
-
     title: "Welcome back"
     subtitle: "Sign in to see your money, synced everywhere."
 
     LoginController {
         id: controller
-        auth: page.auth
         registerPage: registerPage
         forgotPasswordPage: forgotPasswordPage
         verifyPage: verifyPage

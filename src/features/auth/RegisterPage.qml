@@ -8,16 +8,12 @@ import Tallyn
 AuthScaffold {
     id: page
 
-    // The session; the run context's when none is given.
-    property AuthStore auth: null
-
     title: "Create your account"
     subtitle: "Your data is saved to your account and syncs across devices."
     showBack: true
 
     RegisterController {
         id: controller
-        auth: page.auth
         verifyPage: verifyPage
     }
 

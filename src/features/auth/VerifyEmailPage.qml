@@ -8,8 +8,6 @@ import Tallyn
 AuthScaffold {
     id: page
 
-    // The session; the run context's when none is given.
-    property AuthStore auth: null
     property string email
     property string devCode
 
@@ -19,7 +17,6 @@ AuthScaffold {
 
     VerifyEmailController {
         id: controller
-        auth: page.auth
         email: page.email
         devCode: page.devCode
     }

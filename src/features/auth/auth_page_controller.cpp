@@ -36,20 +36,8 @@ AuthPageController::AuthPageController(QObject *parent) : QObject(parent)
 
 AuthStore *AuthPageController::auth() const
 {
-    if (m_auth)
-        return m_auth;
     const AppContext *context = AppContext::of(this);
     return context ? context->session() : nullptr;
-}
-
-void AuthPageController::setAuth(AuthStore *auth)
-{
-    if (m_auth == auth)
-        return;
-    m_auth = auth;
-    emit authChanged();
-    if (m_complete)
-        follow(this->auth());
 }
 
 QString AuthPageController::developmentBanner(const QString &code)
@@ -61,19 +49,10 @@ QString AuthPageController::developmentBanner(const QString &code)
 void AuthPageController::componentComplete()
 {
     m_complete = true;
-    follow(auth());
-    started();
-}
-
-void AuthPageController::follow(AuthStore *session)
-{
-    if (m_followed == session)
-        return;
-    disconnect(m_following);
-    m_followed = session;
-    if (session)
-        m_following = connect(session, &AuthStore::changed, this, &AuthPageController::sessionChanged);
+    if (AuthStore *session = auth())
+        connect(session, &AuthStore::changed, this, &AuthPageController::sessionChanged);
     sessionChanged();
+    started();
 }
 
 void AuthPageController::setBusy(bool busy)

@@ -4,7 +4,6 @@
 #include "base/network/api_exception.h"
 #include "features/auth/auth_store.h"
 
-#include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
@@ -37,8 +36,8 @@ template <typename T> struct AuthCallOutcome {
     bool succeeded() const { return value.has_value(); }
 };
 
-// What every account page's controller shares: the session it works with
-// (its `auth`, else the run context's), busy and the error banner's text, the
+// What every account page's controller shares: the session of the run
+// context that holds the page, busy and the error banner's text, the
 // page's navigator, and the run of one account call at a time. A controller
 // is declared inside its page; after each await it checks that its page is
 // still open before it touches anything (RouteGuard).
@@ -46,7 +45,6 @@ class TALLYN_APP_EXPORT AuthPageController : public QObject, public QQmlParserSt
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ANONYMOUS
-    Q_PROPERTY(tallyn::AuthStore *auth READ auth WRITE setAuth NOTIFY authChanged)
     Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
     // The error banner's text; empty when none shows.
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
@@ -54,10 +52,8 @@ class TALLYN_APP_EXPORT AuthPageController : public QObject, public QQmlParserSt
 public:
     explicit AuthPageController(QObject *parent = nullptr);
 
-    // The session set as `auth`, else that of the run context holding the
-    // page; null outside any.
+    // The session of the run context holding the page; null outside any.
     AuthStore *auth() const;
-    void setAuth(AuthStore *auth);
     bool isBusy() const { return m_busy; }
     QString error() const { return m_error; }
 
@@ -69,7 +65,6 @@ public:
     void componentComplete() override;
 
 signals:
-    void authChanged();
     void busyChanged();
     void errorChanged();
 
@@ -121,11 +116,6 @@ protected:
 
 private:
     static void logFailure(const char *action, const std::exception_ptr &failure);
-    void follow(AuthStore *session);
-
-    QPointer<AuthStore> m_auth;
-    QPointer<AuthStore> m_followed;
-    QMetaObject::Connection m_following;
     bool m_complete = false;
     bool m_busy = false;
     QString m_error;

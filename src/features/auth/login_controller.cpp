@@ -32,18 +32,14 @@ void LoginController::openRegister()
 {
     if (isBusy())
         return;
-    push(m_registerPage, {{QStringLiteral("auth"), QVariant::fromValue<QObject *>(auth())}});
+    push(m_registerPage, {});
 }
 
 void LoginController::openForgotPassword(const QString &email)
 {
     if (isBusy())
         return;
-    push(m_forgotPasswordPage,
-        {
-            {QStringLiteral("auth"), QVariant::fromValue<QObject *>(auth())},
-            {QStringLiteral("initialEmail"), trimWhiteSpace(email)},
-        });
+    push(m_forgotPasswordPage, {{QStringLiteral("initialEmail"), trimWhiteSpace(email)}});
 }
 
 QCoro::Task<> LoginController::submit(QString email, QString password)
@@ -70,7 +66,6 @@ QCoro::Task<> LoginController::submit(QString email, QString password)
     } else if (outcome.apiError && outcome.apiError->needsEmailCode()) {
         const QPointer<NavigationHandle> verification = push(m_verifyPage,
             {
-                {QStringLiteral("auth"), QVariant::fromValue<QObject *>(session)},
                 {QStringLiteral("email"), sentEmail},
                 {QStringLiteral("devCode"), outcome.apiError->devCode().value_or(QString())},
             });

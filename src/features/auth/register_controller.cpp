@@ -53,7 +53,6 @@ QCoro::Task<> RegisterController::submit(QString name, QString email, QString pa
     } else {
         const QPointer<NavigationHandle> verification = push(m_verifyPage,
             {
-                {QStringLiteral("auth"), QVariant::fromValue<QObject *>(session)},
                 {QStringLiteral("email"), pending->email},
                 {QStringLiteral("devCode"), pending->devCode.value_or(QString())},
             });
