@@ -151,12 +151,12 @@ NavigationHandle *TransactionFormsUtil::confirmDeleteTransaction(QQuickItem *con
     return transaction ? openConfirmation(context, *transaction) : nullptr;
 }
 
-bool TransactionFormsUtil::deleteTransactionWithUndo(
-    ToastController *messenger, FinanceStore *store, const QString &transactionId)
+bool TransactionFormsUtil::deleteTransactionWithUndo(QQuickItem *context, const QString &transactionId)
 {
+    FinanceStore *store = storeAround(context);
     if (!store)
         return false;
-    return deleteWithUndo(messenger, *store, transactionId);
+    return deleteWithUndo(ToastUtil::hostOf(context), *store, transactionId);
 }
 
 } // namespace tallyn

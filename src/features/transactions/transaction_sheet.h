@@ -67,8 +67,9 @@ public:
     // "Cancel", undefined when dismissed.
     Q_INVOKABLE static tallyn::NavigationHandle *confirmDeleteTransaction(
         QQuickItem *context, const QString &transactionId);
-    Q_INVOKABLE static bool deleteTransactionWithUndo(
-        tallyn::ToastController *messenger, tallyn::FinanceStore *store, const QString &transactionId);
+    // Deletes the transaction and offers "Undo" in a toast of the window
+    // around `context`; false when nothing was deleted.
+    Q_INVOKABLE static bool deleteTransactionWithUndo(QQuickItem *context, const QString &transactionId);
 };
 
 } // namespace tallyn

@@ -385,6 +385,26 @@ TestCase {
         compare(FormSamples.live(rig.appContext, "cafe-1").payee, "Corner Cafe")
     }
 
+    // Deleting by identifier over the store of the run context around the
+    // item: the toast offers "Undo"; a transaction deleted already, and an
+    // item outside any run context, delete nothing.
+    function test_deleteWithUndoByIdentifier() {
+        const rig = createShell(1600, 1000)
+        const count = FormSamples.count(rig.appContext)
+        verify(!TransactionForms.deleteTransactionWithUndo(testCase, "cafe-1"))
+        compare(FormSamples.count(rig.appContext), count)
+
+        verify(TransactionForms.deleteTransactionWithUndo(findChild(rig, "screen"), "cafe-1"))
+        settle(rig)
+        compare(FormSamples.count(rig.appContext), count - 1)
+        compare(findChild(rig.toasts, "toastMessage").text, "Deleted \"\u2068Corner Cafe\u2069\"")
+        verify(!TransactionForms.deleteTransactionWithUndo(findChild(rig, "screen"), "cafe-1"))
+        compare(FormSamples.count(rig.appContext), count - 1)
+        mouseClick(findChild(rig.toasts, "toastAction"))
+        compare(FormSamples.count(rig.appContext), count)
+        compare(FormSamples.live(rig.appContext, "cafe-1").payee, "Corner Cafe")
+    }
+
     function test_escapeAndAddAgain() {
         const rig = createShell(1600, 1000)
         openForm(rig, {})
