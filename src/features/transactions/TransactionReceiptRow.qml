@@ -13,7 +13,7 @@ Item {
     implicitHeight: controller.hasReceipt ? 56 : attach.height
 
     function pick() {
-        pickWatch.target = ReceiptPhotos.pick(row, AppContext.context ? AppContext.context.filePanels : null)
+        pickWatch.target = ReceiptPhotos.pick(row)
     }
 
     AppButton {

@@ -1,5 +1,6 @@
 #include "features/transactions/receipt_photos.h"
 
+#include "context/app_context.h"
 #include "features/transactions/receipt_image.h"
 #include "ui/navigation/file_panels.h"
 #include "ui/navigation/navigator.h"
@@ -112,11 +113,12 @@ QCoro::Task<> showReceiptViewer(QQuickItem *context, QByteArray bytes)
     co_await resultOf(openReceiptViewer(context, bytes));
 }
 
-ReceiptPhotoPick *ReceiptPhotoUtil::pick(QQuickItem *context, FilePanels *panels)
+ReceiptPhotoPick *ReceiptPhotoUtil::pick(QQuickItem *context)
 {
     auto *pick = new ReceiptPhotoPick(context);
     QQmlEngine::setObjectOwnership(pick, QQmlEngine::CppOwnership);
-    deliver(pick, context, panels);
+    const AppContext *app = AppContext::of(context);
+    deliver(pick, context, app ? app->filePanels() : nullptr);
     return pick;
 }
 

@@ -65,8 +65,9 @@ class TALLYN_APP_EXPORT ReceiptPhotoUtil : public QObject {
     QML_SINGLETON
 
 public:
-    // Starts pickReceiptPhoto for the context with the application's panels.
-    Q_INVOKABLE static tallyn::ReceiptPhotoPick *pick(QQuickItem *context, tallyn::FilePanels *panels);
+    // Starts pickReceiptPhoto for the context with the file panels of the
+    // run context around it; outside any, the pick fails.
+    Q_INVOKABLE static tallyn::ReceiptPhotoPick *pick(QQuickItem *context);
     Q_INVOKABLE static tallyn::NavigationHandle *showViewer(QQuickItem *context, const QByteArray &bytes);
 };
 

@@ -1,3 +1,5 @@
+#include "base/system_clock.h"
+#include "context/app_context.h"
 #include "features/transactions/receipt_photos.h"
 #include "features/transactions/receipt_viewer.h"
 #include "main.h"
@@ -27,12 +29,13 @@ namespace {
 
 // The interface as the root lays it out: the navigator with a first route
 // that holds a plain screen, and a second screen that declares its own
-// message bar.
+// message bar. The test gives it its run context.
 const char *const interfaceSource = R"(
 import QtQuick
 import Tallyn
 
 AppNavigator {
+    property QtObject appContext
     width: 700
     height: 500
     function setDark(dark) { Theme.mode = dark ? Theme.Dark : Theme.Light }
@@ -96,11 +99,14 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(m_root, "setDark", Q_ARG(QVariant, false)));
         m_selector = std::make_unique<test::ScriptedFileSelector>();
         m_panels = std::make_unique<FilePanels>(*m_selector);
+        m_context = std::make_unique<AppContext>(m_systemClock, AppContextParts {.filePanels = m_panels.get()});
+        m_root->setProperty("appContext", QVariant::fromValue<QObject *>(m_context.get()));
     }
 
     void cleanup()
     {
         delete m_root;
+        m_context.reset();
         m_panels.reset();
         m_selector.reset();
     }
@@ -262,7 +268,7 @@ private slots:
         // The panel answers at once, before QML could connect to the pick.
         const QString path = writeImage(QStringLiteral("receipt.png"), QSize(300, 500));
         m_selector->setAnswer(FileSelector::Answer {Kind::chosen, path});
-        QPointer<ReceiptPhotoPick> pick = ReceiptPhotoUtil::pick(item("screen"), m_panels.get());
+        QPointer<ReceiptPhotoPick> pick = ReceiptPhotoUtil::pick(item("screen"));
         QVERIFY(pick);
         QSignalSpy finished(pick.data(), &ReceiptPhotoPick::finished);
         QTRY_COMPARE(finished.count(), 1);
@@ -273,7 +279,7 @@ private slots:
 
         // Cancelled: undefined.
         m_selector->setAnswer(std::nullopt);
-        pick = ReceiptPhotoUtil::pick(item("screen"), m_panels.get());
+        pick = ReceiptPhotoUtil::pick(item("screen"));
         QSignalSpy cancelled(pick.data(), &ReceiptPhotoPick::finished);
         QVERIFY(m_selector->answer({Kind::cancelled, {}}));
         QTRY_COMPARE(cancelled.count(), 1);
@@ -283,7 +289,7 @@ private slots:
 
     void qmlPickGoesWithItsContext()
     {
-        QPointer<ReceiptPhotoPick> pick = ReceiptPhotoUtil::pick(item("screen"), m_panels.get());
+        QPointer<ReceiptPhotoPick> pick = ReceiptPhotoUtil::pick(item("screen"));
         QCOMPARE(m_selector->held(), 1);
         delete item("screen");
         QVERIFY(pick.isNull());
@@ -292,10 +298,11 @@ private slots:
         QVERIFY(!interfaceBar());
     }
 
-    void qmlPickWithoutThePanelsFails()
+    void qmlPickOutsideAnyRunContextFails()
     {
+        m_root->setProperty("appContext", QVariant::fromValue<QObject *>(nullptr));
         QTest::ignoreMessage(QtWarningMsg, "tallyn: a photo pick was started without the file panels");
-        QPointer<ReceiptPhotoPick> pick = ReceiptPhotoUtil::pick(item("screen"), nullptr);
+        QPointer<ReceiptPhotoPick> pick = ReceiptPhotoUtil::pick(item("screen"));
         QSignalSpy finished(pick.data(), &ReceiptPhotoPick::finished);
         QTRY_COMPARE(finished.count(), 1);
         QVERIFY(!finished.first().first().isValid());
@@ -460,6 +467,8 @@ private:
     QTemporaryDir m_folder;
     std::unique_ptr<test::ScriptedFileSelector> m_selector;
     std::unique_ptr<FilePanels> m_panels;
+    SystemClock m_systemClock;
+    std::unique_ptr<AppContext> m_context;
     std::unique_ptr<test::ManualAnimationDriver> m_clock;
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QQuickWindow> m_window;
