@@ -194,7 +194,12 @@ private:
         connect(ticker, &QTimer::timeout, this, [this, ticker] {
             QWheelEvent event(m_wheelAt, m_window->mapToGlobal(m_wheelAt), QPoint(), QPoint(0, -120), Qt::NoButton,
                 Qt::NoModifier, Qt::NoScrollPhase, false);
+            // Flickable takes its speed from the time between wheel events
+            // and ignores one that comes at the same time as the last.
+            event.setTimestamp(ulong(monotonicNs() / 1000000));
             QGuiApplication::sendEvent(m_window, &event);
+            if (!event.isAccepted())
+                ++m_ignoredNotches;
             if (++m_notches < notchCount)
                 return;
             ticker->stop();
@@ -208,6 +213,8 @@ private:
         const double seconds = double(m_lastFrameNs.loadAcquire() - m_scrollStartNs) / 1e9;
         print("fps", seconds > 0 ? (m_frames.loadRelaxed() - m_framesBefore) / seconds : 0);
         print("notchcpu", (processorMs() - m_cpuBefore) / notchCount);
+        if (m_ignoredNotches > 0)
+            return fail("the list ignored wheel notches");
         print("hwmend", peakMemoryMiB());
         std::raise(SIGTERM);
     }
@@ -260,6 +267,7 @@ private:
     double m_cpuBefore = 0;
     qint64 m_scrollStartNs = 0;
     int m_notches = 0;
+    int m_ignoredNotches = 0;
 };
 
 // Runs as the program makes its application object; the probe lives as
