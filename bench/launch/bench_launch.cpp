@@ -37,8 +37,8 @@ namespace {
 const QStringList signInProbes = {QStringLiteral("mapped"), QStringLiteral("shown"), QStringLiteral("shownfps"),
     QStringLiteral("minimised"), QStringLiteral("minimisedfps")};
 const QStringList launchProbes = {QStringLiteral("mapped"), QStringLiteral("home"), QStringLiteral("idle"),
-    QStringLiteral("cpu"), QStringLiteral("hwm"), QStringLiteral("activity"), QStringLiteral("fps"),
-    QStringLiteral("notchcpu"), QStringLiteral("hwmend")};
+    QStringLiteral("cpu"), QStringLiteral("hwm"), QStringLiteral("activity"), QStringLiteral("search"),
+    QStringLiteral("searchmax"), QStringLiteral("fps"), QStringLiteral("notchcpu"), QStringLiteral("hwmend")};
 
 qint64 monotonicNs()
 {

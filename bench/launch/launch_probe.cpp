@@ -9,6 +9,9 @@
 //   cpu        processor time of the process until then
 //   hwm        peak resident memory (MiB) until then
 //   activity   a click on Activity until the first frame that shows its rows
+//   search     a key typed into the list's search field until the next
+//              frame, the median of three letters and three backspaces
+//   searchmax  the slowest of them
 //   fps        frames a second while the list is scrolled by the wheel
 //   notchcpu   processor time per wheel notch while scrolling
 //   hwmend     peak resident memory (MiB) of the whole run
@@ -24,6 +27,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QQuickItem>
@@ -33,6 +37,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +45,8 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -154,11 +161,16 @@ private:
             print("home", sinceLaunch(at));
             whenQuiet(1000, [this] { onIdle(); });
         }
+        if (m_keyAt && at > m_keyAt) {
+            m_keystrokes.push_back(double(at - m_keyAt) / 1e6);
+            m_keyAt = 0;
+            whenQuiet(300, [this] { typeNext(); });
+        }
         if (m_clickedAt && !m_activityShown && at > m_clickedAt
             && visibleItem(m_window->contentItem(), QStringLiteral("transactionTile"))) {
             m_activityShown = true;
             print("activity", double(at - m_clickedAt) / 1e6);
-            whenQuiet(1000, [this] { scroll(); });
+            whenQuiet(1000, [this] { search(); });
         }
     }
 
@@ -175,6 +187,47 @@ private:
         for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             QMouseEvent event(type, centre, m_window->mapToGlobal(centre), Qt::LeftButton,
                 type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QGuiApplication::sendEvent(m_window, &event);
+        }
+    }
+
+    // Types a query into the list's search field key by key and takes it
+    // back, each key once the window is still.
+    void search()
+    {
+        QQuickItem *field = visibleItem(m_window->contentItem(), QStringLiteral("transactions-search"));
+        QQuickItem *input = field ? visibleItem(field, QStringLiteral("fieldInput")) : nullptr;
+        if (!input)
+            return fail("the search field does not show");
+        const QPointF centre = input->mapToScene(QPointF(input->width() / 2, input->height() / 2));
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, centre, m_window->mapToGlobal(centre), Qt::LeftButton,
+                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QGuiApplication::sendEvent(m_window, &event);
+        }
+        if (!input->hasActiveFocus())
+            return fail("the search field does not take the keyboard");
+        for (const QChar letter : QStringLiteral("mar"))
+            m_keys.push_back({Qt::Key(letter.toUpper().unicode()), QString(letter)});
+        for (int i = 0; i < 3; ++i)
+            m_keys.push_back({Qt::Key_Backspace, QString()});
+        whenQuiet(300, [this] { typeNext(); });
+    }
+
+    // One key of the query; the frame after it ends its time (afterFrame).
+    void typeNext()
+    {
+        if (m_keys.empty()) {
+            std::sort(m_keystrokes.begin(), m_keystrokes.end());
+            print("search", m_keystrokes[m_keystrokes.size() / 2]);
+            print("searchmax", m_keystrokes.back());
+            return scroll();
+        }
+        const auto [key, text] = m_keys.front();
+        m_keys.erase(m_keys.begin());
+        m_keyAt = monotonicNs();
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier, text);
             QGuiApplication::sendEvent(m_window, &event);
         }
     }
@@ -268,6 +321,9 @@ private:
     qint64 m_scrollStartNs = 0;
     int m_notches = 0;
     int m_ignoredNotches = 0;
+    std::vector<std::pair<Qt::Key, QString>> m_keys;
+    qint64 m_keyAt = 0;
+    std::vector<double> m_keystrokes;
 };
 
 // Runs as the program makes its application object; the probe lives as
