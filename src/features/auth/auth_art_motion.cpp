@@ -118,19 +118,28 @@ void AuthArtMotion::apply()
             m_clock->pause();
         return;
     }
+    if (m_clock->state() == QAbstractAnimation::Running)
+        return;
+    m_loopStepNow = true;
     if (m_clock->state() == QAbstractAnimation::Paused)
         m_clock->resume();
-    else if (m_clock->state() == QAbstractAnimation::Stopped)
+    else
         m_clock->start();
 }
 
 void AuthArtMotion::advance(int elapsedMs)
 {
-    if (m_enter < 1) {
+    const bool entering = m_enter < 1;
+    if (entering) {
         m_enter = std::min(1.0, m_enter + double(elapsedMs) / enterMs);
         emit enterChanged();
     }
-    m_loop = std::fmod(m_loop + double(elapsedMs) / loopMs, 1.0);
+    m_loopPendingMs += elapsedMs;
+    if (!entering && !m_loopStepNow && m_loopPendingMs < loopFrameMs)
+        return;
+    m_loopStepNow = false;
+    m_loop = std::fmod(m_loop + double(m_loopPendingMs) / loopMs, 1.0);
+    m_loopPendingMs = 0;
     emit loopChanged();
 }
 

@@ -15,11 +15,13 @@ namespace tallyn {
 
 // The two animations of the account pages' art, driven by Qt's animation
 // clock: the entrance, once from 0 to 1 in 1,500 ms, and the loop, from 0 to
-// 1 in 18 s, over and over. With reduced motion both stand: the loop at 0.12
-// and the entrance at its end, a still picture. While the page is not shown
-// (covered by another page, or its window minimised or hidden) both pause
-// and keep where they were, so standing still costs nothing; they go on from
-// there when the page shows again. The entrance plays once per page.
+// 1 in 18 s, over and over. The entrance moves at the display's rate; the
+// loop, a slow drift, steps every loopFrameMs once the entrance is done (and
+// at once when it starts or resumes). With reduced motion both stand: the
+// loop at 0.12 and the entrance at its end, a still picture. While the page
+// is not shown (covered by another page, or its window minimised or hidden)
+// both pause and keep where they were, so standing still costs nothing; they
+// go on from there when the page shows again. The entrance plays once per page.
 class TALLYN_APP_EXPORT AuthArtMotion : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -36,6 +38,11 @@ public:
     static constexpr int enterMs = 1500;
     static constexpr int loopMs = 18000;
     static constexpr double stillPhase = 0.12;
+    // The loop's fastest point (the second ribbon's crest) moves about 45
+    // pixels a second: 25 steps a second move it under 2 pixels each, which
+    // reads as smooth for a drift, for well under half the paints of a
+    // 60 Hz display.
+    static constexpr int loopFrameMs = 40;
 
     explicit AuthArtMotion(QObject *parent = nullptr);
     ~AuthArtMotion() override;
@@ -78,6 +85,10 @@ private:
     bool m_complete = false;
     double m_enter = 0;
     double m_loop = 0;
+    // Time the loop has not shown yet, and whether the next tick shows it
+    // whatever its size (the first after a start or a resume).
+    int m_loopPendingMs = 0;
+    bool m_loopStepNow = true;
 };
 
 } // namespace tallyn

@@ -260,6 +260,31 @@ private slots:
         QCOMPARE(paintsOf(QStringLiteral("backdropOverlay")), 1);
     }
 
+    // Once the entrance is done, display frames of 16 ms move the loop in
+    // steps of at least loopFrameMs, and repaint the ribbons no more often;
+    // no time is lost on the way: what the loop has not shown yet is less
+    // than one step, before the frames as after them.
+    void theLoopStepsAtItsOwnRate()
+    {
+        show(QSize(1240, 480));
+        moveOn(2000);
+        QCOMPARE(motion()->enter(), 1.0);
+        QSignalSpy steps(motion(), &AuthArtMotion::loopChanged);
+        const double before = motion()->loop();
+        const int ribbons = paintsOf(QStringLiteral("backdropRibbons"));
+        const int frames = 30;
+        for (int frame = 0; frame < frames; ++frame) {
+            m_clock->advanceMs(16);
+            render();
+        }
+        const int elapsed = frames * 16;
+        QVERIFY2(steps.count() >= elapsed / AuthArtMotion::loopFrameMs - 3, qPrintable(QString::number(steps.count())));
+        QVERIFY2(steps.count() <= elapsed / AuthArtMotion::loopFrameMs, qPrintable(QString::number(steps.count())));
+        QVERIFY(paintsOf(QStringLiteral("backdropRibbons")) - ribbons <= steps.count());
+        const double shownMs = (motion()->loop() - before) * AuthArtMotion::loopMs;
+        QVERIFY2(std::abs(shownMs - elapsed) < AuthArtMotion::loopFrameMs, qPrintable(QString::number(shownMs)));
+    }
+
     // Reduced motion, a covered page or a hidden window: no animation runs
     // and nothing repaints. The loop keeps its phase and goes on from there.
     void standingStillCostsNothing_data()
