@@ -78,7 +78,7 @@ QCoro::Task<> home(Driver &driver)
     const bool dashboardShown = co_await expect(driver, expense, "no dashboard on Home");
     if (!dashboardShown)
         co_return;
-    co_await QCoro::sleepFor(600ms);
+    co_await driver.waitForStill();
     driver.screenshot(QStringLiteral("home-2-dashboard"));
     Driver::step("home");
 
@@ -86,7 +86,7 @@ QCoro::Task<> home(Driver &driver)
     const bool sheetShown = co_await expect(driver, glanceSwitch, "no glance settings sheet");
     if (!sheetShown)
         co_return;
-    co_await QCoro::sleepFor(400ms);
+    co_await driver.waitForStill();
     driver.screenshot(QStringLiteral("home-3-glance-settings"));
     Driver::step("glance-settings");
     const bool sheetClosed = co_await closeSheet(driver, glanceSwitch);
@@ -97,7 +97,7 @@ QCoro::Task<> home(Driver &driver)
     const bool formShown = co_await expect(driver, amountField, "no form for an expense");
     if (!formShown)
         co_return;
-    co_await QCoro::sleepFor(400ms);
+    co_await driver.waitForStill();
     driver.screenshot(QStringLiteral("home-4-expense-form"));
     Driver::step("expense-form");
     const bool formClosed = co_await closeSheet(driver, amountField);
