@@ -30,6 +30,18 @@ Item {
             width: listView.width
             controller: view.controller
             titled: view.titled
+
+            // A list's header grows and shrinks upwards. While it shows, the
+            // list follows it, so the totals line coming or going under the
+            // filters leaves the search field and the filters where they
+            // were, under the pointer and the typing.
+            property real laidOutHeight: height
+            onHeightChanged: {
+                const change = height - laidOutHeight
+                laidOutHeight = height
+                if (y + height - change > listView.contentY)
+                    listView.contentY -= change
+            }
         }
 
         delegate: TransactionListDelegate {

@@ -252,6 +252,34 @@ TestCase {
         compare([search.mapToItem(rig, 0, 0).x, search.mapToItem(rig, 0, 0).y], [before.x, before.y])
     }
 
+    // The totals line comes under the filters with the first letter or
+    // filter and goes with the last: the search field and the filters above
+    // it stay where they were, under the typing and the pointer.
+    function test_headerStaysPutAsTheTotalsLineComesAndGoes_data() {
+        return [
+            { tag: "typing", change: (rig) => { mouseClick(findChild(rig.page, "transactions-search")); keyClick("g") },
+              undo: (rig) => keyClick(Qt.Key_Backspace) },
+            { tag: "type filter", change: (rig) => mouseClick(findChild(rig.page, "type-filter-expense")),
+              undo: (rig) => mouseClick(findChild(rig.page, "type-filter-all")) }
+        ]
+    }
+
+    function test_headerStaysPutAsTheTotalsLineComesAndGoes(data) {
+        const rig = createRig()
+        const search = findChild(rig.page, "transactions-search")
+        const filter = findChild(rig.page, "type-filter")
+        const places = () => [search.mapToItem(rig, 0, 0).y, filter.mapToItem(rig, 0, 0).y]
+        const before = places()
+        data.change(rig)
+        settle(rig)
+        verify(findChild(rig.page, "totals-line").visible)
+        compare(places(), before)
+        data.undo(rig)
+        settle(rig)
+        verify(!findChild(rig.page, "totals-line").visible)
+        compare(places(), before)
+    }
+
     function test_typeFilter() {
         const rig = createRig()
         mouseClick(findChild(rig.page, "type-filter-income"))
