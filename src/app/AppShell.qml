@@ -89,6 +89,7 @@ Item {
                             anchors.fill: parent
                             active: shellController.created[0]
                             sourceComponent: DashboardPage {
+                                headerInset: shellController.pageInset
                                 onSeeAllTransactions: shellController.goTo(1)
                                 onOpenBudgets: shellController.goTo(2)
                                 onOpenReports: (period) => shellController.openReports(period, ReportsRequests.Overview)

@@ -13,6 +13,9 @@ Item {
     id: dashboardPage
 
     readonly property DashboardModel model: dashboard
+    // Room the shell keeps free at the top right for its floating add
+    // button: the greeting and the wallet's name are cut before it.
+    property real headerInset: 0
     signal seeAllTransactions
     signal openBudgets
     signal openReports(periodSelection period)
@@ -61,7 +64,7 @@ Item {
             spacing: 16
 
             Appear {
-                width: parent.width
+                width: parent.width - dashboardPage.headerInset
                 implicitHeight: greeting.implicitHeight
                 Column {
                     id: greeting

@@ -13,15 +13,17 @@ using namespace tallyn;
 // active) and, with `transactions`, spending, income, a refund and an
 // investment from January to the rig's Friday 7 March 2025, one payment in
 // USD this month, a total budget of ₹40,000 with food ₹5,000 and groceries
-// ₹3,000, and four goals (one reached).
+// ₹3,000, and four goals (one reached). The wallet's name can be changed
+// before `fill`.
 class HomeSeed : public QObject {
     Q_OBJECT
+    Q_PROPERTY(QString walletName MEMBER m_walletName)
 
 public:
     Q_INVOKABLE void fill(tallyn::AppContext *context, bool transactions)
     {
         FinanceStore &store = *context->store();
-        const Wallet wallet = store.addWallet(QStringLiteral("Personal"), QStringLiteral("INR"));
+        const Wallet wallet = store.addWallet(m_walletName, QStringLiteral("INR"));
         store.setActiveWallet(wallet.id());
         if (!transactions)
             return;
@@ -93,6 +95,9 @@ public:
         for (const DetectedSubscription &found : detectSubscriptions(context->store()->transactions(), context->now()))
             context->dismissedSubscriptions()->dismiss(found.key);
     }
+
+private:
+    QString m_walletName = QStringLiteral("Personal");
 };
 
 void registerHomeSeed()

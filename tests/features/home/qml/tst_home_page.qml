@@ -34,6 +34,28 @@ TestCase {
 
     HomeSeed { id: seed }
 
+    // Home as the shell shows it, under the wide layout's floating add button.
+    Component {
+        id: shellRigComponent
+        ContextRig {
+            width: testCase.width
+            height: testCase.height
+            AppNavigator {
+                anchors.fill: parent
+                AppShell {
+                    anchors.fill: parent
+                }
+            }
+        }
+    }
+
+    HomeSeed {
+        id: longNameSeed
+        // Long enough to be cut at 1600 wide.
+        walletName: "Household, travel and school expenses shared with the whole extended family across three "
+                    + "cities, two banks and every card we hold, kept together in one place since the early spring of the year 2019"
+    }
+
     SignalSpy {
         id: reportsSpy
         signalName: "openReports"
@@ -310,6 +332,70 @@ TestCase {
         compare(findChild(setup.page, "quick-expense"), actions)
         // Budgets stay on the current month.
         verify(findChild(setup.page, "homeBudget-total") !== null)
+    }
+
+    // In the wide layout the add button floats at the page's top right over
+    // Home's full width: at rest nothing Home shows lies under it (a long
+    // wallet name in the subtitle included), and every control can be
+    // scrolled into view clear of it.
+    function test_nothingStaysUnderTheAddButton_data() {
+        return [{ tag: "960 x 640", width: 960, height: 640 }, { tag: "1600 x 1000", width: 1600, height: 1000 }]
+    }
+
+    function test_nothingStaysUnderTheAddButton(data) {
+        testCase.width = data.width
+        testCase.height = data.height
+        const rig = createTemporaryObject(shellRigComponent, testCase.Window.window.contentItem)
+        rig.restoreSession(false)
+        longNameSeed.fill(rig.appContext, true)
+        settle(rig)
+        const page = findChild(rig, "page-Home").item
+        const flick = findChild(page, "homeFlickable")
+        const add = findChild(rig, "addButton")
+        verify(add.visible)
+        const button = add.mapToItem(flick, 0, 0)
+        const clearOfButton = (box) => box.x + box.width <= button.x || box.x >= button.x + add.width
+            || box.y + box.height <= button.y || box.y >= button.y + add.height
+        const boxOf = (item, width) => {
+            const at = item.mapToItem(flick, 0, 0)
+            return { x: at.x, y: at.y, width: width, height: item.height }
+        }
+
+        for (const name of ["homeGreeting", "homeSubtitle"]) {
+            const text = findChild(page, name)
+            verify(clearOfButton(boxOf(text, text.contentWidth)), name + " at rest")
+        }
+        const controls = []
+        const collect = (item) => {
+            if (!item.visible)
+                return
+            if (item.activeFocusOnTab)
+                controls.push(item)
+            for (let i = 0; i < item.children.length; ++i)
+                collect(item.children[i])
+        }
+        collect(flick.contentItem)
+        verify(controls.length > 10, "Home's controls were found")
+        const maxScroll = Math.max(0, flick.contentHeight - flick.height)
+        for (const control of controls) {
+            const box = boxOf(control, control.width)
+            const label = control.objectName || control.text || String(control)
+            verify(clearOfButton(box), label + " at rest")
+            if (box.x + box.width <= button.x || box.x >= button.x + add.width)
+                continue
+            // Scrolled by s, the control lies in view below the button when
+            // s <= top - the button's bottom and s >= bottom - the view's height.
+            const least = Math.max(0, box.y + box.height - flick.height)
+            const most = Math.min(maxScroll, box.y - button.y - add.height)
+            verify(least <= most, label + " can be scrolled clear of the button")
+        }
+        for (const mode of [Theme.Light, Theme.Dark]) {
+            Theme.mode = mode
+            settle(rig)
+            grabImage(rig).save(TestSupport.artifactDir + "/home-in-shell-long-wallet-" + data.width + "x" + data.height
+                                + "-" + (mode === Theme.Dark ? "dark" : "light") + ".png")
+        }
+        Theme.mode = Theme.Light
     }
 
     function test_screenshotsInBothThemes() {
