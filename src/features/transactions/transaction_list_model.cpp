@@ -19,15 +19,16 @@ struct TransactionListModel::Texts {
 
 namespace {
 
-// A filter change (a search keystroke over a long list) may scatter its
-// changes over thousands of places, each of which would move the rows after
-// it and be handled by the view. It is told row by row for this many rows at
-// the top, more than a tall window shows with the field and filters above
-// them (and the search and filters scroll with the list, so they are at the
-// top while they change), and the rest as one removal and one insertion: the
-// rows on screen stay as they are and the view redraws only what moved. A
-// store change is always told row by row, so the view keeps its place
-// wherever it is.
+// Each removed or inserted span moves the rows after it once and is handled
+// by the view. A filter change that scatters more spans than this (a search
+// keystroke over a long list scatters thousands) is told row by row only for
+// the rows at the top, more than a tall window shows below the field and
+// filters (which scroll with the list, so they are at the top while they
+// change), and below them as one removal and one insertion: the rows on
+// screen keep their delegates and the view redraws only what moved. A store
+// change is always told row by row, so the view keeps its place wherever it
+// is.
+constexpr size_t maxSpansOfAFilterChange = 16;
 constexpr int exactRowsOfAFilterChange = 128;
 
 TransactionListModel::Kind kindOf(ListRowKind kind)
@@ -102,9 +103,9 @@ void TransactionListModel::show(
     std::transform(m_rows.cbegin(), m_rows.cend(), before.begin(), [](const Row &row) { return row.list.key; });
     std::vector<quint64> after(layout.rows.size());
     std::transform(layout.rows.cbegin(), layout.rows.cend(), after.begin(), [](const ListRow &row) { return row.key; });
-    const KeyDiff diff = next
-        ? diffKeys(before, after)
-        : exactAtTheTop(diffKeys(before, after), exactRowsOfAFilterChange, int(before.size()), int(after.size()));
+    KeyDiff diff = diffKeys(before, after);
+    if (!next && diff.removed.size() + diff.inserted.size() > maxSpansOfAFilterChange)
+        diff = exactAtTheTop(std::move(diff), exactRowsOfAFilterChange, int(before.size()), int(after.size()));
 
     // Days whose totals change: those that lose, gain or change a transaction.
     QSet<qint64> changedDays;

@@ -22,10 +22,11 @@ class Receipts;
 // its transactions and its total, newest day first. A store change is told
 // to the view as the rows removed, inserted and changed (never as a reset),
 // so the view keeps its place and a transaction brought back by Undo
-// reappears where it was; so is a filter change, row by row at the top of
-// the list and in one removal and one insertion below. The texts of
-// headings, rows and totals are made when the view first asks for them and
-// kept until their row changes.
+// reappears where it was; so is a filter change, except that one scattered
+// over many places is told row by row only at the top of the list and in one
+// removal and one insertion below. The texts of headings, rows and
+// totals are made when the view first asks for them and kept until their row
+// changes.
 class TALLYN_APP_EXPORT TransactionListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
