@@ -1,8 +1,9 @@
 // The transactions list over a synthetic ledger of 1k, 30k and 100k
 // transactions (the active wallet holds a share of them): building the rows,
 // a search keystroke, the diff after one added transaction, a screenful of
-// texts, the summary panel, and the time from loading the ledger to a drawn
-// Activity list. Run by hand: build/bench/bench_transactions_list.
+// texts, the summary panel, the time from loading the ledger to a drawn
+// Activity list, and a search keystroke until the page is drawn again. Run by hand:
+// build/bench/bench_transactions_list.
 
 #include "base/system_clock.h"
 #include "context/app_context.h"
@@ -189,6 +190,41 @@ void activityListFirstFrame(benchmark::State &state)
     }
 }
 
+// A search keystroke on the drawn Activity list until the page is drawn
+// again: the filter, the rows told to the view, the view's delegates and a
+// frame. The queries narrow and widen in turn, as typing and taking back.
+void searchKeystrokeDrawn(benchmark::State &state)
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    LoadedLedger &ledger = ledgerOf(int(state.range(0)));
+    QQmlEngine engine;
+    prepareEngine(engine);
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Tallyn/TransactionsPage.qml")));
+    if (component.isError()) {
+        state.SkipWithError(qPrintable(component.errorString()));
+        return;
+    }
+    QQuickWindow window;
+    window.resize(1600, 1000);
+    std::unique_ptr<QObject> page(component.beginCreate(engine.rootContext()));
+    page->setParent(ledger.context.get());
+    component.completeCreate();
+    auto *item = qobject_cast<QQuickItem *>(page.get());
+    item->setParentItem(window.contentItem());
+    item->setSize(QSizeF(1600, 1000));
+    window.show();
+    benchmark::DoNotOptimize(window.grabWindow());
+    auto *controller = page->property("controller").value<TransactionsListController *>();
+    const QStringList queries {QStringLiteral("m"), QStringLiteral("ma"), QStringLiteral("mar"), QStringLiteral("ma"),
+        QStringLiteral("m"), QString()};
+    int next = 0;
+    for (auto _ : state) {
+        controller->setQuery(queries[next++ % queries.size()]);
+        benchmark::DoNotOptimize(window.grabWindow());
+    }
+    page.reset();
+}
+
 void sizes(benchmark::internal::Benchmark *benchmark)
 {
     benchmark->Arg(1000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -202,4 +238,5 @@ BENCHMARK(searchKeystroke)->Apply(sizes);
 BENCHMARK(diffAfterOneAdd)->Apply(sizes);
 BENCHMARK(screenfulOfTexts)->Unit(benchmark::kMicrosecond);
 BENCHMARK(summaryPanel)->Apply(sizes);
+BENCHMARK(searchKeystrokeDrawn)->Apply(sizes);
 BENCHMARK(activityListFirstFrame)->Arg(30000)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -116,4 +116,22 @@ KeyDiff diffKeys(std::span<const quint64> before, std::span<const quint64> after
     return diff;
 }
 
+KeyDiff exactAtTheTop(KeyDiff diff, int rows, int oldCount, int newCount)
+{
+    const auto cut = std::find_if(
+        diff.kept.begin(), diff.kept.end(), [rows](const std::pair<int, int> &kept) { return kept.second >= rows; });
+    // Without a kept row past the top, what follows the last kept row is
+    // already one removed and one inserted span at most.
+    if (cut == diff.kept.end())
+        return diff;
+    const auto [oldCut, newCut] = *cut;
+    diff.kept.erase(cut, diff.kept.end());
+    // A kept row ends every span before it, so no span reaches past the cut.
+    std::erase_if(diff.removed, [oldCut](const KeyDiff::Span &span) { return span.first >= oldCut; });
+    diff.removed.insert(diff.removed.begin(), {oldCut, oldCount - oldCut});
+    std::erase_if(diff.inserted, [newCut](const KeyDiff::Span &span) { return span.first >= newCut; });
+    diff.inserted.push_back({newCut, newCount - newCut});
+    return diff;
+}
+
 } // namespace tallyn

@@ -35,4 +35,10 @@ struct KeyDiff {
 // over the lists.
 KeyDiff diffKeys(std::span<const quint64> before, std::span<const quint64> after);
 
+// The same change told row by row only for the first `rows` rows of the new
+// list: after the first kept row at or past them, every old row is removed in
+// one span and every new row inserted in one, so however scattered the
+// change, it takes few steps, and the rows at the top keep their places.
+KeyDiff exactAtTheTop(KeyDiff diff, int rows, int oldCount, int newCount);
+
 } // namespace tallyn

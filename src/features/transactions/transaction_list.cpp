@@ -117,8 +117,9 @@ ListLedger::ListLedger(QList<Transaction> transactions, const ListLedger &previo
         } else {
             serial = m_nextSerial++;
         }
-        m_entries.push_back({lowerPayee(transaction.merchant()), transaction.note().toLower(),
-            days.dateOf(transaction.occurredAt()), serial, categoryOf(transaction.categoryId())});
+        m_entries.push_back(
+            {lowerPayee(transaction.merchant()), transaction.note().toLower(), days.dateOf(transaction.occurredAt()),
+                transaction.occurredAt(), transaction.type(), serial, categoryOf(transaction.categoryId())});
     }
     m_entries.insert(m_entries.end(), previous.m_entries.cend() - suffix, previous.m_entries.cend());
 }
@@ -139,13 +140,12 @@ std::vector<int> ListLedger::visible(const TransactionFilter &filter, const QDat
     std::vector<int> shown;
     shown.reserve(m_entries.size());
     for (int i = 0; i < size(); ++i) {
-        const Transaction &transaction = m_transactions[i];
         const Entry &entry = m_entries[size_t(i)];
-        if (filter.type && transaction.type() != *filter.type)
+        if (filter.type && entry.type != *filter.type)
             continue;
-        if (!filter.categoryIds.isEmpty() && !filter.categoryIds.contains(transaction.categoryId()))
+        if (!filter.categoryIds.isEmpty() && !filter.categoryIds.contains(m_transactions[i].categoryId()))
             continue;
-        if (!range.contains(transaction.occurredAt()))
+        if (!range.contains(entry.at))
             continue;
         if (!search.isEmpty() && !labelMatches[size_t(entry.category)] && !entry.payee.contains(search)
             && !entry.note.contains(search))

@@ -43,10 +43,14 @@ public:
     std::vector<int> visible(const TransactionFilter &filter, const QDateTime &now) const;
 
 private:
+    // What the filter reads of each record, side by side, so that a search
+    // pass walks one array instead of every record's own data.
     struct Entry {
         QString payee; // in lower case
         QString note; // in lower case
         QDate day;
+        Instant at;
+        TransactionType type;
         quint32 serial;
         int category; // in Categories::all()
     };

@@ -19,11 +19,17 @@ struct TransactionListModel::Texts {
 
 namespace {
 
-// Each removed or inserted span moves the rows after it once. A filter change
-// that scatters more spans than this (a search keystroke over a long list)
-// is shown anew instead, which costs one pass; a store change is always told
-// row by row, so the view keeps its place.
-constexpr size_t maxSpansOfAFilterChange = 256;
+// Each removed or inserted span moves the rows after it once and is handled
+// by the view. A filter change that scatters more spans than this (a search
+// keystroke over a long list scatters thousands) is told row by row only for
+// the rows at the top, more than a tall window shows below the field and
+// filters (which scroll with the list, so they are at the top while they
+// change), and below them as one removal and one insertion: the rows on
+// screen keep their delegates and the view redraws only what moved. A store
+// change is always told row by row, so the view keeps its place wherever it
+// is.
+constexpr size_t maxSpansOfAFilterChange = 16;
+constexpr int exactRowsOfAFilterChange = 128;
 
 TransactionListModel::Kind kindOf(ListRowKind kind)
 {
@@ -97,11 +103,9 @@ void TransactionListModel::show(
     std::transform(m_rows.cbegin(), m_rows.cend(), before.begin(), [](const Row &row) { return row.list.key; });
     std::vector<quint64> after(layout.rows.size());
     std::transform(layout.rows.cbegin(), layout.rows.cend(), after.begin(), [](const ListRow &row) { return row.key; });
-    const KeyDiff diff = diffKeys(before, after);
-    if (!next && diff.removed.size() + diff.inserted.size() > maxSpansOfAFilterChange) {
-        showAnew(std::move(layout), currency, now);
-        return;
-    }
+    KeyDiff diff = diffKeys(before, after);
+    if (!next && diff.removed.size() + diff.inserted.size() > maxSpansOfAFilterChange)
+        diff = exactAtTheTop(std::move(diff), exactRowsOfAFilterChange, int(before.size()), int(after.size()));
 
     // Days whose totals change: those that lose, gain or change a transaction.
     QSet<qint64> changedDays;
@@ -196,19 +200,6 @@ void TransactionListModel::show(
     }
     for (const auto &[position, roles] : changes)
         emit dataChanged(index(position), index(position), roles);
-}
-
-void TransactionListModel::showAnew(ListLayout layout, const QString &currency, const QDateTime &now)
-{
-    beginResetModel();
-    m_layout = std::move(layout);
-    m_currency = currency;
-    m_now = now;
-    m_rows.clear();
-    m_rows.reserve(m_layout.rows.size());
-    for (const ListRow &row : m_layout.rows)
-        m_rows.push_back({row, nullptr});
-    endResetModel();
 }
 
 const TransactionListModel::Texts &TransactionListModel::textsOf(const Row &row) const

@@ -22,10 +22,11 @@ class Receipts;
 // its transactions and its total, newest day first. A store change is told
 // to the view as the rows removed, inserted and changed (never as a reset),
 // so the view keeps its place and a transaction brought back by Undo
-// reappears where it was; so is a filter change, unless it scatters its
-// changes over hundreds of places, which is shown anew. The texts of headings, rows
-// and totals are made when the view first asks for them and kept until
-// their row changes.
+// reappears where it was; so is a filter change, except that one scattered
+// over many places is told row by row only at the top of the list and in one
+// removal and one insertion below. The texts of headings, rows and
+// totals are made when the view first asks for them and kept until their row
+// changes.
 class TALLYN_APP_EXPORT TransactionListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -86,8 +87,6 @@ private:
 
     // Shows `layout`, over `next` when the ledger is replaced, as a diff.
     void show(std::optional<ListLedger> next, ListLayout layout, const QString &currency, const QDateTime &now);
-    // Shows `layout` over the same ledger as a reset.
-    void showAnew(ListLayout layout, const QString &currency, const QDateTime &now);
     const Texts &textsOf(const Row &row) const;
 
     QPointer<Receipts> m_receipts;

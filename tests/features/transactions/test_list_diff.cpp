@@ -9,6 +9,8 @@ using namespace tallyn;
 namespace {
 
 using Keys = std::vector<quint64>;
+using Kept = std::vector<std::pair<int, int>>;
+using Spans = std::vector<KeyDiff::Span>;
 
 // What a view holds after the diff's steps: the removals, then the
 // insertions of the new list's keys; checks that the kept pairs match.
@@ -94,6 +96,52 @@ private slots:
         diff = diffKeys(after, before);
         QCOMPARE(diff.removed, std::vector<KeyDiff::Span>({{12345, 1}}));
         QCOMPARE(diff.inserted.size(), size_t(0));
+    }
+
+    void exactAtTheTop_data()
+    {
+        QTest::addColumn<Keys>("before");
+        QTest::addColumn<Keys>("after");
+        QTest::addColumn<int>("rows");
+        // The kept pairs (old position, new position) left after the cut.
+        QTest::addColumn<Kept>("kept");
+        QTest::addColumn<Spans>("removed");
+        QTest::addColumn<Spans>("inserted");
+        const Keys everyOther {0, 2, 4, 6, 8};
+        QTest::newRow("every other, the top two rows exact")
+            << Keys {0, 1, 2, 3, 4, 5, 6, 7, 8} << everyOther << 2 << Kept {{0, 0}, {2, 1}}
+            << Spans {{4, 5}, {3, 1}, {1, 1}} << Spans {{2, 3}};
+        QTest::newRow("every other back, the top two rows exact")
+            << everyOther << Keys {0, 1, 2, 3, 4, 5, 6, 7, 8} << 2 << Kept {{0, 0}} << Spans {{1, 4}}
+            << Spans {{1, 1}, {2, 7}};
+        QTest::newRow("the cut on a row after a span") << Keys {0, 1, 2, 3, 4, 5, 6} << Keys {0, 3, 5, 6} << 1
+                                                       << Kept {{0, 0}} << Spans {{3, 4}, {1, 2}} << Spans {{1, 3}};
+        QTest::newRow("everything at the top")
+            << Keys {0, 1, 2, 3, 4, 5} << Keys {0, 2, 4} << 3 << Kept {{0, 0}, {2, 1}, {4, 2}}
+            << Spans {{5, 1}, {3, 1}, {1, 1}} << Spans {};
+        QTest::newRow("nothing kept below the top")
+            << Keys {0, 1, 2, 3, 4, 5} << Keys {0, 2, 9, 8} << 2 << Kept {{0, 0}, {2, 1}} << Spans {{3, 3}, {1, 1}}
+            << Spans {{2, 2}};
+        QTest::newRow("no rows exact") << Keys {0, 1, 2, 3} << Keys {0, 2} << 0 << Kept {} << Spans {{0, 4}}
+                                       << Spans {{0, 2}};
+    }
+
+    // Told exactly above the cut and in one removal and one insertion below
+    // it, the steps still turn one list into the other.
+    void exactAtTheTop()
+    {
+        QFETCH(Keys, before);
+        QFETCH(Keys, after);
+        QFETCH(int, rows);
+        QFETCH(Kept, kept);
+        QFETCH(Spans, removed);
+        QFETCH(Spans, inserted);
+        const KeyDiff diff
+            = tallyn::exactAtTheTop(diffKeys(before, after), rows, int(before.size()), int(after.size()));
+        QCOMPARE(applied(before, after, diff), after);
+        QCOMPARE(diff.kept, kept);
+        QCOMPARE(diff.removed, removed);
+        QCOMPARE(diff.inserted, inserted);
     }
 };
 

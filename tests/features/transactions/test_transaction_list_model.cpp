@@ -216,8 +216,10 @@ private slots:
     }
 
     // A filter change that scatters its changes over hundreds of places is
-    // shown anew in one pass; the rows are the same as row by row.
-    void scatteredFilterChangeIsShownAnew()
+    // told without a reset: the rows at the top keep their places (their
+    // persistent indexes follow them) and the rows further down are the same
+    // as row by row, both ways.
+    void scatteredFilterChangeKeepsTheTopRows()
     {
         ContextRig rig;
         Page page(rig);
@@ -234,17 +236,33 @@ private slots:
         QAbstractItemModelTester tester(c.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy resets(c.model(), &QAbstractItemModel::modelAboutToBeReset);
         QSignalSpy removed(c.model(), &QAbstractItemModel::rowsRemoved);
+        const QStringList everything = rowsOf(*c.model());
+        const QPersistentModelIndex heading(c.model()->index(0));
+        const QPersistentModelIndex first(c.model()->index(1));
+        const QPersistentModelIndex third(c.model()->index(3));
 
         c.toggleCategory(QStringLiteral("food"));
-        QCOMPARE(resets.size(), 1);
-        QCOMPARE(removed.size(), 0);
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(heading.row(), 0);
+        QCOMPARE(first.row(), 1);
+        QCOMPARE(third.row(), 2);
         const QStringList foodOnly = rowsOf(*c.model());
         QCOMPARE(foodOnly.size(), 1 + 300 + 1);
         QVERIFY(foodOnly.filter(QStringLiteral("tx P1 ")).isEmpty());
         QCOMPARE(foodOnly.at(1), QStringLiteral("tx P0 \u2212\u20B910.00 first"));
+        QCOMPARE(foodOnly.at(2), QStringLiteral("tx P2 \u2212\u20B910.00"));
+        QCOMPARE(foodOnly.at(300), QStringLiteral("tx P598 \u2212\u20B910.00"));
+        QCOMPARE(foodOnly.last(), QStringLiteral("total 300 transactions \u2212\u20B93,000.00"));
 
-        // A store change after it is told row by row again.
-        resets.clear();
+        c.clearCategories();
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(first.row(), 1);
+        QCOMPARE(third.row(), 3);
+        QCOMPARE(rowsOf(*c.model()), everything);
+
+        // A store change after it is told row by row as ever.
+        c.toggleCategory(QStringLiteral("food"));
+        removed.clear();
         page.store().deleteTransaction(added.first().id());
         QCOMPARE(resets.size(), 0);
         QCOMPARE(removed.size(), 1);

@@ -233,6 +233,31 @@ TestCase {
         verify(!findChild(rig.page, "totals-line").visible)
     }
 
+    // A search that drops every other row of a long day leaves the rows at
+    // the top that stay with the delegates they had: moved up, not made again.
+    function test_scatteredSearchKeepsTheDelegatesAtTheTop() {
+        const rig = createRig(960, 640, false)
+        for (let i = 0; i < 600; ++i) {
+            const minute = String(i % 60).padStart(2, "0")
+            LedgerRig.add(rig.appContext.store, { id: "t" + i, payee: (i % 2 ? "Bus " : "Tea ") + i, amount: 1000,
+                when: "2025-03-07T0" + Math.floor(i / 60) + ":" + minute })
+        }
+        settle(rig)
+        const view = list(rig)
+        const heading = view.itemAtIndex(0)
+        const tea = view.itemAtIndex(2)
+        verify(heading && tea)
+        compare(findChild(tea, "tilePayee").text, "Tea 598")
+
+        findChild(rig.page, "transactions-search").text = "tea"
+        settle(rig)
+        compare(shownPayees(rig).length, 300)
+        verify(view.itemAtIndex(0) === heading)
+        verify(view.itemAtIndex(1) === tea)
+        compare(findChild(view.itemAtIndex(1), "tilePayee").text, "Tea 598")
+        compare(findChild(view.itemAtIndex(2), "tilePayee").text, "Tea 596")
+    }
+
     // Taking the focus, by a click or by Tab, leaves the search field where
     // it was.
     function test_searchKeepsItsPlaceWhenFocused() {
