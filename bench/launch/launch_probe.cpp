@@ -25,6 +25,8 @@
 // Either way it then ends the program as a signal to it does, through its
 // own quit.
 
+#include "support/visible_items.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -85,19 +87,7 @@ void print(const char *what, double value)
     std::fflush(stdout);
 }
 
-QQuickItem *visibleItem(QQuickItem *root, const QString &name)
-{
-    QList<QQuickItem *> queue {root};
-    while (!queue.isEmpty()) {
-        QQuickItem *item = queue.takeFirst();
-        if (!item->isVisible())
-            continue;
-        if (item->objectName() == name)
-            return item;
-        queue.append(item->childItems());
-    }
-    return nullptr;
-}
+using tallyn::test::visibleItem;
 
 class Probe : public QObject {
 public:

@@ -3,6 +3,7 @@
 #include "base/money/currencies.h"
 #include "base/uuid.h"
 #include "ledger/ledger_lists.h"
+#include "ledger/stored_theme_mode.h"
 #include "platform/clock.h"
 #include "platform/preferences.h"
 
@@ -146,11 +147,7 @@ std::unique_ptr<FinanceStore> FinanceStore::load(Preferences &preferences, const
     store->m_goals = loadList<Goal>(preferences, goalsKey, keptAside);
     store->m_unreadableListsKeptAside = keptAside;
 
-    const QString theme = storedText(preferences, themeModeKey).value_or(QString());
-    for (const ThemeMode mode : {ThemeMode::system, ThemeMode::light, ThemeMode::dark}) {
-        if (themeModeName(mode) == theme)
-            store->m_themeMode = mode;
-    }
+    store->m_themeMode = storedThemeMode(preferences);
     const std::optional<QString> lastPush = storedText(preferences, lastPushAtKey);
     store->m_lastPushAt = (lastPush ? Instant::parseIso(*lastPush) : std::nullopt).value_or(Instant());
     store->m_activeWalletId = storedText(preferences, activeWalletKey);
@@ -171,6 +168,16 @@ std::unique_ptr<FinanceStore> FinanceStore::load(Preferences &preferences, const
     for (const Goal &goal : std::as_const(store->m_goals))
         store->raiseClock(goal.updatedAt());
     return store;
+}
+
+ThemeMode storedThemeMode(const Preferences &preferences)
+{
+    const QString theme = storedText(preferences, themeModeKey).value_or(QString());
+    for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        if (themeModeName(mode) == theme)
+            return mode;
+    }
+    return ThemeMode::system;
 }
 
 QString FinanceStore::saveFailure() const

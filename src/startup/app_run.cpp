@@ -13,6 +13,7 @@
 #include "features/sync/sync_service.h"
 #include "features/transactions/receipts.h"
 #include "ledger/finance_store.h"
+#include "ledger/stored_theme_mode.h"
 #include "platform/app_links.h"
 #include "platform/biometrics.h"
 #include "platform/file_selector.h"
@@ -44,6 +45,7 @@
 #include <QTimer>
 
 #include <qcoro/qcorosignal.h>
+#include <qcoro/qcorotimer.h>
 
 #include <chrono>
 #include <cstdio>
@@ -62,6 +64,11 @@ const char *const iconPath = ":/assets/images/tallyn-mark.png";
 // changes the theme as any change does.
 constexpr std::chrono::milliseconds desktopAnswerLimit {1000};
 
+// How long start-up waits for the window's first frame before it reads the
+// ledger.
+constexpr std::chrono::milliseconds firstFrameLimit {300};
+constexpr std::chrono::milliseconds mapPoll {4};
+
 // How long quitting waits for a renewal of the session's tokens to end and
 // for its refresh token to be stored.
 constexpr std::chrono::milliseconds renewalWaitLimit {5000};
@@ -69,6 +76,30 @@ constexpr std::chrono::milliseconds renewalWaitLimit {5000};
 ThemeController *themeOf(QQmlEngine &engine)
 {
     return engine.singletonInstance<ThemeController *>(qmlTypeId("Tallyn", 1, 0, "Theme"));
+}
+
+// A component that imports the module registers the module's types, the
+// theme among them, without compiling the interface. False when the module
+// cannot be imported.
+bool importModule(QQmlEngine &engine)
+{
+    QQmlComponent importer(&engine);
+    importer.setData("import QtQml\nimport Tallyn\nQtObject {}\n", QUrl());
+    return importer.isReady();
+}
+
+// Shows the window (set up to show on the next turn of the event loop) and
+// waits until the desktop has mapped it, which draws its first frame, for a
+// while at most: a desktop that maps the window late, or not at all, holds
+// start-up back no longer. It looks every few milliseconds: the frame's own
+// signal comes from the render thread, where a wait on it cannot be ended
+// safely.
+QCoro::Task<> firstFrame(QPointer<QQuickWindow> window)
+{
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    for (auto waited = std::chrono::milliseconds(0);
+         window && window->isVisible() && !window->isExposed() && waited < firstFrameLimit; waited += mapPoll)
+        co_await QCoro::sleepFor(mapPoll);
 }
 
 Links::Opener openerOf(UrlLauncher *launcher)
@@ -213,21 +244,17 @@ QCoro::Task<> AppRun::start()
     p.started = true;
     const QPointer<AppRun> self(this);
 
-    // Compiling the interface first also registers the module's types, the
-    // theme among them.
-    QQmlComponent component(&p.engine, QUrl(QString::fromLatin1(rootUrl)));
-    ThemeController *theme = component.isReady() ? themeOf(p.engine) : nullptr;
+    ThemeController *theme = importModule(p.engine) ? themeOf(p.engine) : nullptr;
     if (!theme) {
-        std::fprintf(stderr, "tallyn: the interface could not be created: %s\n", qPrintable(component.errorString()));
+        std::fputs("tallyn: the interface's module could not be imported\n", stderr);
         QCoreApplication::exit(3);
         co_return;
     }
-    p.store = FinanceStore::load(p.preferences, p.clock);
 
-    // The first frame shows the stored theme, in the system mode the one the
-    // desktop prefers, with no crossing: a start is not a change. The window
-    // shows once the event loop runs again.
-    const ThemeController::Mode mode = RootController::themeModeFor(p.store->themeMode());
+    // The window shows first, in the stored theme (in the system mode the
+    // one the desktop prefers), with no crossing: a start is not a change.
+    // Reading the ledger waits until it has drawn its first frame.
+    const ThemeController::Mode mode = RootController::themeModeFor(storedThemeMode(p.preferences));
     if (mode == ThemeController::Mode::System && !theme->desktop()->hasAnswered())
         co_await qCoro(theme->desktop(), &DesktopSettings::answered, desktopAnswerLimit);
     if (!self)
@@ -236,6 +263,19 @@ QCoro::Task<> AppRun::start()
     p.window.setColor(theme->pageBackground());
     setUpDesktopWindow(p.windowControl);
 
+    // While the window maps, the session is read from the secure store and
+    // the interface is compiled on the engine's loader thread; the ledger is
+    // read in the meantime.
+    p.api = std::make_unique<ApiClient>(p.network, p.apiBaseUrl, deviceHeaderProvider(p.identity));
+    p.auth = std::make_unique<AuthStore>(*p.api, p.secrets, p.biometricPrompt, p.preferences);
+    QCoro::Task<> restoring = p.auth->restore();
+    QQmlComponent component(&p.engine);
+    component.loadUrl(QUrl(QString::fromLatin1(rootUrl)), QQmlComponent::Asynchronous);
+    co_await firstFrame(&p.window);
+    if (!self)
+        co_return;
+
+    p.store = FinanceStore::load(p.preferences, p.clock);
     co_await p.reminders.init(&p.preferences);
     if (!self)
         co_return;
@@ -252,9 +292,13 @@ QCoro::Task<> AppRun::start()
         startDetached(p.receipts.prune(p.store->knownTransactionIds(), known));
     }
 
-    p.api = std::make_unique<ApiClient>(p.network, p.apiBaseUrl, deviceHeaderProvider(p.identity));
-    p.auth = std::make_unique<AuthStore>(*p.api, p.secrets, p.biometricPrompt, p.preferences);
-    co_await p.auth->restore();
+    co_await restoring;
+    if (!self)
+        co_return;
+    // The interface is compiled before the sync starts, so that it is made
+    // while the first sync is under way.
+    if (component.isLoading())
+        co_await qCoro(&component, &QQmlComponent::statusChanged);
     if (!self)
         co_return;
     p.sync = std::make_unique<SyncService>(*p.api, *p.store, p.clock);
@@ -281,7 +325,7 @@ QCoro::Task<> AppRun::start()
     p.context = std::make_unique<AppContext>(p.clock, parts);
     p.rootController = std::make_unique<RootController>(*p.store, *p.sync, p.reminders, *theme, &p.lifecycle);
 
-    QObject *created = component.beginCreate(p.engine.rootContext());
+    QObject *created = component.isReady() ? component.beginCreate(p.engine.rootContext()) : nullptr;
     auto *item = qobject_cast<QQuickItem *>(created);
     if (!item) {
         std::fprintf(stderr, "tallyn: the interface could not be created: %s\n", qPrintable(component.errorString()));

@@ -39,12 +39,13 @@ public:
     AppRun(const HostContext &host, QString apiBaseUrl);
     ~AppRun() override;
 
-    // Start-up, once, on the event loop: loads the ledger, shows the window
-    // in the stored theme, loads the reminder settings, the dismissed
-    // subscriptions and the receipts folder (pruning receipts in the
-    // background when there is a wallet), restores the session, starts the
-    // sync when it is signed in, and creates the interface. A root that
-    // cannot be created ends the event loop with 3.
+    // Start-up, once, on the event loop: shows the window in the stored
+    // theme and, once it has drawn its first frame, loads the ledger, the
+    // reminder settings, the dismissed subscriptions and the receipts folder
+    // (pruning receipts in the background when there is a wallet); restores
+    // the session and compiles the interface meanwhile; starts the sync when
+    // it is signed in, and creates the interface. A module that cannot be
+    // imported or a root that cannot be created ends the event loop with 3.
     QCoro::Task<> start();
 
     // The run's context once start-up has built it; null before.

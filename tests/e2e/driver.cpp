@@ -1,5 +1,7 @@
 #include "driver.h"
 
+#include "support/visible_items.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
@@ -25,16 +27,7 @@ Driver::Driver(QQuickWindow &window) : m_window(window)
 
 QQuickItem *Driver::visibleItem(const QString &name) const
 {
-    QList<QQuickItem *> items {m_window.contentItem()};
-    while (!items.isEmpty()) {
-        QQuickItem *item = items.takeFirst();
-        if (!item->isVisible())
-            continue;
-        if (item->objectName() == name)
-            return item;
-        items.append(item->childItems());
-    }
-    return nullptr;
+    return test::visibleItem(m_window.contentItem(), name);
 }
 
 QCoro::Task<bool> Driver::waitFor(QString name)
@@ -75,33 +68,12 @@ void Driver::fail(const QString &why)
 
 QList<QQuickItem *> Driver::visibleItems(const QString &name) const
 {
-    QList<QQuickItem *> found;
-    QList<QQuickItem *> items {m_window.contentItem()};
-    while (!items.isEmpty()) {
-        QQuickItem *item = items.takeFirst();
-        if (!item->isVisible())
-            continue;
-        if (item->objectName() == name)
-            found.append(item);
-        items.append(item->childItems());
-    }
-    return found;
+    return test::visibleItems(m_window.contentItem(), name);
 }
 
 QQuickItem *Driver::visibleItemBeneath(QQuickItem *under, const QString &name)
 {
-    if (!under)
-        return nullptr;
-    QList<QQuickItem *> items = under->childItems();
-    while (!items.isEmpty()) {
-        QQuickItem *item = items.takeFirst();
-        if (!item->isVisible())
-            continue;
-        if (item->objectName() == name)
-            return item;
-        items.append(item->childItems());
-    }
-    return nullptr;
+    return test::visibleItemBeneath(under, name);
 }
 
 QQuickItem *Driver::visibleItemIn(const QString &within, const QString &name) const

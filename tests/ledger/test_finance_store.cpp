@@ -1,6 +1,7 @@
 #include "base/json/json_reader.h"
 #include "features/transactions/transaction_form_rules.h"
 #include "ledger/finance_store.h"
+#include "ledger/stored_theme_mode.h"
 #include "platform/linux/linux_preferences.h"
 #include "support/store_fixture.h"
 #include "support/synthetic_ledger.h"
@@ -240,6 +241,7 @@ private slots:
         QVERIFY(f.preferences.log().isEmpty());
         QVERIFY(!store->unreadableListsKeptAside());
         QCOMPARE(store->themeMode(), ThemeMode::dark);
+        QCOMPARE(storedThemeMode(f.preferences), ThemeMode::dark);
         QCOMPARE(store->lastPushAt(), at("2025-02-01T10:00:00Z"));
         QCOMPARE(store->activeWalletId(), QStringLiteral("w1"));
         QCOMPARE(store->syncCursor(), QStringLiteral("c1"));
@@ -254,6 +256,7 @@ private slots:
         f.preferences.setText(QStringLiteral("tallyn.lastPushAt"), QStringLiteral("yesterday"));
         FinanceStore &store = f.load();
         QCOMPARE(store.themeMode(), ThemeMode::system);
+        QCOMPARE(storedThemeMode(f.preferences), ThemeMode::system);
         QCOMPARE(store.lastPushAt(), Instant());
         QVERIFY(!store.unreadableListsKeptAside());
     }

@@ -160,6 +160,7 @@ private slots:
     void cleanup();
 
     void theInterfaceStartsOnAWholeRun();
+    void theWindowShowsBeforeTheLedgerIsRead();
     void theFirstFrameShowsTheStoredTheme_data();
     void theFirstFrameShowsTheStoredTheme();
     void aRestoredSessionIsOnTheWireBeforeTheFirstFrame();
@@ -257,6 +258,21 @@ void TestStartUp::theInterfaceStartsOnAWholeRun()
     QTRY_VERIFY(host.windowControl->calls.contains(QStringLiteral("show")));
     QCOMPARE(QLocale().name(), QStringLiteral("en_US"));
     QVERIFY(!host.window->icon().isNull());
+}
+
+// The window shows before the ledger is read: what the ledger holds once the
+// window is asked to show is what the interface starts with.
+void TestStartUp::theWindowShowsBeforeTheLedgerIsRead()
+{
+    Host host;
+    host.storeLedger({test::wallet("w1")}, {test::transaction("t1")});
+    host.windowControl->onShow = [&host] {
+        host.storeLedger({test::wallet("w1")}, {test::transaction("t1"), test::transaction("t2")});
+    };
+    QCOMPARE(host.start(), 0);
+    QVERIFY(host.waitUntilStarted());
+    QVERIFY(host.windowControl->calls.contains(QStringLiteral("show")));
+    QCOMPARE(host.context().store()->transactions().size(), 2);
 }
 
 void TestStartUp::theFirstFrameShowsTheStoredTheme_data()

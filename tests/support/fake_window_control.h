@@ -5,6 +5,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 namespace tallyn::test {
 
 // Records every call; maximise and unmaximise change its state and report
@@ -17,6 +19,8 @@ public:
     // The display's available area.
     QRect area {0, 0, 1920, 1080};
     QStringList calls;
+    // Called as the window is asked to show.
+    std::function<void()> onShow;
 
     void addListener(Listener *listener) override { m_listeners.append(listener); }
     void removeListener(Listener *listener) override { m_listeners.removeAll(listener); }
@@ -63,7 +67,12 @@ public:
     QRect availableArea() const override { return area; }
     void center() override { calls.append(QStringLiteral("center")); }
     void setTitle(const QString &title) override { calls.append(QStringLiteral("setTitle ") + title); }
-    void show() override { calls.append(QStringLiteral("show")); }
+    void show() override
+    {
+        calls.append(QStringLiteral("show"));
+        if (onShow)
+            onShow();
+    }
     void focus() override { calls.append(QStringLiteral("focus")); }
     void close() override { calls.append(QStringLiteral("close")); }
     void startDrag() override { calls.append(QStringLiteral("startDrag")); }

@@ -484,7 +484,9 @@ void storeSyntheticLedger(Preferences &preferences, const SyntheticLedger &ledge
     preferences.setText(QStringLiteral("tallyn.themeMode"), QStringLiteral("system"));
     preferences.setText(QStringLiteral("tallyn.lastPushAt"), QStringLiteral("2025-06-01T00:00:00.000Z"));
     preferences.setText(QStringLiteral("tallyn.activeWallet"), ledger.wallets.front().id());
-    preferences.setText(QStringLiteral("tallyn.syncCursor"), QStringLiteral("cursor"));
+    // The account servers hand out decimal sequence numbers as cursors: "0"
+    // is the place before anything they hold, which every server accepts.
+    preferences.setText(QStringLiteral("tallyn.syncCursor"), QStringLiteral("0"));
 }
 
 } // namespace tallyn::test

@@ -36,7 +36,8 @@ SyntheticLedger makeSyntheticLedger(int transactionCount, Instant now, quint64 s
 
 // Writes the ledger into preferences as the store keeps it (the four record
 // lists, the theme, a last push on 1 June 2025, the first wallet as the
-// active one and a sync cursor), ready for FinanceStore::load.
+// active one and a sync cursor that an account server accepts), ready for
+// FinanceStore::load.
 void storeSyntheticLedger(Preferences &preferences, const SyntheticLedger &ledger);
 
 } // namespace tallyn::test

@@ -6,12 +6,14 @@
 #include "support/devserver_fixture.h"
 #include "support/fixed_clock.h"
 #include "support/memory_preferences.h"
+#include "support/synthetic_ledger.h"
 #include "support/tcp_relay.h"
 
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using namespace tallyn;
@@ -29,11 +31,13 @@ SyncTimings slowTimings()
 }
 
 // One installation: its own preferences, ledger, client and sync service,
-// on a clock that the test shares between devices.
+// on a clock that the test shares between devices. `stored` fills the
+// preferences before the ledger is read from them.
 struct Device {
-    Device(const QString &baseUrl, const Clock &clock, SyncTimings timings = slowTimings())
+    Device(const QString &baseUrl, const Clock &clock, SyncTimings timings = slowTimings(),
+        const std::function<void(Preferences &)> &stored = {})
         : api(network, baseUrl, []() -> QCoro::Task<HttpHeaders> { co_return HttpHeaders {}; }),
-          store(FinanceStore::load(preferences, clock)),
+          store(loadStore(preferences, clock, stored)),
           sync(api, *store, clock, timings)
     {
     }
@@ -79,6 +83,14 @@ struct Device {
     }
 
     QString walletId() const { return store->activeWalletId(); }
+
+    static std::unique_ptr<FinanceStore> loadStore(
+        Preferences &preferences, const Clock &clock, const std::function<void(Preferences &)> &stored)
+    {
+        if (stored)
+            stored(preferences);
+        return FinanceStore::load(preferences, clock);
+    }
 
     QNetworkAccessManager network;
     ApiClient api;
@@ -155,6 +167,24 @@ private slots:
         b.signIn(QStringLiteral("ria@example.org"), false);
         b.startAndSettle();
         QVERIFY(b.store->wallets() == a.store->wallets());
+    }
+
+    // The synthetic ledger of the benchmarks holds what a server hands out,
+    // so a start over it syncs as a real start does instead of being turned
+    // away for its cursor.
+    void theSyntheticLedgerSyncsWithTheServer()
+    {
+        test::DevServerFixture server;
+        QVERIFY2(server.start(), qPrintable(server.errorString()));
+        const test::SyntheticLedger ledger = test::makeSyntheticLedger(40, Instant::fromMicros(m_clock.nowMicros()));
+        Device a(server.baseUrl(), m_clock, slowTimings(),
+            [&ledger](Preferences &preferences) { test::storeSyntheticLedger(preferences, ledger); });
+        a.signIn(QStringLiteral("ria@example.org"), true);
+        a.startAndSettle();
+
+        QCOMPARE(a.sync.lastError(), std::nullopt);
+        QCOMPARE(toString(a.sync.state()), toString(SyncState::idle));
+        QVERIFY(a.store->syncCursor().has_value());
     }
 
     void twoDevicesConverge()
