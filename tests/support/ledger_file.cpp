@@ -11,9 +11,11 @@ namespace tallyn::test {
 
 LedgerFile::LedgerFile(int transactionCount)
 {
-    const SyntheticLedger ledger = makeSyntheticLedger(transactionCount, *Instant::parseIso(u"2025-06-15T12:00:00Z"));
+    const Instant madeAt = *Instant::parseIso(u"2025-06-15T12:00:00Z");
+    const SyntheticLedger ledger = makeSyntheticLedger(transactionCount, madeAt);
     LinuxPreferences preferences(path());
     storeSyntheticLedger(preferences, ledger);
+    preferences.setText(QStringLiteral("tallyn.lastPushAt"), madeAt.toIsoString());
     preferences.flush();
     m_sample = ledger.transactions.front();
     const auto newest = std::find_if(ledger.transactions.rbegin(), ledger.transactions.rend(),

@@ -10,8 +10,10 @@
 namespace tallyn::test {
 
 // A preferences file, written through the program's own preferences, that
-// holds a synthetic ledger of the given size (storeSyntheticLedger), in a
-// temporary folder that goes with it.
+// holds a synthetic ledger of the given size (storeSyntheticLedger) as a
+// device leaves it after a sync: pushed up to the ledger's last change, so a
+// start over it has nothing waiting to be pushed. It lies in a temporary
+// folder that goes with it.
 class LedgerFile {
 public:
     explicit LedgerFile(int transactionCount);
