@@ -11,11 +11,12 @@
 #include <cmath>
 
 // One frame of the account pages' art on the UI thread while it animates:
-// the ribbons painted anew into their layer's picture, the glows placed and
-// each floating piece's pose and transform worked out. What does not move
-// (gradient, hatch, vignette, the curve's cut) and the pieces' pictures are
-// painted once per size and theme and are not part of a frame; the full
-// repaint of every layer is measured beside it for comparison. The two
+// the ribbons painted anew, tinted by the overlay, into their layer's
+// picture over the rows they reach, and each floating piece's pose and
+// transform worked out. The rest of the band is painted again only when the
+// glows take their next place (a few times a second), measured apart as the
+// base; the pieces' pictures are painted once per size and theme. The full
+// repaint of every layer is measured beside them for comparison. The two
 // sizes are the narrow band (1240 × 480) and the wide layout's left pane
 // (682 × 932).
 namespace {
@@ -39,9 +40,11 @@ void animatedFrame(benchmark::State &state)
 {
     const QSizeF area = areaOf(state);
     const double quality = AuthBackdropArt::ribbonQuality;
-    const QSize pixels(int(std::ceil(area.width() * quality)), int(std::ceil(area.height() * quality)));
+    const QRectF reach = AuthBackdropArt::ribbonReach(area);
+    const QSize pixels(int(std::ceil(reach.width() * quality)), int(std::ceil(reach.height() * quality)));
     AuthRibbonPicture ribbons;
-    ribbons.resize(area, pixels);
+    ribbons.setCut(Qt::white);
+    ribbons.resize(area, reach, pixels);
     // The layer's texture, which takes the picture as a copy.
     QImage texture(pixels, QImage::Format_ARGB32_Premultiplied);
     int frame = 0;
@@ -54,12 +57,36 @@ void animatedFrame(benchmark::State &state)
             painter.drawImage(QPointF(0, 0), ribbons.paint(t, accent));
         }
         benchmark::DoNotOptimize(texture.constBits());
-        for (const AuthGlow &glow : AuthBackdropArt::glows(accent))
-            benchmark::DoNotOptimize(AuthBackdropArt::glowAt(glow, t, area));
         for (const AuthFloater &floater : AuthFloaterArt::floaters()) {
             const AuthFloaterPose pose = AuthFloaterArt::poseOf(floater, t, 1);
             benchmark::DoNotOptimize(AuthFloaterArt::transformOf(pose, AuthFloaterArt::pieceRect(floater).center()));
         }
+    }
+}
+
+// The base as AuthBackdropBase paints it when the glows move: the smooth
+// part small, scaled up, and the shaded hatch and cut over it.
+void baseRepainted(benchmark::State &state)
+{
+    const QSizeF area = areaOf(state);
+    const AuthBackdropColors colors {QColor(QStringLiteral("#1B3A8A")), QColor(QStringLiteral("#0B1A45")), accent};
+    const double quality = AuthBackdropArt::smoothQuality;
+    QImage smooth(QSize(int(std::ceil(area.width() * quality)), int(std::ceil(area.height() * quality))),
+        QImage::Format_ARGB32_Premultiplied);
+    const QImage hatchAndCut = AuthBackdropArt::shadedHatchAndCut(area, area.toSize(), Qt::white);
+    QImage picture(area.toSize(), QImage::Format_ARGB32_Premultiplied);
+    int frame = 0;
+    for (auto _ : state) {
+        QPainter small(&smooth);
+        small.scale(quality, quality);
+        AuthBackdropArt::paintSmooth(small, phaseOf(frame++), area, colors);
+        small.end();
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawImage(QRectF(QPointF(0, 0), area), smooth);
+        painter.drawImage(QPointF(0, 0), hatchAndCut);
+        painter.end();
+        benchmark::DoNotOptimize(picture.constBits());
     }
 }
 
@@ -80,4 +107,5 @@ void everyLayerRepainted(benchmark::State &state)
 } // namespace
 
 BENCHMARK(animatedFrame)->Args({1240, 480})->Args({682, 932})->Unit(benchmark::kMillisecond);
+BENCHMARK(baseRepainted)->Args({1240, 480})->Args({682, 932})->Unit(benchmark::kMillisecond);
 BENCHMARK(everyLayerRepainted)->Args({1240, 480})->Args({682, 932})->Unit(benchmark::kMillisecond);

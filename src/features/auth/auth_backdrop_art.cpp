@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,28 @@ AuthGlowPlacement AuthBackdropArt::glowAt(const AuthGlow &glow, double t, QSizeF
 QColor AuthBackdropArt::glowColor(const AuthGlow &glow)
 {
     return withOpacity(glow.color, glow.opacity);
+}
+
+int AuthBackdropArt::glowStepsPerLoop(QSizeF size)
+{
+    if (size.isEmpty())
+        return 1;
+    // A glow's centre runs an ellipse of drift × width by 0.7 × drift ×
+    // height once per loop.
+    const double reach = std::max(size.width(), 0.7 * size.height());
+    double steps = 1;
+    for (const AuthGlow &glow : glows(Qt::white)) {
+        const double pixelsPerLoop = tau * glow.drift * reach;
+        const double levelsPerPixel = 255 * glow.opacity / (glow.radius * size.width());
+        steps = std::max(steps, pixelsPerLoop * levelsPerPixel);
+    }
+    return int(std::ceil(steps));
+}
+
+double AuthBackdropArt::glowPhase(double t, QSizeF size)
+{
+    const int steps = glowStepsPerLoop(size);
+    return std::floor(t * steps) / steps;
 }
 
 double AuthBackdropArt::curveDepth(double height)
@@ -114,6 +137,24 @@ void AuthBackdropArt::sampleRibbon(int index, double t, QSizeF size, QPolygonF &
         upper.append(QPointF(x, y));
         lower.append(QPointF(x, y + thickness));
     }
+}
+
+QRectF AuthBackdropArt::ribbonReach(QSizeF size)
+{
+    double top = size.height();
+    double bottom = 0;
+    for (int index = 0; index < ribbonCount; ++index) {
+        // As sampleRibbon: the edge swings 1.5 amplitudes about its base,
+        // the band under it is at most 70 + 22 × index thick.
+        const double amplitude = 26 + 9 * index;
+        const double base = (0.3 + 0.15 * index) * size.height();
+        top = std::min(top, base - 1.5 * amplitude);
+        bottom = std::max(bottom, base + 1.5 * amplitude + 70 + 22 * index);
+    }
+    // The edge's stroke and its antialiasing reach a little above the edge.
+    top = std::clamp(std::floor(top - 3), 0.0, size.height());
+    bottom = std::clamp(std::ceil(bottom + 1), top, size.height());
+    return QRectF(0, top, size.width(), bottom - top);
 }
 
 double AuthBackdropArt::ribbonFillOpacity(QPointF point, QSizeF size)
@@ -209,6 +250,61 @@ void AuthBackdropArt::paintCut(QPainter &painter, QSizeF size, const QColor &cut
     painter.restore();
 }
 
+void AuthBackdropArt::paintOverlay(QPainter &painter, QSizeF size, const QColor &cut)
+{
+    paintHatch(painter, size);
+    paintVignette(painter, size);
+    paintCut(painter, size, cut);
+}
+
+void AuthBackdropArt::paintSmooth(QPainter &painter, double t, QSizeF size, const AuthBackdropColors &colors)
+{
+    paintBackground(painter, size, colors);
+    for (const AuthGlow &glow : glows(colors.accent))
+        paintGlow(painter, glow, glowAt(glow, t, size), size);
+    paintVignette(painter, size);
+}
+
+QImage AuthBackdropArt::shadedHatchAndCut(QSizeF size, QSize pixels, const QColor &cut)
+{
+    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    if (picture.isNull() || size.isEmpty())
+        return picture;
+    const QTransform toPixels = QTransform::fromScale(pixels.width() / size.width(), pixels.height() / size.height());
+    QPainter painter(&picture);
+    painter.setTransform(toPixels);
+    paintHatch(painter, size);
+    painter.end();
+
+    // The vignette over a line of the hatch darkens the line as it darkens
+    // what lies below: the line, drawn over the vignette, is darkened by the
+    // vignette's share at that pixel.
+    QImage shade(pixels, QImage::Format_RGB32);
+    shade.fill(Qt::white);
+    painter.begin(&shade);
+    painter.setTransform(toPixels);
+    paintVignette(painter, size);
+    painter.end();
+    for (int y = 0; y < pixels.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        const auto *kept = reinterpret_cast<const QRgb *>(shade.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            if (!line[x])
+                continue;
+            const int share = qGreen(kept[x]);
+            line[x] = qRgba(qRed(line[x]) * share / 255, qGreen(line[x]) * share / 255, qBlue(line[x]) * share / 255,
+                qAlpha(line[x]));
+        }
+    }
+
+    painter.begin(&picture);
+    painter.setTransform(toPixels);
+    paintCut(painter, size, cut);
+    painter.end();
+    return picture;
+}
+
 void AuthBackdropArt::paintBackdrop(
     QPainter &painter, double t, QSizeF size, const AuthBackdropColors &colors, const QColor &cut)
 {
@@ -216,9 +312,7 @@ void AuthBackdropArt::paintBackdrop(
     for (const AuthGlow &glow : glows(colors.accent))
         paintGlow(painter, glow, glowAt(glow, t, size), size);
     paintRibbons(painter, t, size, colors.accent);
-    paintHatch(painter, size);
-    paintVignette(painter, size);
-    paintCut(painter, size, cut);
+    paintOverlay(painter, size, cut);
 }
 
 } // namespace tallyn

@@ -3,11 +3,14 @@
 #include "app_export.h"
 
 #include <QColor>
+#include <QImage>
 #include <QLineF>
 #include <QList>
 #include <QPainterPath>
 #include <QPointF>
 #include <QPolygonF>
+#include <QRectF>
+#include <QSize>
 #include <QSizeF>
 
 #include <array>
@@ -69,12 +72,22 @@ public:
     // resolution and scaled up, they keep their look at a quarter of the
     // work per frame.
     static constexpr double ribbonQuality = 0.5;
+    // The background, the glows and the vignette are smooth: painted at this
+    // share of the resolution and scaled up, they keep their look.
+    static constexpr double smoothQuality = 0.25;
 
     // The glows in painting order; the last one takes the accent.
     static std::array<AuthGlow, 4> glows(const QColor &accent);
     static AuthGlowPlacement glowAt(const AuthGlow &glow, double t, QSizeF size);
     // A glow's colour at its opacity.
     static QColor glowColor(const AuthGlow &glow);
+    // How many places per loop the glows take: so many that between two
+    // of them no glow changes any pixel by more than one level of colour
+    // (its steepest slope, its opacity over its radius, times the farthest
+    // it moves), which looks like a glide.
+    static int glowStepsPerLoop(QSizeF size);
+    // The loop phase the glows show at phase t: t at the last of those steps.
+    static double glowPhase(double t, QSizeF size);
 
     // How far the curve cuts into the bottom: 0.15 of the height, at most 70.
     static double curveDepth(double height);
@@ -90,6 +103,9 @@ public:
     // Ribbon i's edges at those samples into buffers the caller keeps, so
     // that a frame allocates nothing once they have grown.
     static void sampleRibbon(int index, double t, QSizeF size, QPolygonF &upper, QPolygonF &lower);
+    // The rows any ribbon reaches at some phase of the loop, its edge's
+    // stroke included, within the area.
+    static QRectF ribbonReach(QSizeF size);
     // The ribbons' fill at a point: its opacity runs from 0.12 at the
     // top-left corner to 0.02 at the bottom-right one.
     static double ribbonFillOpacity(QPointF point, QSizeF size);
@@ -106,6 +122,19 @@ public:
     static void paintVignette(QPainter &painter, QSizeF size);
     // Everything below the curve in `cut`, the colour the band lies on.
     static void paintCut(QPainter &painter, QSizeF size, const QColor &cut);
+    // What lies over the ribbons: the hatch, the vignette and the cut.
+    static void paintOverlay(QPainter &painter, QSizeF size, const QColor &cut);
+
+    // The band split for caching. The overlay is, in each pixel, the same
+    // blend over whatever lies below, so it can be applied to what lies
+    // below (the smooth part and the glows) and, apart, to the colours of
+    // the ribbons drawn over that: the result is the same.
+    // The smooth part: the background, the glows at phase t and the
+    // vignette.
+    static void paintSmooth(QPainter &painter, double t, QSizeF size, const AuthBackdropColors &colors);
+    // What lies over the smooth part: the hatch as the vignette shades it,
+    // and the cut, as a transparent picture of `pixels` over the area.
+    static QImage shadedHatchAndCut(QSizeF size, QSize pixels, const QColor &cut);
 
     // The whole band at one phase at full quality, every layer painted anew
     // and the cut filled with `cut`: what the cached layers must look like.

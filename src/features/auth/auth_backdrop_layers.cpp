@@ -3,78 +3,102 @@
 #include "features/auth/auth_backdrop_art.h"
 
 #include <QPainter>
+#include <QQuickWindow>
 
 #include <algorithm>
 #include <cmath>
 
 namespace tallyn {
 
-AuthGlowSprite::AuthGlowSprite(QQuickItem *parent) : AuthArtLayer(parent)
+AuthBackdropBase::AuthBackdropBase(QQuickItem *parent) : AuthArtLayer(parent)
 {
-    setTextureSize(QSize(textureSide, textureSide));
+    setOpaquePainting(true);
 }
 
-void AuthGlowSprite::setIndex(int index)
-{
-    index = std::clamp(index, 0, 3);
-    if (m_index == index)
-        return;
-    const QColor before = color();
-    m_index = index;
-    emit inputsChanged();
-    place();
-    if (color() != before)
-        repaint();
-}
-
-void AuthGlowSprite::setPhase(double phase)
+void AuthBackdropBase::setPhase(double phase)
 {
     if (m_phase == phase)
         return;
     m_phase = phase;
     emit inputsChanged();
-    place();
+    placeGlows();
 }
 
-void AuthGlowSprite::setArea(QSizeF area)
+void AuthBackdropBase::setStart(const QColor &color)
 {
-    if (m_area == area)
+    setColor(m_colors.heroStart, color);
+}
+
+void AuthBackdropBase::setEnd(const QColor &color)
+{
+    setColor(m_colors.heroEnd, color);
+}
+
+void AuthBackdropBase::setAccent(const QColor &color)
+{
+    setColor(m_colors.accent, color);
+}
+
+void AuthBackdropBase::setCutColor(const QColor &color)
+{
+    if (m_cutColor == color)
         return;
-    m_area = area;
-    emit inputsChanged();
-    place();
+    m_hatchAndCutStale = true;
+    setColor(m_cutColor, color);
 }
 
-void AuthGlowSprite::setAccent(const QColor &accent)
+void AuthBackdropBase::setColor(QColor &field, const QColor &color)
 {
-    if (m_accent == accent)
+    if (field == color)
         return;
-    const QColor before = color();
-    m_accent = accent;
+    field = color;
     emit inputsChanged();
-    if (color() != before)
-        repaint();
+    repaint();
 }
 
-QColor AuthGlowSprite::color() const
+void AuthBackdropBase::placeGlows()
 {
-    return AuthBackdropArt::glowColor(AuthBackdropArt::glows(m_accent).at(std::size_t(m_index)));
+    const double glowPhase = AuthBackdropArt::glowPhase(m_phase, size());
+    if (glowPhase == m_glowPhase)
+        return;
+    m_glowPhase = glowPhase;
+    repaint();
 }
 
-void AuthGlowSprite::place()
+void AuthBackdropBase::paintLayer(QPainter &painter)
 {
-    const AuthGlow glow = AuthBackdropArt::glows(m_accent).at(std::size_t(m_index));
-    const AuthGlowPlacement placement = AuthBackdropArt::glowAt(glow, m_phase, m_area);
-    const double r = placement.radius;
-    setPosition(placement.centre - QPointF(r, r));
-    setSize(QSizeF(2 * r, 2 * r));
+    const QSizeF area = size();
+    if (area.isEmpty())
+        return;
+    const double quality = AuthBackdropArt::smoothQuality;
+    const QSize smallPixels(
+        std::max(1, int(std::ceil(area.width() * quality))), std::max(1, int(std::ceil(area.height() * quality))));
+    if (m_smooth.size() != smallPixels)
+        m_smooth = QImage(smallPixels, QImage::Format_ARGB32_Premultiplied);
+    QPainter small(&m_smooth);
+    small.scale(smallPixels.width() / area.width(), smallPixels.height() / area.height());
+    AuthBackdropArt::paintSmooth(small, m_glowPhase, area, m_colors);
+    small.end();
+
+    const double pixelRatio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const QSize pixels(int(std::ceil(area.width() * pixelRatio)), int(std::ceil(area.height() * pixelRatio)));
+    if (m_hatchAndCutStale || m_hatchAndCut.size() != pixels) {
+        m_hatchAndCut = AuthBackdropArt::shadedHatchAndCut(area, pixels, m_cutColor);
+        m_hatchAndCutStale = false;
+    }
+    const QRectF target(QPointF(0, 0), area);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(target, m_smooth);
+    painter.drawImage(target, m_hatchAndCut);
 }
 
-void AuthGlowSprite::paintLayer(QPainter &painter)
+void AuthBackdropBase::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    const AuthGlow glow = AuthBackdropArt::glows(m_accent).at(std::size_t(m_index));
-    const double r = width() / 2;
-    AuthBackdropArt::paintGlow(painter, glow, {QPointF(r, r), r}, size());
+    AuthArtLayer::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() == oldGeometry.size())
+        return;
+    m_glowPhase = AuthBackdropArt::glowPhase(m_phase, newGeometry.size());
+    repaint();
 }
 
 AuthRibbonLayer::AuthRibbonLayer(QQuickItem *parent) : AuthArtLayer(parent)
@@ -90,11 +114,32 @@ void AuthRibbonLayer::setPhase(double phase)
     repaint();
 }
 
+void AuthRibbonLayer::setArea(QSizeF area)
+{
+    if (m_area == area)
+        return;
+    m_area = area;
+    emit inputsChanged();
+    const QRectF reach = AuthBackdropArt::ribbonReach(area);
+    setPosition(reach.topLeft());
+    setSize(reach.size());
+    repaint();
+}
+
 void AuthRibbonLayer::setAccent(const QColor &accent)
 {
     if (m_accent == accent)
         return;
     m_accent = accent;
+    emit inputsChanged();
+    repaint();
+}
+
+void AuthRibbonLayer::setCutColor(const QColor &color)
+{
+    if (m_cutColor == color)
+        return;
+    m_cutColor = color;
     emit inputsChanged();
     repaint();
 }
@@ -112,7 +157,8 @@ void AuthRibbonLayer::setQuality(double quality)
 
 void AuthRibbonLayer::paintLayer(QPainter &painter)
 {
-    m_picture.resize(size(), textureSize());
+    m_picture.setCut(m_cutColor);
+    m_picture.resize(m_area, QRectF(position(), size()), textureSize());
     // The picture has the texture's pixels: a plain copy over the cleared
     // texture.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -132,33 +178,6 @@ void AuthRibbonLayer::fitTexture()
 {
     setTextureSize(
         QSize(std::max(1, int(std::ceil(width() * m_quality))), std::max(1, int(std::ceil(height() * m_quality)))));
-}
-
-AuthBackdropOverlay::AuthBackdropOverlay(QQuickItem *parent) : AuthArtLayer(parent)
-{
-}
-
-void AuthBackdropOverlay::setCutColor(const QColor &color)
-{
-    if (m_cutColor == color)
-        return;
-    m_cutColor = color;
-    emit cutColorChanged();
-    repaint();
-}
-
-void AuthBackdropOverlay::paintLayer(QPainter &painter)
-{
-    AuthBackdropArt::paintHatch(painter, size());
-    AuthBackdropArt::paintVignette(painter, size());
-    AuthBackdropArt::paintCut(painter, size(), m_cutColor);
-}
-
-void AuthBackdropOverlay::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
-{
-    AuthArtLayer::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
-        repaint();
 }
 
 } // namespace tallyn

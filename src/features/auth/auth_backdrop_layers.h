@@ -6,65 +6,79 @@
 #include "features/auth/auth_ribbon_picture.h"
 
 #include <QColor>
+#include <QImage>
 #include <QSizeF>
 #include <QtQml/qqmlregistration.h>
 
 namespace tallyn {
 
-// The layers `AuthBackdrop` stacks over its gradient (AuthBackdropArt). What
-// does not move is painted once per size and theme; the glows are pictures
-// painted once and moved; only the ribbons, which change shape, are painted
-// each frame of the loop.
+// The two layers of `AuthBackdrop` (AuthBackdropArt). The base holds
+// everything but the ribbons and is painted again only when the glows take
+// their next place; the ribbons, which change shape, lie over it in a layer
+// no taller than the rows they reach, so a frame of the loop redraws only
+// those rows.
 
-// One glow as a picture of its radial gradient, placed by the loop phase
-// over an area of `area` (the backdrop's size). The gradient is smooth, so a
-// small texture scaled up keeps it.
-class TALLYN_APP_EXPORT AuthGlowSprite : public AuthArtLayer {
+// The band but its ribbons: the gradient, the glows at the loop phase (in
+// the steps of AuthBackdropArt::glowPhase), the vignette, the hatch and,
+// below the curve, the colour the band lies on (the page's), which cuts the
+// band off as a clip would. The smooth part is painted small and scaled up;
+// the hatch and the cut once per size and colour.
+class TALLYN_APP_EXPORT AuthBackdropBase : public AuthArtLayer {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int index READ index WRITE setIndex NOTIFY inputsChanged)
     Q_PROPERTY(double phase READ phase WRITE setPhase NOTIFY inputsChanged)
-    Q_PROPERTY(QSizeF area READ area WRITE setArea NOTIFY inputsChanged)
+    Q_PROPERTY(QColor start READ start WRITE setStart NOTIFY inputsChanged)
+    Q_PROPERTY(QColor end READ end WRITE setEnd NOTIFY inputsChanged)
     Q_PROPERTY(QColor accent READ accent WRITE setAccent NOTIFY inputsChanged)
+    Q_PROPERTY(QColor cutColor READ cutColor WRITE setCutColor NOTIFY inputsChanged)
 
 public:
-    static constexpr int textureSide = 256;
+    explicit AuthBackdropBase(QQuickItem *parent = nullptr);
 
-    explicit AuthGlowSprite(QQuickItem *parent = nullptr);
-
-    int index() const { return m_index; }
-    void setIndex(int index);
     double phase() const { return m_phase; }
     void setPhase(double phase);
-    QSizeF area() const { return m_area; }
-    void setArea(QSizeF area);
-    QColor accent() const { return m_accent; }
-    void setAccent(const QColor &accent);
+    QColor start() const { return m_colors.heroStart; }
+    void setStart(const QColor &color);
+    QColor end() const { return m_colors.heroEnd; }
+    void setEnd(const QColor &color);
+    QColor accent() const { return m_colors.accent; }
+    void setAccent(const QColor &color);
+    QColor cutColor() const { return m_cutColor; }
+    void setCutColor(const QColor &color);
 
 signals:
     void inputsChanged();
 
 protected:
     void paintLayer(QPainter &painter) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
-    QColor color() const;
-    void place();
+    // Paints again when the glows' place at the phase moved.
+    void placeGlows();
+    void setColor(QColor &field, const QColor &color);
 
-    int m_index = 0;
     double m_phase = 0;
-    QSizeF m_area;
-    QColor m_accent;
+    double m_glowPhase = -1;
+    AuthBackdropColors m_colors;
+    QColor m_cutColor;
+    QImage m_smooth;
+    QImage m_hatchAndCut;
+    bool m_hatchAndCutStale = true;
 };
 
-// The three ribbons at the loop phase, painted anew on each change of it, at
-// `quality` times the item's resolution (AuthBackdropArt::ribbonQuality
-// unless set), into a picture kept from frame to frame.
+// The three ribbons at the loop phase over the band of `area`, tinted by
+// the band's overlay, painted anew on each change of it at `quality` times
+// the item's resolution (AuthBackdropArt::ribbonQuality unless set) into a
+// picture kept from frame to frame. The layer places itself over the rows
+// the ribbons reach (AuthBackdropArt::ribbonReach).
 class TALLYN_APP_EXPORT AuthRibbonLayer : public AuthArtLayer {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double phase READ phase WRITE setPhase NOTIFY inputsChanged)
+    Q_PROPERTY(QSizeF area READ area WRITE setArea NOTIFY inputsChanged)
     Q_PROPERTY(QColor accent READ accent WRITE setAccent NOTIFY inputsChanged)
+    Q_PROPERTY(QColor cutColor READ cutColor WRITE setCutColor NOTIFY inputsChanged)
     Q_PROPERTY(double quality READ quality WRITE setQuality NOTIFY inputsChanged)
 
 public:
@@ -72,8 +86,12 @@ public:
 
     double phase() const { return m_phase; }
     void setPhase(double phase);
+    QSizeF area() const { return m_area; }
+    void setArea(QSizeF area);
     QColor accent() const { return m_accent; }
     void setAccent(const QColor &accent);
+    QColor cutColor() const { return m_cutColor; }
+    void setCutColor(const QColor &color);
     double quality() const { return m_quality; }
     void setQuality(double quality);
 
@@ -88,34 +106,11 @@ private:
     void fitTexture();
 
     double m_phase = 0;
+    QSizeF m_area;
     QColor m_accent;
+    QColor m_cutColor;
     double m_quality = AuthBackdropArt::ribbonQuality;
     AuthRibbonPicture m_picture;
-};
-
-// What lies over the ribbons and never moves: the hatch, the vignette and,
-// below the curve, the colour the band lies on (the page's), which cuts the
-// band off as a clip would.
-class TALLYN_APP_EXPORT AuthBackdropOverlay : public AuthArtLayer {
-    Q_OBJECT
-    QML_ELEMENT
-    Q_PROPERTY(QColor cutColor READ cutColor WRITE setCutColor NOTIFY cutColorChanged)
-
-public:
-    explicit AuthBackdropOverlay(QQuickItem *parent = nullptr);
-
-    QColor cutColor() const { return m_cutColor; }
-    void setCutColor(const QColor &color);
-
-signals:
-    void cutColorChanged();
-
-protected:
-    void paintLayer(QPainter &painter) override;
-    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
-
-private:
-    QColor m_cutColor;
 };
 
 } // namespace tallyn

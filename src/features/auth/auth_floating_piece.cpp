@@ -3,14 +3,36 @@
 #include "features/auth/auth_floater_art.h"
 
 #include <QFont>
+#include <QLineF>
 #include <QMatrix4x4>
+#include <QPainter>
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGTexture>
+#include <QTransform>
 
 #include <algorithm>
 
 namespace tallyn {
+
+namespace {
+
+// At rest the pieces drift a few pixels a second: a new pose is shown once
+// it moves some corner of the piece by this share of a device pixel, which
+// spares the frames in between without a visible step.
+constexpr double leastShift = 0.5;
+
+// How far one transform puts a corner of `rect` from where the other does,
+// at most.
+double shiftOf(const QMatrix4x4 &from, const QMatrix4x4 &to, const QRectF &rect)
+{
+    double most = 0;
+    for (const QPointF &corner : {rect.topLeft(), rect.topRight(), rect.bottomLeft(), rect.bottomRight()})
+        most = std::max(most, QLineF(from.map(corner), to.map(corner)).length());
+    return most;
+}
+
+} // namespace
 
 // The piece's place in its motion, applied as the item's transform.
 class AuthFloatingPiece::Transform : public QQuickTransform {
@@ -103,7 +125,51 @@ void AuthFloatingPiece::move()
     const AuthFloaterPose pose
         = AuthFloaterArt::poseOf(AuthFloaterArt::floaters().at(std::size_t(m_index)), m_loop, m_enter);
     setOpacity(pose.opacity);
-    m_transform->setMatrix(AuthFloaterArt::transformOf(pose, QPointF(width() / 2, height() / 2)));
+    const QMatrix4x4 matrix = AuthFloaterArt::transformOf(pose, QPointF(width() / 2, height() / 2));
+    if (pose.entrance < 1) {
+        if (m_atRest) {
+            m_atRest = false;
+            m_pictureChanged = true;
+            update();
+        }
+        m_transform->setMatrix(matrix);
+        return;
+    }
+    if (m_atRest && shiftOf(m_posedMatrix, matrix, boundingRect()) * deviceScale() < leastShift)
+        return;
+    m_atRest = true;
+    m_posedMatrix = matrix;
+    m_transform->setMatrix(QMatrix4x4());
+    // Painted now, the pose joins the frame the motion asked for; without
+    // the piece's picture yet, it waits for the picture.
+    if (m_pictureScale > 0 && m_pictureScale == deviceScale()) {
+        paintPosed();
+        return;
+    }
+    m_posedStale = true;
+    if (window())
+        polish();
+}
+
+void AuthFloatingPiece::paintPosed()
+{
+    m_posedStale = false;
+    const double scale = m_pictureScale;
+    const QTransform placed = m_posedMatrix.toTransform();
+    const QRectF bounds = placed.mapRect(boundingRect());
+    const QRect pixels = QRectF(bounds.topLeft() * scale, bounds.size() * scale).toAlignedRect();
+    m_posedRect = QRectF(QPointF(pixels.topLeft()) / scale, QSizeF(pixels.size()) / scale);
+    m_posed = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    m_posed.fill(Qt::transparent);
+    QPainter painter(&m_posed);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.translate(-QPointF(pixels.topLeft()));
+    painter.scale(scale, scale);
+    painter.setTransform(placed, true);
+    painter.drawImage(boundingRect(), m_picture);
+    painter.end();
+    m_pictureChanged = true;
+    update();
 }
 
 void AuthFloatingPiece::invalidatePicture()
@@ -116,8 +182,11 @@ void AuthFloatingPiece::invalidatePicture()
 void AuthFloatingPiece::updatePolish()
 {
     const double scale = deviceScale();
-    if (m_pictureScale == scale)
+    if (m_pictureScale == scale) {
+        if (m_atRest && m_posedStale)
+            paintPosed();
         return;
+    }
     QFont font(m_fontFamily);
     // The heaviest weight the program carries.
     font.setWeight(QFont::ExtraBold);
@@ -126,27 +195,31 @@ void AuthFloatingPiece::updatePolish()
     m_pictureChanged = true;
     ++m_paintCount;
     emit painted();
+    if (m_atRest)
+        paintPosed();
     update();
 }
 
 QSGNode *AuthFloatingPiece::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
 {
     auto *node = static_cast<QSGImageNode *>(oldNode);
-    if (m_picture.isNull()) {
+    const QImage &shown = m_atRest ? m_posed : m_picture;
+    if (shown.isNull()) {
         delete node;
         return nullptr;
     }
     if (!node) {
         node = window()->createImageNode();
         node->setOwnsTexture(true);
-        node->setFiltering(QSGTexture::Linear);
         m_pictureChanged = true;
     }
+    // The picture at rest has the device's pixels: nothing to filter.
+    node->setFiltering(m_atRest ? QSGTexture::Nearest : QSGTexture::Linear);
     if (m_pictureChanged) {
-        node->setTexture(window()->createTextureFromImage(m_picture));
+        node->setTexture(window()->createTextureFromImage(shown));
         m_pictureChanged = false;
     }
-    node->setRect(boundingRect());
+    node->setRect(m_atRest ? m_posedRect : boundingRect());
     return node;
 }
 

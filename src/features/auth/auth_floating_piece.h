@@ -3,7 +3,9 @@
 #include "app_export.h"
 
 #include <QImage>
+#include <QMatrix4x4>
 #include <QQuickItem>
+#include <QRectF>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -11,8 +13,12 @@ namespace tallyn {
 
 // One floating piece of `AuthFloaters` (AuthFloaterArt): its picture, shadow
 // included, is painted once per scale (the art's scale times the screen's)
-// and then only moved: each change of the two animations sets its transform
-// and opacity. Placed in the art's box by its own measures.
+// and then only moved: during the entrance each change of the two
+// animations sets its transform and opacity. At rest, where it drifts a few
+// pixels a second, it shows a picture of itself in its pose, made again
+// once the pose moved it by half a device pixel: drawn without a turn, it
+// costs the frames of the art around it little. Placed in the art's box by
+// its own measures.
 class TALLYN_APP_EXPORT AuthFloatingPiece : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -58,6 +64,8 @@ private:
     double deviceScale() const;
     void move();
     void invalidatePicture();
+    // The picture in the pose at rest, in device pixels, and where it lies.
+    void paintPosed();
 
     Transform *m_transform;
     int m_index = 0;
@@ -71,6 +79,11 @@ private:
     double m_pictureScale = 0;
     bool m_pictureChanged = false;
     int m_paintCount = 0;
+    bool m_atRest = false;
+    bool m_posedStale = false;
+    QMatrix4x4 m_posedMatrix;
+    QImage m_posed;
+    QRectF m_posedRect;
 };
 
 } // namespace tallyn

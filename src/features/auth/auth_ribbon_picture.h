@@ -5,8 +5,10 @@
 #include <QColor>
 #include <QImage>
 #include <QPolygonF>
+#include <QRectF>
 #include <QSize>
 #include <QSizeF>
+#include <QTransform>
 
 #include <vector>
 
@@ -17,10 +19,17 @@ namespace tallyn {
 // of rows, softened at both ends by the share of the pixel it covers, so the
 // bands are filled directly, at a fraction of the cost of an antialiased
 // gradient fill; the edges are stroked as AuthBackdropArt does.
+//
+// With a cut colour the ribbons are tinted by the band's overlay (hatch,
+// vignette and cut) as if it lay over them: drawn over the rest of the band
+// with its overlay already applied, they look as they do under it.
 class TALLYN_APP_EXPORT AuthRibbonPicture {
 public:
-    // The band's size in logical pixels and the picture's in pixels.
-    void resize(QSizeF area, QSize pixels);
+    // The band's size in logical pixels, the part of it the picture shows
+    // and the picture's size in pixels.
+    void resize(QSizeF area, QRectF shown, QSize pixels);
+    // The colour below the band's curve; an invalid colour: no overlay.
+    void setCut(const QColor &cut);
 
     // The ribbons at loop phase t over a transparent picture.
     const QImage &paint(double t, const QColor &accent);
@@ -28,14 +37,29 @@ public:
     const QImage &image() const { return m_image; }
 
 private:
-    void fillBand(const QColor &colour);
+    // Each colour the ribbons use, as the overlay makes it in each pixel.
+    struct Tint {
+        QRgb colour = 0;
+        QImage picture;
+    };
+
+    // The ribbons use three colours: the fills' two and the accent.
+    static constexpr std::size_t maxTints = 3;
+
+    const QImage &tintOf(const QColor &colour);
+    void fillBand(const QImage &tint);
 
     QSizeF m_area;
+    QRectF m_shown;
+    QColor m_cut;
+    // Band coordinates to the picture's pixels.
+    QTransform m_toPixels;
     QImage m_image;
+    std::vector<Tint> m_tints;
     QPolygonF m_upper;
     QPolygonF m_lower;
     // Per column of the picture: where the band being filled runs, and the
-    // fill's opacity at the top row.
+    // fill's opacity at the top row of the band.
     std::vector<float> m_top;
     std::vector<float> m_bottom;
     std::vector<float> m_columnOpacity;

@@ -1,3 +1,4 @@
+#include "features/auth/auth_art_motion.h"
 #include "features/auth/auth_backdrop_art.h"
 #include "features/auth/auth_floater_art.h"
 #include "features/auth/auth_ribbon_picture.h"
@@ -254,7 +255,7 @@ private slots:
         const QColor accent(0xE8, 0xB9, 0x4A);
         const QSize pixels(int(std::ceil(area.width() * quality)), int(std::ceil(area.height() * quality)));
         AuthRibbonPicture picture;
-        picture.resize(area, pixels);
+        picture.resize(area, QRectF(QPointF(0, 0), area), pixels);
         // Painted twice into the same buffers: nothing of the first frame stays.
         picture.paint(phase + 0.5, accent);
         const QImage made = picture.paint(phase, accent);
@@ -283,6 +284,99 @@ private slots:
         const double count = double(pixels.width()) * pixels.height();
         QVERIFY2(total / count < 0.3, qPrintable(QString::number(total / count)));
         QVERIFY2(far / count < 0.01, qPrintable(QString::number(far / count)));
+    }
+
+    // Every ribbon, its edge's stroke included, stays in the rows of its
+    // layer at every phase; the layer is well short of the band.
+    void ribbonsStayWithinTheirReach_data()
+    {
+        QTest::addColumn<QSizeF>("area");
+        QTest::newRow("narrow band") << QSizeF(1240, 480);
+        QTest::newRow("wide pane") << QSizeF(682, 932);
+    }
+
+    void ribbonsStayWithinTheirReach()
+    {
+        QFETCH(QSizeF, area);
+        const QRectF reach = AuthBackdropArt::ribbonReach(area);
+        QCOMPARE(reach.width(), area.width());
+        QVERIFY(reach.top() >= 0 && reach.bottom() <= area.height());
+        QVERIFY(reach.height() < 0.8 * area.height());
+        QPolygonF upper;
+        QPolygonF lower;
+        double highest = area.height();
+        double lowest = 0;
+        for (int step = 0; step < 720; ++step) {
+            for (int index = 0; index < AuthBackdropArt::ribbonCount; ++index) {
+                AuthBackdropArt::sampleRibbon(index, step / 720.0, area, upper, lower);
+                for (const QPointF &point : upper)
+                    highest = std::min(highest, point.y());
+                for (const QPointF &point : lower)
+                    lowest = std::max(lowest, point.y());
+            }
+        }
+        // The thickest stroke is 1.6 wide: half of it and a pixel of
+        // antialiasing above the edge.
+        QVERIFY2(reach.top() <= highest - 1.8, qPrintable(QString::number(highest)));
+        QVERIFY2(reach.bottom() >= std::min(area.height(), lowest + 1), qPrintable(QString::number(lowest)));
+        // Not much more than that: the reach adds the waves' and the
+        // thickness's largest swings, which seldom meet.
+        QVERIFY(reach.top() > highest - 8);
+        QVERIFY(reach.bottom() < lowest + 30);
+    }
+
+    // From one place of the glows to the next each glow changes a pixel of
+    // the smooth part by at most a level of colour, the four together (and
+    // rounding) by a few; the places are far fewer than the loop's steps.
+    void theGlowsStepByAtMostALevel_data()
+    {
+        QTest::addColumn<QSizeF>("area");
+        QTest::addColumn<double>("phase");
+        QTest::newRow("narrow band") << QSizeF(1240, 480) << 0.1;
+        QTest::newRow("wide pane") << QSizeF(682, 932) << 0.6;
+        QTest::newRow("tall pane") << QSizeF(500, 1100) << 0.35;
+    }
+
+    void theGlowsStepByAtMostALevel()
+    {
+        QFETCH(QSizeF, area);
+        QFETCH(double, phase);
+        const int steps = AuthBackdropArt::glowStepsPerLoop(area);
+        QVERIFY2(steps > 1 && steps < AuthArtMotion::loopMs / AuthArtMotion::loopFrameMs / 2,
+            qPrintable(QString::number(steps)));
+        const double at = AuthBackdropArt::glowPhase(phase, area);
+        QVERIFY(at <= phase && phase - at < 1.0 / steps);
+        QCOMPARE(AuthBackdropArt::glowPhase(at + 0.25 / steps, area), at);
+
+        const AuthBackdropColors colors {QColor(0x1B, 0x3A, 0x8A), QColor(0x0B, 0x1A, 0x45), QColor(0xE8, 0xB9, 0x4A)};
+        const auto paintAt = [&](double t) {
+            QImage picture(area.toSize(), QImage::Format_RGB32);
+            QPainter painter(&picture);
+            AuthBackdropArt::paintSmooth(painter, t, area, colors);
+            painter.end();
+            return picture;
+        };
+        const QImage before = paintAt(at);
+        const QImage after = paintAt(at + 1.0 / steps);
+        int most = 0;
+        for (int y = 0; y < before.height(); ++y) {
+            const auto *a = reinterpret_cast<const QRgb *>(before.constScanLine(y));
+            const auto *b = reinterpret_cast<const QRgb *>(after.constScanLine(y));
+            for (int x = 0; x < before.width(); ++x)
+                most = std::max({most, std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                    std::abs(qBlue(a[x]) - qBlue(b[x]))});
+        }
+        QVERIFY2(most <= 4, qPrintable(QString::number(most)));
+        // A step of the loop's own rate, ten times as large, shows.
+        const QImage far = paintAt(at + 10.0 / steps);
+        int farthest = 0;
+        for (int y = 0; y < before.height(); ++y) {
+            const auto *a = reinterpret_cast<const QRgb *>(before.constScanLine(y));
+            const auto *b = reinterpret_cast<const QRgb *>(far.constScanLine(y));
+            for (int x = 0; x < before.width(); ++x)
+                farthest = std::max(farthest, std::abs(qBlue(a[x]) - qBlue(b[x])));
+        }
+        QVERIFY2(farthest >= 3, qPrintable(QString::number(farthest)));
     }
 
     void theHatchRisesAt45Degrees()

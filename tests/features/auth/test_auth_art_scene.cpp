@@ -11,6 +11,7 @@
 #include <QQuickWindow>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -238,26 +239,63 @@ private slots:
         QVERIFY2(other.farShare > 0.05, qPrintable(QString::number(other.farShare)));
     }
 
-    // While the loop runs only the ribbons repaint; the glows and the
-    // pieces move without a paint, and what never moves painted once.
+    // While the loop runs the ribbons repaint on each step, the rest of the
+    // band only when the glows take their next place, and the pieces move
+    // without a paint. The ribbons' layer covers only the rows they reach.
     void whileMovingOnlyTheRibbonsRepaint()
     {
-        show(QSize(1240, 480));
+        const QSize size(1240, 480);
+        show(size);
         moveOn(2000);
         QCOMPARE(motion()->enter(), 1.0);
         const int ribbons = paintsOf(QStringLiteral("backdropRibbons"));
-        const int glows = paintsOf(QStringLiteral("backdropGlow"));
+        const int base = paintsOf(QStringLiteral("backdropBase"));
         const int pieces = paintsOf(QStringLiteral("floatingPiece"));
-        QCOMPARE(paintsOf(QStringLiteral("backdropOverlay")), 1);
-        QCOMPARE(glows, 4);
         QCOMPARE(pieces, 5);
         const double loopBefore = motion()->loop();
-        moveOn(1000);
+        const int elapsed = 3000;
+        moveOn(elapsed);
         QVERIFY(motion()->loop() > loopBefore);
-        QVERIFY(paintsOf(QStringLiteral("backdropRibbons")) >= ribbons + 9);
-        QCOMPARE(paintsOf(QStringLiteral("backdropGlow")), glows);
+        QVERIFY(paintsOf(QStringLiteral("backdropRibbons")) >= ribbons + 27);
         QCOMPARE(paintsOf(QStringLiteral("floatingPiece")), pieces);
-        QCOMPARE(paintsOf(QStringLiteral("backdropOverlay")), 1);
+        const int glowSteps
+            = int(std::ceil(double(AuthBackdropArt::glowStepsPerLoop(QSizeF(size)) * elapsed) / AuthArtMotion::loopMs));
+        const int basePaints = paintsOf(QStringLiteral("backdropBase")) - base;
+        QVERIFY2(basePaints >= 1 && basePaints <= glowSteps, qPrintable(QString::number(basePaints)));
+        QVERIFY(glowSteps < elapsed / AuthArtMotion::loopFrameMs / 2);
+
+        const QList<QQuickItem *> all = items();
+        const auto layer = std::find_if(
+            all.cbegin(), all.cend(), [](const QQuickItem *item) { return item->objectName() == u"backdropRibbons"; });
+        QVERIFY(layer != all.cend());
+        const QRectF reach = AuthBackdropArt::ribbonReach(QSizeF(size));
+        QCOMPARE(QRectF((*layer)->position(), (*layer)->size()), reach);
+        QVERIFY(reach.height() < 0.8 * size.height());
+    }
+
+    // During the entrance a piece moves by its own transform; at rest it is
+    // drawn as a picture of itself in its pose, with no transform to apply
+    // in each frame of the ribbons around it.
+    void atRestAPieceIsDrawnInItsPose()
+    {
+        show(QSize(1240, 480));
+        const auto pieces = [this] {
+            QList<QQuickItem *> found;
+            for (QQuickItem *item : items()) {
+                if (item->objectName() == u"floatingPiece")
+                    found.append(item);
+            }
+            return found;
+        };
+        moveOn(300);
+        QVERIFY(motion()->enter() < 1);
+        QCOMPARE(pieces().size(), 5);
+        for (const QQuickItem *piece : pieces())
+            QVERIFY(piece->mapToItem(piece->parentItem(), QPointF(0, 0)) != piece->position());
+        moveOn(2000);
+        QCOMPARE(motion()->enter(), 1.0);
+        for (const QQuickItem *piece : pieces())
+            QCOMPARE(piece->mapToItem(piece->parentItem(), QPointF(0, 0)), piece->position());
     }
 
     // Once the entrance is done, display frames of 16 ms move the loop in
