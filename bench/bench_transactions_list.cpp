@@ -154,6 +154,21 @@ void summaryPanel(benchmark::State &state)
         benchmark::DoNotOptimize(summaryPanelTexts(summarizeShown(ledger.transactions, currency, now()), currency));
 }
 
+// The Activity page made inside `context`, as the shell makes it (so it
+// finds the store when it is complete), and shown at 1600 × 1000 in `window`.
+std::unique_ptr<QObject> showActivityPage(QQmlComponent &component, QObject *context, QQuickWindow &window)
+{
+    window.resize(1600, 1000);
+    std::unique_ptr<QObject> page(component.beginCreate(component.engine()->rootContext()));
+    page->setParent(context);
+    component.completeCreate();
+    auto *item = qobject_cast<QQuickItem *>(page.get());
+    item->setParentItem(window.contentItem());
+    item->setSize(QSizeF(1600, 1000));
+    window.show();
+    return page;
+}
+
 // From the ledger in the preferences to the first drawn frame of the
 // Activity list: the store loaded, the page made in a window and drawn.
 void activityListFirstFrame(benchmark::State &state)
@@ -175,16 +190,7 @@ void activityListFirstFrame(benchmark::State &state)
         parts.store = store.get();
         AppContext context(clock, parts);
         QQuickWindow window;
-        window.resize(1600, 1000);
-        // Made inside the run context, as the shell makes it, so the page
-        // finds the store when it is complete.
-        std::unique_ptr<QObject> page(component.beginCreate(engine.rootContext()));
-        page->setParent(&context);
-        component.completeCreate();
-        auto *item = qobject_cast<QQuickItem *>(page.get());
-        item->setParentItem(window.contentItem());
-        item->setSize(QSizeF(1600, 1000));
-        window.show();
+        std::unique_ptr<QObject> page = showActivityPage(component, &context, window);
         benchmark::DoNotOptimize(window.grabWindow());
         page.reset();
     }
@@ -205,14 +211,7 @@ void searchKeystrokeDrawn(benchmark::State &state)
         return;
     }
     QQuickWindow window;
-    window.resize(1600, 1000);
-    std::unique_ptr<QObject> page(component.beginCreate(engine.rootContext()));
-    page->setParent(ledger.context.get());
-    component.completeCreate();
-    auto *item = qobject_cast<QQuickItem *>(page.get());
-    item->setParentItem(window.contentItem());
-    item->setSize(QSizeF(1600, 1000));
-    window.show();
+    std::unique_ptr<QObject> page = showActivityPage(component, ledger.context.get(), window);
     benchmark::DoNotOptimize(window.grabWindow());
     auto *controller = page->property("controller").value<TransactionsListController *>();
     const QStringList queries {QStringLiteral("m"), QStringLiteral("ma"), QStringLiteral("mar"), QStringLiteral("ma"),

@@ -356,26 +356,23 @@ private slots:
             painter.end();
             return picture;
         };
+        // The largest change of one colour channel of one pixel.
+        const auto largestChange = [](const QImage &one, const QImage &other) {
+            int most = 0;
+            for (int y = 0; y < one.height(); ++y) {
+                const auto *a = reinterpret_cast<const QRgb *>(one.constScanLine(y));
+                const auto *b = reinterpret_cast<const QRgb *>(other.constScanLine(y));
+                for (int x = 0; x < one.width(); ++x)
+                    most = std::max({most, std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                        std::abs(qBlue(a[x]) - qBlue(b[x]))});
+            }
+            return most;
+        };
         const QImage before = paintAt(at);
-        const QImage after = paintAt(at + 1.0 / steps);
-        int most = 0;
-        for (int y = 0; y < before.height(); ++y) {
-            const auto *a = reinterpret_cast<const QRgb *>(before.constScanLine(y));
-            const auto *b = reinterpret_cast<const QRgb *>(after.constScanLine(y));
-            for (int x = 0; x < before.width(); ++x)
-                most = std::max({most, std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
-                    std::abs(qBlue(a[x]) - qBlue(b[x]))});
-        }
+        const int most = largestChange(before, paintAt(at + 1.0 / steps));
         QVERIFY2(most <= 4, qPrintable(QString::number(most)));
         // A step of the loop's own rate, ten times as large, shows.
-        const QImage far = paintAt(at + 10.0 / steps);
-        int farthest = 0;
-        for (int y = 0; y < before.height(); ++y) {
-            const auto *a = reinterpret_cast<const QRgb *>(before.constScanLine(y));
-            const auto *b = reinterpret_cast<const QRgb *>(far.constScanLine(y));
-            for (int x = 0; x < before.width(); ++x)
-                farthest = std::max(farthest, std::abs(qBlue(a[x]) - qBlue(b[x])));
-        }
+        const int farthest = largestChange(before, paintAt(at + 10.0 / steps));
         QVERIFY2(farthest >= 3, qPrintable(QString::number(farthest)));
     }
 
