@@ -154,6 +154,17 @@ void summaryPanel(benchmark::State &state)
         benchmark::DoNotOptimize(summaryPanelTexts(summarizeShown(ledger.transactions, currency, now()), currency));
 }
 
+// Loads the Activity page into `component`; false, with the run skipped,
+// when it cannot be loaded.
+bool loadActivityPage(QQmlComponent &component, benchmark::State &state)
+{
+    component.loadUrl(QUrl(QStringLiteral("qrc:/qt/qml/Tallyn/TransactionsPage.qml")));
+    if (!component.isError())
+        return true;
+    state.SkipWithError(qPrintable(component.errorString()));
+    return false;
+}
+
 // The Activity page made inside `context`, as the shell makes it (so it
 // finds the store when it is complete), and shown at 1600 × 1000 in `window`.
 std::unique_ptr<QObject> showActivityPage(QQmlComponent &component, QObject *context, QQuickWindow &window)
@@ -179,11 +190,9 @@ void activityListFirstFrame(benchmark::State &state)
     SystemClock clock;
     QQmlEngine engine;
     prepareEngine(engine);
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Tallyn/TransactionsPage.qml")));
-    if (component.isError()) {
-        state.SkipWithError(qPrintable(component.errorString()));
+    QQmlComponent component(&engine);
+    if (!loadActivityPage(component, state))
         return;
-    }
     for (auto _ : state) {
         std::unique_ptr<FinanceStore> store = FinanceStore::load(preferences, clock);
         AppContextParts parts;
@@ -205,11 +214,9 @@ void searchKeystrokeDrawn(benchmark::State &state)
     LoadedLedger &ledger = ledgerOf(int(state.range(0)));
     QQmlEngine engine;
     prepareEngine(engine);
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Tallyn/TransactionsPage.qml")));
-    if (component.isError()) {
-        state.SkipWithError(qPrintable(component.errorString()));
+    QQmlComponent component(&engine);
+    if (!loadActivityPage(component, state))
         return;
-    }
     QQuickWindow window;
     std::unique_ptr<QObject> page = showActivityPage(component, ledger.context.get(), window);
     benchmark::DoNotOptimize(window.grabWindow());
