@@ -2,7 +2,9 @@
 
 #include "base/money/currencies.h"
 #include "base/uuid.h"
+#include "ledger/ledger_keys.h"
 #include "ledger/ledger_lists.h"
+#include "ledger/stored_ledger.h"
 #include "ledger/stored_theme_mode.h"
 #include "platform/clock.h"
 #include "platform/preferences.h"
@@ -11,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <functional>
 #include <vector>
 
@@ -19,10 +20,6 @@ namespace tallyn {
 
 namespace {
 
-const QString walletsKey = QStringLiteral("tallyn.wallets.v2");
-const QString transactionsKey = QStringLiteral("tallyn.transactions.v2");
-const QString budgetsKey = QStringLiteral("tallyn.budgets.v2");
-const QString goalsKey = QStringLiteral("tallyn.goals.v1");
 const QString themeModeKey = QStringLiteral("tallyn.themeMode");
 const QString lastPushAtKey = QStringLiteral("tallyn.lastPushAt");
 const QString activeWalletKey = QStringLiteral("tallyn.activeWallet");
@@ -82,18 +79,16 @@ std::optional<QString> keepAside(Preferences &preferences, const QString &key)
     }
 }
 
-// Reads one stored record list. A list that cannot be decoded becomes empty,
-// and its stored value is first kept aside (see keepAside), so the next
-// commit, which writes the lists the store holds, loses nothing.
-template <typename Record> ChunkedList<Record> loadList(Preferences &preferences, const QString &key, bool &keptAside)
+// One record list of the ledger: its records when they were decoded, else
+// empty. A stored value that could not be decoded is first kept aside (see
+// keepAside), so the next commit, which writes the lists the store holds,
+// loses nothing.
+template <typename Record>
+ChunkedList<Record> loadedList(
+    std::optional<ChunkedList<Record>> decoded, Preferences &preferences, const QString &key, bool &keptAside)
 {
-    const std::optional<QByteArray> utf8 = preferences.textAsUtf8(key);
-    if (utf8) {
-        try {
-            return ledgerlists::decode<Record>(*utf8);
-        } catch (const std::exception &) {
-        }
-    }
+    if (decoded)
+        return std::move(*decoded);
     if (std::holds_alternative<std::monostate>(preferences.value(key)))
         return {};
     keptAside = true;
@@ -138,13 +133,20 @@ FinanceStore::FinanceStore(Preferences &preferences, const Clock &clock) : m_pre
 
 std::unique_ptr<FinanceStore> FinanceStore::load(Preferences &preferences, const Clock &clock)
 {
+    return load(preferences, clock, StoredLedger(preferences));
+}
+
+std::unique_ptr<FinanceStore> FinanceStore::load(Preferences &preferences, const Clock &clock, StoredLedger stored)
+{
+    stored.decode();
     std::unique_ptr<FinanceStore> store(new FinanceStore(preferences, clock));
     preferences.setSaveFailureListener(store.get(), [ledger = store.get()] { emit ledger->saveFailureChanged(); });
     bool keptAside = false;
-    store->m_wallets = loadList<Wallet>(preferences, walletsKey, keptAside);
-    store->m_transactions = loadList<Transaction>(preferences, transactionsKey, keptAside);
-    store->m_budgets = loadList<Budget>(preferences, budgetsKey, keptAside);
-    store->m_goals = loadList<Goal>(preferences, goalsKey, keptAside);
+    store->m_wallets = loadedList(std::move(stored.m_wallets.records), preferences, ledgerkeys::wallets, keptAside);
+    store->m_transactions
+        = loadedList(std::move(stored.m_transactions.records), preferences, ledgerkeys::transactions, keptAside);
+    store->m_budgets = loadedList(std::move(stored.m_budgets.records), preferences, ledgerkeys::budgets, keptAside);
+    store->m_goals = loadedList(std::move(stored.m_goals.records), preferences, ledgerkeys::goals, keptAside);
     store->m_unreadableListsKeptAside = keptAside;
 
     store->m_themeMode = storedThemeMode(preferences);
@@ -208,11 +210,14 @@ void FinanceStore::commit(bool dataChanged)
     // chunk) and are encoded where the preferences store them, off this
     // thread; a snapshot that a later commit replaces before it is stored is
     // never encoded.
-    m_preferences.setTextLater(walletsKey, [list = m_wallets.records()] { return ledgerlists::encode<Wallet>(list); });
     m_preferences.setTextLater(
-        transactionsKey, [list = m_transactions.records()] { return ledgerlists::encode<Transaction>(list); });
-    m_preferences.setTextLater(budgetsKey, [list = m_budgets.records()] { return ledgerlists::encode<Budget>(list); });
-    m_preferences.setTextLater(goalsKey, [list = m_goals.records()] { return ledgerlists::encode<Goal>(list); });
+        ledgerkeys::wallets, [list = m_wallets.records()] { return ledgerlists::encode<Wallet>(list); });
+    m_preferences.setTextLater(
+        ledgerkeys::transactions, [list = m_transactions.records()] { return ledgerlists::encode<Transaction>(list); });
+    m_preferences.setTextLater(
+        ledgerkeys::budgets, [list = m_budgets.records()] { return ledgerlists::encode<Budget>(list); });
+    m_preferences.setTextLater(
+        ledgerkeys::goals, [list = m_goals.records()] { return ledgerlists::encode<Goal>(list); });
     m_preferences.setText(themeModeKey, themeModeName(m_themeMode));
     m_preferences.setText(lastPushAtKey, m_lastPushAt.toIsoString());
     if (m_activeWalletId)

@@ -27,6 +27,7 @@ namespace tallyn {
 
 class Clock;
 class Preferences;
+class StoredLedger;
 
 // What one sync request pushes: the changed records, and the stamp taken
 // before they were collected, which markPushed gets back.
@@ -57,6 +58,9 @@ public:
     // a record list that cannot be decoded starts empty, and its stored value
     // is kept aside first (see unreadableListsKeptAside).
     static std::unique_ptr<FinanceStore> load(Preferences &preferences, const Clock &clock);
+    // The same over record lists taken from these preferences beforehand,
+    // and perhaps decoded meanwhile on another thread (decoded here if not).
+    static std::unique_ptr<FinanceStore> load(Preferences &preferences, const Clock &clock, StoredLedger stored);
 
     // Whether load found a record list it could not decode. Its value was
     // kept aside exactly as stored (a text byte for byte) under the list's

@@ -13,6 +13,7 @@
 #include "features/sync/sync_service.h"
 #include "features/transactions/receipts.h"
 #include "ledger/finance_store.h"
+#include "ledger/stored_ledger.h"
 #include "ledger/stored_theme_mode.h"
 #include "platform/app_links.h"
 #include "platform/biometrics.h"
@@ -35,6 +36,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFuture>
 #include <QIcon>
 #include <QNetworkAccessManager>
 #include <QPointer>
@@ -43,7 +45,9 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotimer.h>
 
@@ -244,6 +248,13 @@ QCoro::Task<> AppRun::start()
     p.started = true;
     const QPointer<AppRun> self(this);
 
+    // The ledger's lists are decoded on a worker while the window is made
+    // and maps; the store is made of them on this thread afterwards.
+    QFuture<StoredLedger> decoding = QtConcurrent::run([stored = StoredLedger(p.preferences)]() mutable {
+        stored.decode();
+        return std::move(stored);
+    });
+
     ThemeController *theme = importModule(p.engine) ? themeOf(p.engine) : nullptr;
     if (!theme) {
         std::fputs("tallyn: the interface's module could not be imported\n", stderr);
@@ -253,7 +264,7 @@ QCoro::Task<> AppRun::start()
 
     // The window shows first, in the stored theme (in the system mode the
     // one the desktop prefers), with no crossing: a start is not a change.
-    // Reading the ledger waits until it has drawn its first frame.
+    // The store is made once it has drawn its first frame.
     const ThemeController::Mode mode = RootController::themeModeFor(storedThemeMode(p.preferences));
     if (mode == ThemeController::Mode::System && !theme->desktop()->hasAnswered())
         co_await qCoro(theme->desktop(), &DesktopSettings::answered, desktopAnswerLimit);
@@ -264,8 +275,7 @@ QCoro::Task<> AppRun::start()
     setUpDesktopWindow(p.windowControl);
 
     // While the window maps, the session is read from the secure store and
-    // the interface is compiled on the engine's loader thread; the ledger is
-    // read in the meantime.
+    // the interface is compiled on the engine's loader thread.
     p.api = std::make_unique<ApiClient>(p.network, p.apiBaseUrl, deviceHeaderProvider(p.identity));
     p.auth = std::make_unique<AuthStore>(*p.api, p.secrets, p.biometricPrompt, p.preferences);
     QCoro::Task<> restoring = p.auth->restore();
@@ -275,7 +285,10 @@ QCoro::Task<> AppRun::start()
     if (!self)
         co_return;
 
-    p.store = FinanceStore::load(p.preferences, p.clock);
+    StoredLedger stored = co_await decoding;
+    if (!self)
+        co_return;
+    p.store = FinanceStore::load(p.preferences, p.clock, std::move(stored));
     co_await p.reminders.init(&p.preferences);
     if (!self)
         co_return;

@@ -1,6 +1,7 @@
 #include "base/json/json_reader.h"
 #include "features/transactions/transaction_form_rules.h"
 #include "ledger/finance_store.h"
+#include "ledger/stored_ledger.h"
 #include "ledger/stored_theme_mode.h"
 #include "platform/linux/linux_preferences.h"
 #include "support/store_fixture.h"
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <limits>
+#include <thread>
 
 using namespace tallyn;
 using namespace tallyn::test;
@@ -247,6 +249,34 @@ private slots:
         QCOMPARE(store->syncCursor(), QStringLiteral("c1"));
         QCOMPARE(store->knownTransactionIds(), QSet<QString>({QStringLiteral("t1"), QStringLiteral("t2")}));
         QCOMPARE(idsOf(store->wallets()), QStringList {QStringLiteral("w1")});
+    }
+
+    // Start-up takes the stored lists on the UI thread and decodes them on
+    // another: the store made of them is the one a load makes, a list that
+    // could not be decoded is kept aside as a load keeps it, and the lists
+    // are those stored when they were taken.
+    void listsDecodedOnAnotherThreadLoadAsStored()
+    {
+        StoreFixture f;
+        f.store({wallet("w1")}, {transaction("t1"), transaction("t2")}, {budget("w1", "food", 100)}, {goal("g1")});
+        f.preferences.setText(QStringLiteral("tallyn.goals.v1"), QStringLiteral("[{\"id\":"));
+        StoredLedger stored(f.preferences);
+        f.preferences.setText(QStringLiteral("tallyn.transactions.v2"),
+            QString::fromUtf8(ledgerlists::encode(QList<Transaction> {transaction("t3")})));
+
+        QVERIFY(!stored.isDecoded());
+        std::thread([&stored] { stored.decode(); }).join();
+        QVERIFY(stored.isDecoded());
+        QTest::ignoreMessage(QtWarningMsg,
+            "Ledger: the stored list tallyn.goals.v1 could not be read; it is kept under tallyn.goals.v1.unreadable");
+        const std::unique_ptr<FinanceStore> store = FinanceStore::load(f.preferences, f.clock, std::move(stored));
+        QStringList ids = idsOf(store->allTransactions());
+        ids.sort();
+        QCOMPARE(ids, (QStringList {QStringLiteral("t1"), QStringLiteral("t2")}));
+        QCOMPARE(store->budgetCountFor(QStringLiteral("w1")), 1);
+        QVERIFY(store->goals().isEmpty());
+        QVERIFY(store->unreadableListsKeptAside());
+        QCOMPARE(f.preferences.textAsUtf8(QStringLiteral("tallyn.goals.v1.unreadable")), QByteArray("[{\"id\":"));
     }
 
     void unknownStoredSettingsFallBack()

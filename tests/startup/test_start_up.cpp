@@ -29,6 +29,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 using namespace tallyn;
 
@@ -160,7 +161,7 @@ private slots:
     void cleanup();
 
     void theInterfaceStartsOnAWholeRun();
-    void theWindowShowsBeforeTheLedgerIsRead();
+    void theWindowShowsBeforeTheStoreIsMade();
     void theFirstFrameShowsTheStoredTheme_data();
     void theFirstFrameShowsTheStoredTheme();
     void aRestoredSessionIsOnTheWireBeforeTheFirstFrame();
@@ -260,18 +261,20 @@ void TestStartUp::theInterfaceStartsOnAWholeRun()
     QVERIFY(!host.window->icon().isNull());
 }
 
-// The window shows before the ledger is read: what the ledger holds once the
-// window is asked to show is what the interface starts with.
-void TestStartUp::theWindowShowsBeforeTheLedgerIsRead()
+// The window is asked to show before the store is made: the ledger's lists
+// are decoded meanwhile, and the interface starts with what they held.
+void TestStartUp::theWindowShowsBeforeTheStoreIsMade()
 {
     Host host;
-    host.storeLedger({test::wallet("w1")}, {test::transaction("t1")});
-    host.windowControl->onShow = [&host] {
-        host.storeLedger({test::wallet("w1")}, {test::transaction("t1"), test::transaction("t2")});
+    host.storeLedger({test::wallet("w1")}, {test::transaction("t1"), test::transaction("t2")});
+    std::optional<bool> contextAtShow;
+    host.windowControl->onShow = [&host, &contextAtShow] {
+        const AppRun *run = host.window->findChild<AppRun *>();
+        contextAtShow = run && run->context();
     };
     QCOMPARE(host.start(), 0);
     QVERIFY(host.waitUntilStarted());
-    QVERIFY(host.windowControl->calls.contains(QStringLiteral("show")));
+    QCOMPARE(contextAtShow, false);
     QCOMPARE(host.context().store()->transactions().size(), 2);
 }
 
