@@ -1,7 +1,8 @@
 import QtQuick
+import Tallyn
 
 // Plays once when first shown: fades in while rising 12 pixels into place
-// over 420 ms. Always animates.
+// over 420 ms with an ease-out cubic curve. Always animates.
 Item {
     id: root
 
@@ -9,16 +10,24 @@ Item {
     implicitWidth: holder.childrenRect.width
     implicitHeight: holder.childrenRect.height
 
+    // The linear run of the entrance and its eased progress, which ends
+    // exactly opaque (see Widgets.appearProgress).
+    property real run: 0
+    readonly property real progress: Widgets.appearProgress(run, 0, 420)
+
     Item {
         id: holder
         anchors.fill: parent
-        opacity: 0
-        transform: Translate { id: shift; y: 12 }
+        opacity: root.progress
+        transform: Translate { y: 12 * (1 - root.progress) }
     }
 
-    ParallelAnimation {
+    NumberAnimation {
         running: true
-        NumberAnimation { target: holder; property: "opacity"; from: 0; to: 1; duration: 420; easing.type: Easing.OutCubic }
-        NumberAnimation { target: shift; property: "y"; from: 12; to: 0; duration: 420; easing.type: Easing.OutCubic }
+        target: root
+        property: "run"
+        from: 0
+        to: 1
+        duration: 420
     }
 }

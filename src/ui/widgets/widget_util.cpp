@@ -68,7 +68,13 @@ double WidgetUtil::appearProgress(double controllerValue, int delayMs, int durat
         return 1.0;
     const double begin = double(delayMs) / total;
     const double x = std::clamp((controllerValue - begin) / (1.0 - begin), 0.0, 1.0);
-    return 1.0 - std::pow(1.0 - x, 3);
+    const double eased = 1.0 - std::pow(1.0 - x, 3);
+    // The curve's last steps are smaller than the software renderer tells
+    // apart from the opacity before them (about 1e-5): an entrance whose
+    // last frame fell there would leave its content drawn just short of
+    // opaque for good, where text takes a far slower path. So the entrance
+    // is done once it is within 1e-4 of its end, which no eye can tell.
+    return eased > 1.0 - 1e-4 ? 1.0 : eased;
 }
 
 QUrl WidgetUtil::makerLogoSource(const QVariant &onDark, bool themeDark)

@@ -46,7 +46,7 @@ public:
 
     // An entrance's eased progress from its controller's linear progress
     // over delay + duration: 0 during the delay, then ease-out cubic over the
-    // rest of the run.
+    // rest of the run, exactly 1 once within 1e-4 of it.
     Q_INVOKABLE static double appearProgress(double controllerValue, int delayMs, int durationMs);
 
     // The maker's logo for dark backgrounds when onDark is true, or when it

@@ -108,6 +108,30 @@ private slots:
         QCOMPARE(WidgetUtil::compactMoneyText(value, currency), compact);
     }
 
+    void anEntranceEndsExactlyOpaque_data()
+    {
+        QTest::addColumn<double>("run");
+        QTest::addColumn<double>("progress");
+        // A delay of 100 ms before 400: the curve starts at a fifth of the run.
+        QTest::newRow("in the delay") << 0.1 << 0.0;
+        QTest::newRow("half way through the curve") << 0.6 << 0.875;
+        QTest::newRow("a frame before the end") << 0.96 << 1.0 - std::pow(0.05, 3);
+        // The last frames land within 1e-5 of the end, which the software
+        // renderer takes for the opacity it had: they end the entrance.
+        QTest::newRow("within 1e-4 of the end") << 0.98 << 1.0;
+        QTest::newRow("within 1e-5 of the end") << 0.985 << 1.0;
+        QTest::newRow("the end") << 1.0 << 1.0;
+    }
+    void anEntranceEndsExactlyOpaque()
+    {
+        QFETCH(double, run);
+        QFETCH(double, progress);
+        const double eased = WidgetUtil::appearProgress(run, 100, 400);
+        QVERIFY2(std::abs(eased - progress) < 1e-12, qPrintable(QString::number(eased, 'g', 17)));
+        if (progress == 1.0)
+            QCOMPARE(eased, 1.0);
+    }
+
     void makerLogoFollowsTheThemeUnlessTold()
     {
         const QString dark = QStringLiteral("qrc:/assets/images/quendo-labs-dark.png");
