@@ -76,34 +76,34 @@ LedgerSummary::Builder::Builder(const QString &currency, const PeriodRange &rang
 
 LedgerSummary::Builder::~Builder() = default;
 
-void LedgerSummary::Builder::add(const Transaction &transaction)
+void LedgerSummary::Builder::add(
+    Instant occurredAt, TransactionType type, qint64 amountMinor, const QString &currency, const QString &categoryId)
 {
-    if (!m_range.contains(transaction.occurredAt()))
+    if (!m_range.contains(occurredAt))
         return;
-    if (transaction.currency() != m_currency) {
+    if (currency != m_currency) {
         ++m_summary.m_otherCurrencyCount;
         return;
     }
     ++m_summary.m_count;
-    const qint64 amount = transaction.amountMinor();
-    switch (transaction.type()) {
+    switch (type) {
     case TransactionType::income:
-        m_summary.m_income += amount;
+        m_summary.m_income += amountMinor;
         break;
     case TransactionType::expense:
-        if (ledger::isInvestmentCategory(transaction.categoryId())) {
-            m_summary.m_invested += amount;
+        if (ledger::isInvestmentCategory(categoryId)) {
+            m_summary.m_invested += amountMinor;
         } else {
-            m_summary.m_expenses += amount;
-            m_categories->of(transaction.categoryId()) += amount;
+            m_summary.m_expenses += amountMinor;
+            m_categories->of(categoryId) += amountMinor;
         }
         break;
     case TransactionType::refund:
-        if (ledger::isInvestmentCategory(transaction.categoryId())) {
-            m_summary.m_invested -= amount;
+        if (ledger::isInvestmentCategory(categoryId)) {
+            m_summary.m_invested -= amountMinor;
         } else {
-            m_summary.m_refunds += amount;
-            m_categories->of(transaction.categoryId()) -= amount;
+            m_summary.m_refunds += amountMinor;
+            m_categories->of(categoryId) -= amountMinor;
         }
         break;
     }

@@ -75,7 +75,15 @@ public:
     Builder(const QString &currency, const PeriodRange &range);
     ~Builder();
 
-    void add(const Transaction &transaction);
+    void add(const Transaction &transaction)
+    {
+        add(transaction.occurredAt(), transaction.type(), transaction.amountMinor(), transaction.currency(),
+            transaction.categoryId());
+    }
+    // The same from a transaction's fields, for a caller that keeps them
+    // side by side rather than reading each record's own data.
+    void add(Instant occurredAt, TransactionType type, qint64 amountMinor, const QString &currency,
+        const QString &categoryId);
     LedgerSummary finish() &&;
 
 private:

@@ -245,7 +245,7 @@ const ShownFigures &TransactionsListController::shownFigures() const
         const ListLedger &ledger = m_model.ledger();
         ShownFiguresBuilder builder(m_model.currency(), now());
         for (const int position : m_model.visible())
-            builder.add(ledger.at(position), ledger.dayOf(position));
+            builder.add(ledger.shownRecordOf(position));
         m_figures = std::move(builder).finish();
     }
     return *m_figures;

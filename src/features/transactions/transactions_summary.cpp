@@ -24,19 +24,26 @@ ShownFiguresBuilder::ShownFiguresBuilder(const QString &currency, const QDateTim
 
 void ShownFiguresBuilder::add(const Transaction &transaction, QDate localDay)
 {
-    m_totals.add(transaction);
+    add({&transaction, transaction.occurredAt(), transaction.type(), transaction.amountMinor(), &transaction.currency(),
+        &transaction.categoryId(), localDay});
+}
+
+void ShownFiguresBuilder::add(const ShownRecord &record)
+{
+    m_totals.add(record.occurredAt, record.type, record.amountMinor, *record.currency, *record.categoryId);
     ++m_count;
-    const qint64 day = localDay.toJulianDay();
+    const qint64 day = record.localDay.toJulianDay();
     if (day != m_lastDay) {
         m_days.insert(day);
         m_lastDay = day;
     }
     // The amount first: the currency and the category are compared only for
     // an expense that would be the biggest so far.
-    if (transaction.type() == TransactionType::expense
-        && (!m_biggest || transaction.amountMinor() > m_biggest->amountMinor()) && transaction.currency() == m_currency
-        && !ledger::isInvestmentCategory(transaction.categoryId()))
-        m_biggest = &transaction;
+    if (record.type == TransactionType::expense && (!m_biggest || record.amountMinor > m_biggestAmount)
+        && *record.currency == m_currency && !ledger::isInvestmentCategory(*record.categoryId)) {
+        m_biggest = record.transaction;
+        m_biggestAmount = record.amountMinor;
+    }
 }
 
 ShownFigures ShownFiguresBuilder::finish() &&

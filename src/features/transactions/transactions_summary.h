@@ -43,6 +43,19 @@ struct TransactionsSummary {
     friend bool operator==(const TransactionsSummary &, const TransactionsSummary &) = default;
 };
 
+// What the shown figures read of one record, as the list keeps it side by
+// side with the others; the record itself is only kept, for the biggest
+// expense.
+struct ShownRecord {
+    const Transaction *transaction;
+    Instant occurredAt;
+    TransactionType type;
+    qint64 amountMinor;
+    const QString *currency;
+    const QString *categoryId;
+    QDate localDay;
+};
+
 // The figures of the shown transactions that the list's totals line and the
 // summary panel read.
 struct ShownFigures {
@@ -59,6 +72,7 @@ public:
     ShownFiguresBuilder(const QString &currency, const QDateTime &now);
 
     void add(const Transaction &transaction, QDate localDay);
+    void add(const ShownRecord &record);
     ShownFigures finish() &&;
 
 private:
@@ -70,6 +84,7 @@ private:
     QSet<qint64> m_days;
     std::optional<qint64> m_lastDay;
     const Transaction *m_biggest = nullptr;
+    qint64 m_biggestAmount = 0;
 };
 
 // The shown transactions, newest first, summed in the currency with the range

@@ -336,6 +336,41 @@ private slots:
                 QStringLiteral("INR")));
     }
 
+    // The panel's figures, summed from the list's own entries, stay those
+    // of the shown transactions through store changes: a new currency, a
+    // category the table does not know, an edit and a removal.
+    void shownSummaryFollowsTheStore()
+    {
+        ContextRig rig;
+        Page page(rig);
+        page.add({.amount = 50000, .when = at(2025, 3, 6, 20), .payee = "Dinner"});
+        const Transaction train
+            = page.add({.amount = 20000, .category = "transport", .when = at(2025, 3, 5), .payee = "Train"});
+        page.open();
+        TransactionsListController &c = page.controller;
+        c.setSummaryShown(true);
+        const auto expected = [&] {
+            return summaryPanelTexts(
+                summarizeShown(page.store().transactions(), QStringLiteral("INR"), local(2025, 3, 7, 12)),
+                QStringLiteral("INR"));
+        };
+        QCOMPARE(c.summary(), expected());
+
+        page.add({.amount = 90000, .when = at(2025, 3, 7, 9), .payee = "Hotel", .currency = "USD"});
+        page.add({.amount = 70000, .category = "pottery", .when = at(2025, 3, 4), .payee = "Kiln"});
+        page.store().updateTransaction(train.copyWith(train.occurredAt(), {.amountMinor = 80000}));
+        QCOMPARE(c.summary(), expected());
+        QCOMPARE(c.summary().biggestLine, QStringLiteral("\u2068Train\u2069 \u00B7 \u20B9800.00 \u00B7 Mar 5"));
+        QCOMPARE(
+            c.summary().countLine, QStringLiteral("4 transactions on 4 days \u00B7 about \u20B9500.00 spent a day"));
+
+        page.store().deleteTransaction(train.id());
+        c.setQuery(QStringLiteral("i"));
+        QCOMPARE(c.summary(), expected());
+        QCOMPARE(c.summary().spent, QStringLiteral("\u20B91,200.00"));
+        QCOMPARE(c.totalsLine(), QStringLiteral("3 transactions \u00B7 Spent \u20B91,200.00"));
+    }
+
     // The initial category and period are taken at first use; "Clear filters"
     // goes back to all time, and later changes of the initial values do not
     // count.
