@@ -50,56 +50,78 @@ CategoryTotals clampedTotals(const WideCategoryTotals &totals, qint64 cap)
     return clamped;
 }
 
-LedgerSummary LedgerSummary::build(
-    const QString &currency, const PeriodRange &range, std::span<const Transaction> transactions)
-{
-    LedgerSummary summary(Currencies::maxMinor(currency));
+struct LedgerSummary::Builder::CategorySlots {
     // Category totals in first-seen order, found through the index.
     QHash<CategoryKey, qsizetype> positions;
     WideCategoryTotals totals;
-    const auto slotOf = [&](const QString &categoryId) -> WideMinor & {
+
+    WideMinor &of(const QString &categoryId)
+    {
         auto it = positions.constFind(CategoryKey {categoryId});
         if (it == positions.cend()) {
             it = positions.insert(CategoryKey {categoryId}, totals.size());
             totals.append({categoryId, 0});
         }
         return totals[*it].second;
-    };
-
-    for (const Transaction &transaction : transactions) {
-        if (!range.contains(transaction.occurredAt()))
-            continue;
-        if (transaction.currency() != currency) {
-            ++summary.m_otherCurrencyCount;
-            continue;
-        }
-        ++summary.m_count;
-        const qint64 amount = transaction.amountMinor();
-        switch (transaction.type()) {
-        case TransactionType::income:
-            summary.m_income += amount;
-            break;
-        case TransactionType::expense:
-            if (ledger::isInvestmentCategory(transaction.categoryId())) {
-                summary.m_invested += amount;
-            } else {
-                summary.m_expenses += amount;
-                slotOf(transaction.categoryId()) += amount;
-            }
-            break;
-        case TransactionType::refund:
-            if (ledger::isInvestmentCategory(transaction.categoryId())) {
-                summary.m_invested -= amount;
-            } else {
-                summary.m_refunds += amount;
-                slotOf(transaction.categoryId()) -= amount;
-            }
-            break;
-        }
     }
+};
 
-    summary.m_byCategory = positiveLargestFirst(std::move(totals), summary.m_cap);
-    return summary;
+LedgerSummary::Builder::Builder(const QString &currency, const PeriodRange &range)
+    : m_summary(Currencies::maxMinor(currency)),
+      m_currency(currency),
+      m_range(range),
+      m_categories(std::make_unique<CategorySlots>())
+{
+}
+
+LedgerSummary::Builder::~Builder() = default;
+
+void LedgerSummary::Builder::add(
+    Instant occurredAt, TransactionType type, qint64 amountMinor, const QString &currency, const QString &categoryId)
+{
+    if (!m_range.contains(occurredAt))
+        return;
+    if (currency != m_currency) {
+        ++m_summary.m_otherCurrencyCount;
+        return;
+    }
+    ++m_summary.m_count;
+    switch (type) {
+    case TransactionType::income:
+        m_summary.m_income += amountMinor;
+        break;
+    case TransactionType::expense:
+        if (ledger::isInvestmentCategory(categoryId)) {
+            m_summary.m_invested += amountMinor;
+        } else {
+            m_summary.m_expenses += amountMinor;
+            m_categories->of(categoryId) += amountMinor;
+        }
+        break;
+    case TransactionType::refund:
+        if (ledger::isInvestmentCategory(categoryId)) {
+            m_summary.m_invested -= amountMinor;
+        } else {
+            m_summary.m_refunds += amountMinor;
+            m_categories->of(categoryId) -= amountMinor;
+        }
+        break;
+    }
+}
+
+LedgerSummary LedgerSummary::Builder::finish() &&
+{
+    m_summary.m_byCategory = positiveLargestFirst(std::move(m_categories->totals), m_summary.m_cap);
+    return std::move(m_summary);
+}
+
+LedgerSummary LedgerSummary::build(
+    const QString &currency, const PeriodRange &range, std::span<const Transaction> transactions)
+{
+    Builder builder(currency, range);
+    for (const Transaction &transaction : transactions)
+        builder.add(transaction);
+    return std::move(builder).finish();
 }
 
 std::span<const Transaction> transactionsIn(std::span<const Transaction> newestFirst, const PeriodRange &range)

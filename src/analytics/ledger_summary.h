@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <span>
 #include <utility>
 
@@ -29,6 +30,8 @@ CategoryTotals clampedTotals(const WideCategoryTotals &totals, qint64 cap);
 // cap (or its negative).
 class LedgerSummary {
 public:
+    class Builder;
+
     // Counts the transactions whose local time lies in the range; those in
     // other currencies are only counted in otherCurrencyCount. Wallets and
     // deleted flags are the caller's business.
@@ -62,6 +65,34 @@ private:
     CategoryTotals m_byCategory;
     int m_count = 0;
     int m_otherCurrencyCount = 0;
+};
+
+// The same summary from transactions handed over one at a time, for a caller
+// that sums a selection of a list without copying it out. The transactions
+// must outlive the builder.
+class LedgerSummary::Builder {
+public:
+    Builder(const QString &currency, const PeriodRange &range);
+    ~Builder();
+
+    void add(const Transaction &transaction)
+    {
+        add(transaction.occurredAt(), transaction.type(), transaction.amountMinor(), transaction.currency(),
+            transaction.categoryId());
+    }
+    // The same from a transaction's fields, for a caller that keeps them
+    // side by side rather than reading each record's own data.
+    void add(Instant occurredAt, TransactionType type, qint64 amountMinor, const QString &currency,
+        const QString &categoryId);
+    LedgerSummary finish() &&;
+
+private:
+    struct CategorySlots;
+
+    LedgerSummary m_summary;
+    QString m_currency;
+    PeriodRange m_range;
+    std::unique_ptr<CategorySlots> m_categories;
 };
 
 // The transactions of a list ordered newest first whose local time lies in

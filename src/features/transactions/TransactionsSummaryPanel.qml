@@ -3,12 +3,15 @@ import Tallyn
 
 // Sums up what the transactions list shows: four tiles (spent, income,
 // invested, left over), the count and pace line, where the money went and
-// the biggest expense. It has no state: it shows `summary` under `scope`.
+// the biggest expense. It has no state: it shows `summary` under `scope`,
+// with the rows of `categories` (the summary's categories as a model, so
+// that the rows stay while their figures change).
 SurfaceCard {
     id: panel
 
     property string scope
     property summaryPanelTexts summary
+    property SummaryCategoriesModel categories
 
     objectName: "activity-summary"
     padding: 18
@@ -99,7 +102,7 @@ SurfaceCard {
 
         Column {
             objectName: "summaryCategories"
-            visible: !panel.summary.empty && panel.summary.categories.length > 0
+            visible: !panel.summary.empty && categoryRows.count > 0
             width: parent.width
             spacing: 10
 
@@ -109,10 +112,20 @@ SurfaceCard {
                 font.weight: 700
             }
             Repeater {
-                model: panel.summary.categories
+                id: categoryRows
+                model: panel.categories
 
                 Column {
-                    objectName: "summaryCategory-" + modelData.categoryId
+                    id: categoryRow
+
+                    required property string categoryId
+                    required property string label
+                    required property string icon
+                    required property color color
+                    required property string amount
+                    required property real fraction
+
+                    objectName: "summaryCategory-" + categoryId
                     width: parent.width
                     spacing: 6
 
@@ -123,16 +136,16 @@ SurfaceCard {
                         AppIcon {
                             id: categoryIcon
                             anchors.verticalCenter: parent.verticalCenter
-                            name: modelData.icon
+                            name: categoryRow.icon
                             size: 16
-                            color: modelData.color
+                            color: categoryRow.color
                         }
                         AppText {
                             id: categoryLabel
                             x: categoryIcon.width + 8
                             width: categoryAmount.x - x - 8
                             anchors.verticalCenter: parent.verticalCenter
-                            text: modelData.label
+                            text: categoryRow.label
                             textStyle: Theme.text.bodyMedium
                             elide: Text.ElideRight
                             maximumLineCount: 1
@@ -141,7 +154,7 @@ SurfaceCard {
                             id: categoryAmount
                             x: parent.width - width
                             anchors.verticalCenter: parent.verticalCenter
-                            text: modelData.amount
+                            text: categoryRow.amount
                             textStyle: Theme.text.bodyMedium
                             tabularFigures: true
                             font.weight: 700
@@ -151,13 +164,13 @@ SurfaceCard {
                         width: parent.width
                         height: 6
                         radius: 4
-                        color: Qt.rgba(modelData.color.r, modelData.color.g, modelData.color.b, 0.14)
+                        color: Qt.rgba(categoryRow.color.r, categoryRow.color.g, categoryRow.color.b, 0.14)
                         Rectangle {
                             objectName: "categoryBar"
-                            width: parent.width * modelData.fraction
+                            width: parent.width * categoryRow.fraction
                             height: parent.height
                             radius: 4
-                            color: modelData.color
+                            color: categoryRow.color
                         }
                     }
                 }

@@ -110,6 +110,13 @@ Item {
         }
     }
 
+    // The panel's figures follow every change of the rows only while it shows.
+    Binding {
+        target: view.controller
+        property: "summaryShown"
+        value: view.panelWidth > 0
+    }
+
     Loader {
         objectName: "summaryPanel"
         active: view.panelWidth > 0
@@ -130,6 +137,7 @@ Item {
                 width: parent.width - 20
                 scope: view.controller.scope
                 summary: view.controller.summary
+                categories: view.controller.summaryCategories
             }
 
             ScrollBar.vertical: ScrollBar {}

@@ -41,6 +41,8 @@ public:
     QVariantList categories;
     QString moreLine;
     QString biggestLine;
+
+    friend bool operator==(const SummaryPanelTexts &, const SummaryPanelTexts &) = default;
 };
 
 TALLYN_APP_EXPORT SummaryPanelTexts summaryPanelTexts(const TransactionsSummary &summary, const QString &currency);

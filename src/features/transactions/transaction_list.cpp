@@ -49,7 +49,7 @@ PeriodRange allTimeAsOf(const QDateTime &now)
 } // namespace
 
 ListLedger::ListLedger(QList<Transaction> transactions, const ListLedger &previous)
-    : m_nextSerial(previous.m_nextSerial)
+    : m_codes(previous.m_codes), m_nextSerial(previous.m_nextSerial)
 {
     // The store sorts by time alone; ties go in identifier order here. Only
     // a run out of that order is sorted, so that a list already in order is
@@ -104,6 +104,22 @@ ListLedger::ListLedger(QList<Transaction> transactions, const ListLedger &previo
             found = categories.insert(categoryId.constData(), categoryIndex(categoryId));
         return *found;
     };
+    QHash<QString, int> codeAt;
+    for (qsizetype i = 0; i < m_codes.size(); ++i)
+        codeAt.insert(m_codes.at(i), int(i));
+    QHash<const QChar *, int> codes;
+    const auto codeOf = [&](const QString &code) {
+        auto found = codes.constFind(code.constData());
+        if (found == codes.cend()) {
+            auto known = codeAt.constFind(code);
+            if (known == codeAt.cend()) {
+                known = codeAt.insert(code, int(m_codes.size()));
+                m_codes.append(code);
+            }
+            found = codes.insert(code.constData(), *known);
+        }
+        return *found;
+    };
     const LocalDays days;
     for (qsizetype i = prefix; i < count - suffix; ++i) {
         const Transaction &transaction = m_transactions.at(i);
@@ -119,13 +135,21 @@ ListLedger::ListLedger(QList<Transaction> transactions, const ListLedger &previo
         }
         m_entries.push_back(
             {lowerPayee(transaction.merchant()), transaction.note().toLower(), days.dateOf(transaction.occurredAt()),
-                transaction.occurredAt(), transaction.type(), serial, categoryOf(transaction.categoryId())});
+                transaction.occurredAt(), transaction.amountMinor(), transaction.type(), codeOf(transaction.currency()),
+                serial, categoryOf(transaction.categoryId()), codeOf(transaction.categoryId())});
     }
     m_entries.insert(m_entries.end(), previous.m_entries.cend() - suffix, previous.m_entries.cend());
 }
 
 ListLedger::ListLedger(QList<Transaction> transactions) : ListLedger(std::move(transactions), ListLedger())
 {
+}
+
+ShownRecord ListLedger::shownRecordOf(int index) const
+{
+    const Entry &entry = m_entries[size_t(index)];
+    return {&m_transactions[index], entry.at, entry.type, entry.amountMinor, &m_codes[entry.currency],
+        &m_codes[entry.categoryId], entry.day};
 }
 
 std::vector<int> ListLedger::visible(const TransactionFilter &filter, const QDateTime &now) const

@@ -2,6 +2,7 @@
 
 #include "analytics/ledger_summary.h"
 #include "features/transactions/transaction_filter.h"
+#include "features/transactions/transactions_summary.h"
 #include "ledger/transaction.h"
 
 #include <QDate>
@@ -36,6 +37,8 @@ public:
     const Transaction &at(int index) const { return m_transactions[index]; }
     QDate dayOf(int index) const { return m_entries[size_t(index)].day; }
     quint32 serialOf(int index) const { return m_entries[size_t(index)].serial; }
+    // What the shown figures read of the record at `index`, from the entries.
+    ShownRecord shownRecordOf(int index) const;
 
     // The positions of the transactions the filter keeps, in list order, from
     // one pass: the type, a category, the period's range as of now, and the
@@ -43,20 +46,27 @@ public:
     std::vector<int> visible(const TransactionFilter &filter, const QDateTime &now) const;
 
 private:
-    // What the filter reads of each record, side by side, so that a search
-    // pass walks one array instead of every record's own data.
+    // What the filter and the shown figures read of each record, side by
+    // side, so that a search or a sum walks one array instead of every
+    // record's own data.
     struct Entry {
         QString payee; // in lower case
         QString note; // in lower case
         QDate day;
         Instant at;
+        qint64 amountMinor;
         TransactionType type;
+        int currency; // in m_codes
         quint32 serial;
         int category; // in Categories::all()
+        int categoryId; // in m_codes
     };
 
     QList<Transaction> m_transactions;
     std::vector<Entry> m_entries;
+    // The distinct currencies and category identifiers of the records; only
+    // grows, so that entries taken over from a previous list keep theirs.
+    QList<QString> m_codes;
     quint32 m_nextSerial = 0;
 };
 

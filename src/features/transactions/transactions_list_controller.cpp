@@ -23,6 +23,7 @@ TransactionsListController::TransactionsListController(QObject *parent)
     : QObject(parent), m_dayWatch(*this, [this] { refresh(); })
 {
     QQmlEngine::setObjectOwnership(&m_model, QQmlEngine::CppOwnership);
+    QQmlEngine::setObjectOwnership(&m_summaryCategories, QQmlEngine::CppOwnership);
 }
 
 TransactionsListController::~TransactionsListController() = default;
@@ -102,23 +103,53 @@ void TransactionsListController::refresh()
     }
     m_stale = false;
     m_dayWatch.markBuilt(now());
-    m_summary.reset();
     if (m_store)
         m_model.setTransactions(m_store->transactions(), m_store->baseCurrency(), now());
     else
         m_model.setTransactions({}, QStringLiteral("INR"), now());
     m_walletHasTransactions = m_model.ledger().size() > 0;
-    emit shownChanged();
+    shownUpdated();
 }
 
 void TransactionsListController::applyFilter(const TransactionFilter &filter)
 {
     if (filter == m_model.filter())
         return;
-    m_summary.reset();
     m_model.setFilter(filter, now());
     emit filterChanged();
+    shownUpdated();
+}
+
+void TransactionsListController::shownUpdated()
+{
+    m_figures.reset();
     emit shownChanged();
+    if (m_summaryShown) {
+        updateSummary();
+    } else {
+        m_summary.reset();
+        emit summaryChanged();
+    }
+}
+
+void TransactionsListController::updateSummary()
+{
+    SummaryPanelTexts texts = summaryPanelTexts(shownFigures().panel, m_model.currency());
+    m_summaryCategories.setCategories(texts.categories);
+    if (m_summary == texts)
+        return;
+    m_summary = std::move(texts);
+    emit summaryChanged();
+}
+
+void TransactionsListController::setSummaryShown(bool shown)
+{
+    if (m_summaryShown == shown)
+        return;
+    m_summaryShown = shown;
+    emit summaryShownChanged();
+    if (m_summaryShown)
+        updateSummary();
 }
 
 void TransactionsListController::setQuery(const QString &query)
@@ -208,33 +239,23 @@ void TransactionsListController::clearFilters()
     applyFilter(TransactionFilter {});
 }
 
-const LedgerSummary &TransactionsListController::shownSummary() const
+const ShownFigures &TransactionsListController::shownFigures() const
 {
-    if (!m_summary) {
-        const QList<Transaction> shown = shownTransactions();
-        m_summary
-            = LedgerSummary::build(m_model.currency(), PeriodSelection(ReportPeriod::allTime).range(now()), shown);
+    if (!m_figures) {
+        const ListLedger &ledger = m_model.ledger();
+        ShownFiguresBuilder builder(m_model.currency(), now());
+        for (const int position : m_model.visible())
+            builder.add(ledger.shownRecordOf(position));
+        m_figures = std::move(builder).finish();
     }
-    return *m_summary;
-}
-
-QList<Transaction> TransactionsListController::shownTransactions() const
-{
-    const std::vector<int> &visible = m_model.visible();
-    if (int(visible.size()) == m_model.ledger().size())
-        return m_model.ledger().transactions();
-    QList<Transaction> shown;
-    shown.reserve(qsizetype(visible.size()));
-    for (const int position : visible)
-        shown.append(m_model.ledger().at(position));
-    return shown;
+    return *m_figures;
 }
 
 QString TransactionsListController::totalsLine() const
 {
     if (!filtersOn() || nothingShown())
         return {};
-    return tallyn::totalsLine(int(m_model.visible().size()), shownSummary(), m_model.currency());
+    return tallyn::totalsLine(int(m_model.visible().size()), shownFigures().totals, m_model.currency());
 }
 
 QString TransactionsListController::emptyText() const
@@ -249,8 +270,9 @@ bool TransactionsListController::offerClearFilters() const
 
 SummaryPanelTexts TransactionsListController::summary() const
 {
-    const QList<Transaction> shown = shownTransactions();
-    return summaryPanelTexts(summarizeShown(shown, shownSummary(), m_model.currency()), m_model.currency());
+    if (!m_summary)
+        m_summary = summaryPanelTexts(shownFigures().panel, m_model.currency());
+    return *m_summary;
 }
 
 double TransactionsListController::summaryPanelWidth(double pageWidth)

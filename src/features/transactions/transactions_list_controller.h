@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app_export.h"
+#include "features/transactions/summary_categories_model.h"
 #include "features/transactions/summary_panel_texts.h"
 #include "features/transactions/transaction_list_model.h"
+#include "features/transactions/transactions_summary.h"
 #include "ledger/finance_store.h"
 #include "ui/day_watch.h"
 #include "ui/pickers/period_selector.h"
@@ -63,8 +65,14 @@ class TALLYN_APP_EXPORT TransactionsListController : public QObject, public QQml
     // "Clear filters" goes with it.
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY shownChanged)
     Q_PROPERTY(bool offerClearFilters READ offerClearFilters NOTIFY shownChanged)
-    // Made when read, for the wide layout's panel.
-    Q_PROPERTY(tallyn::SummaryPanelTexts summary READ summary NOTIFY shownChanged)
+    // Whether the wide layout's summary panel is on screen. While it is, the
+    // summary is made again as soon as the rows change, told only when it
+    // changed, and its categories are kept in `summaryCategories`.
+    Q_PROPERTY(bool summaryShown READ isSummaryShown WRITE setSummaryShown NOTIFY summaryShownChanged)
+    // The summary panel's figures, made when read.
+    Q_PROPERTY(tallyn::SummaryPanelTexts summary READ summary NOTIFY summaryChanged)
+    // The categories of `summary`, row by row, while the summary is shown.
+    Q_PROPERTY(tallyn::SummaryCategoriesModel *summaryCategories READ summaryCategories CONSTANT)
 
 public:
     static const QString noTransactionsText;
@@ -104,7 +112,10 @@ public:
     bool nothingShown() const { return m_model.visible().empty(); }
     QString emptyText() const;
     bool offerClearFilters() const;
+    bool isSummaryShown() const { return m_summaryShown; }
+    void setSummaryShown(bool shown);
     SummaryPanelTexts summary() const;
+    SummaryCategoriesModel *summaryCategories() { return &m_summaryCategories; }
 
     // The width of the summary panel beside a list page this wide: none
     // below 1000, 340 below 1500, else 420.
@@ -136,6 +147,8 @@ signals:
     void activeChanged();
     void filterChanged();
     void shownChanged();
+    void summaryShownChanged();
+    void summaryChanged();
     void deleteSettled(const QString &transactionId, bool deleted);
 
 private:
@@ -144,9 +157,12 @@ private:
     void storeUpdated();
     void refresh();
     void applyFilter(const TransactionFilter &filter);
-    const LedgerSummary &shownSummary() const;
-    // The shown transactions, newest first.
-    QList<Transaction> shownTransactions() const;
+    // After the shown rows changed: the figures are made again when read, or
+    // at once while the summary panel shows them.
+    void shownUpdated();
+    void updateSummary();
+    // The shown transactions summed in one pass over the list's records.
+    const ShownFigures &shownFigures() const;
 
     QPointer<FinanceStore> m_store;
     QPointer<QQuickItem> m_context;
@@ -158,7 +174,10 @@ private:
     PeriodValue m_initialPeriod {PeriodSelection(ReportPeriod::allTime)};
     TransactionListModel m_model;
     bool m_walletHasTransactions = false;
-    mutable std::optional<LedgerSummary> m_summary;
+    mutable std::optional<ShownFigures> m_figures;
+    mutable std::optional<SummaryPanelTexts> m_summary;
+    bool m_summaryShown = false;
+    SummaryCategoriesModel m_summaryCategories;
     // Shown again on another day: the day names and the period's range
     // follow the calendar, also when the store did not change meanwhile.
     DayWatch m_dayWatch;

@@ -6,8 +6,6 @@
 #include "base/isolated_text.h"
 #include "base/money/money.h"
 
-#include <QSet>
-
 namespace tallyn {
 
 namespace {
@@ -19,44 +17,48 @@ QString countOf(qsizetype count, const char *noun)
 
 } // namespace
 
-TransactionsSummary summarizeShown(std::span<const Transaction> shown, const QString &currency, const QDateTime &now)
+ShownFiguresBuilder::ShownFiguresBuilder(const QString &currency, const QDateTime &now)
+    : m_totals(currency, PeriodSelection(ReportPeriod::allTime).range(now)), m_currency(currency)
 {
-    return summarizeShown(
-        shown, LedgerSummary::build(currency, PeriodSelection(ReportPeriod::allTime).range(now), shown), currency);
 }
 
-TransactionsSummary summarizeShown(
-    std::span<const Transaction> shown, const LedgerSummary &summary, const QString &currency)
+void ShownFiguresBuilder::add(const Transaction &transaction, QDate localDay)
 {
-    TransactionsSummary result;
+    add({&transaction, transaction.occurredAt(), transaction.type(), transaction.amountMinor(), &transaction.currency(),
+        &transaction.categoryId(), localDay});
+}
+
+void ShownFiguresBuilder::add(const ShownRecord &record)
+{
+    m_totals.add(record.occurredAt, record.type, record.amountMinor, *record.currency, *record.categoryId);
+    ++m_count;
+    const qint64 day = record.localDay.toJulianDay();
+    if (day != m_lastDay) {
+        m_days.insert(day);
+        m_lastDay = day;
+    }
+    // The amount first: the currency and the category are compared only for
+    // an expense that would be the biggest so far.
+    if (record.type == TransactionType::expense && (!m_biggest || record.amountMinor > m_biggestAmount)
+        && *record.currency == m_currency && !ledger::isInvestmentCategory(*record.categoryId)) {
+        m_biggest = record.transaction;
+        m_biggestAmount = record.amountMinor;
+    }
+}
+
+ShownFigures ShownFiguresBuilder::finish() &&
+{
+    ShownFigures figures {std::move(m_totals).finish(), {}};
+    const LedgerSummary &summary = figures.totals;
+    TransactionsSummary &result = figures.panel;
     result.spent = summary.netSpend();
     result.income = summary.income();
     result.invested = summary.invested();
     result.leftOver = summary.netCashFlow();
-    result.count = int(shown.size());
-
-    const LocalDays localDays;
-    // The list is in time order, so a day is mostly the one before: only a
-    // change of day is looked up in the set.
-    QSet<qint64> days;
-    std::optional<qint64> lastDay;
-    const Transaction *biggest = nullptr;
-    for (const Transaction &transaction : shown) {
-        const qint64 day = localDays.dateOf(transaction.occurredAt()).toJulianDay();
-        if (day != lastDay) {
-            days.insert(day);
-            lastDay = day;
-        }
-        // The amount first: the currency and the category are compared only
-        // for an expense that would be the biggest so far.
-        if (transaction.type() == TransactionType::expense
-            && (!biggest || transaction.amountMinor() > biggest->amountMinor()) && transaction.currency() == currency
-            && !ledger::isInvestmentCategory(transaction.categoryId()))
-            biggest = &transaction;
-    }
-    result.days = int(days.size());
-    if (biggest)
-        result.biggestExpense = *biggest;
+    result.count = m_count;
+    result.days = int(m_days.size());
+    if (m_biggest)
+        result.biggestExpense = *m_biggest;
     if (result.spent >= 1 && result.days > 0)
         result.pace = qint64(ledger::divideRounded(result.spent, result.days));
 
@@ -64,7 +66,16 @@ TransactionsSummary summarizeShown(
     result.topCategories
         = byCategory.first(std::min(byCategory.size(), qsizetype(TransactionsSummary::shownCategories)));
     result.moreCategories = int(byCategory.size() - result.topCategories.size());
-    return result;
+    return figures;
+}
+
+TransactionsSummary summarizeShown(std::span<const Transaction> shown, const QString &currency, const QDateTime &now)
+{
+    const LocalDays localDays;
+    ShownFiguresBuilder builder(currency, now);
+    for (const Transaction &transaction : shown)
+        builder.add(transaction, localDays.dateOf(transaction.occurredAt()));
+    return std::move(builder).finish().panel;
 }
 
 QString summaryCountLine(const TransactionsSummary &summary, const QString &currency)

@@ -3,8 +3,10 @@
 #include "analytics/ledger_summary.h"
 #include "ledger/transaction.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -41,13 +43,53 @@ struct TransactionsSummary {
     friend bool operator==(const TransactionsSummary &, const TransactionsSummary &) = default;
 };
 
+// What the shown figures read of one record, as the list keeps it side by
+// side with the others; the record itself is only kept, for the biggest
+// expense.
+struct ShownRecord {
+    const Transaction *transaction;
+    Instant occurredAt;
+    TransactionType type;
+    qint64 amountMinor;
+    const QString *currency;
+    const QString *categoryId;
+    QDate localDay;
+};
+
+// The figures of the shown transactions that the list's totals line and the
+// summary panel read.
+struct ShownFigures {
+    LedgerSummary totals;
+    TransactionsSummary panel;
+};
+
+// Sums the shown transactions handed over one at a time, newest first, each
+// with its local day, in the currency with the range of all time as of now:
+// one pass for both the totals line and the panel, over the list's own
+// records. They must outlive the builder.
+class ShownFiguresBuilder {
+public:
+    ShownFiguresBuilder(const QString &currency, const QDateTime &now);
+
+    void add(const Transaction &transaction, QDate localDay);
+    void add(const ShownRecord &record);
+    ShownFigures finish() &&;
+
+private:
+    LedgerSummary::Builder m_totals;
+    QString m_currency;
+    int m_count = 0;
+    // The list is in time order, so a day is mostly the one before: only a
+    // change of day is looked up in the set.
+    QSet<qint64> m_days;
+    std::optional<qint64> m_lastDay;
+    const Transaction *m_biggest = nullptr;
+    qint64 m_biggestAmount = 0;
+};
+
 // The shown transactions, newest first, summed in the currency with the range
 // of all time as of now.
 TransactionsSummary summarizeShown(std::span<const Transaction> shown, const QString &currency, const QDateTime &now);
-// The same from their summary (LedgerSummary::build over them), which the
-// list's totals line has built already.
-TransactionsSummary summarizeShown(
-    std::span<const Transaction> shown, const LedgerSummary &summary, const QString &currency);
 
 // "12 transactions on 5 days · about ₹840.00 spent a day"; without a pace,
 // only the counts.

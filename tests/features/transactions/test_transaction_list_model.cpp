@@ -269,6 +269,108 @@ private slots:
         QCOMPARE(rowsOf(*c.model()).at(1), QStringLiteral("tx P2 \u2212\u20B910.00 first"));
     }
 
+    // While the panel shows the summary, a keystroke tells it only what
+    // changed: an equal summary is not told again, and the categories keep
+    // their rows while their figures change.
+    void shownSummaryIsToldOnlyWhenItChanges()
+    {
+        ContextRig rig;
+        Page page(rig);
+        page.add({.amount = 50000, .when = at(2025, 3, 6, 20), .payee = "Dinner"});
+        page.add({.amount = 30000, .when = at(2025, 3, 6, 13), .payee = "Lunch"});
+        page.add({.amount = 20000, .category = "transport", .when = at(2025, 3, 5), .payee = "Train"});
+        page.add({.amount = 10000, .category = "shopping", .when = at(2025, 3, 4), .payee = "Books"});
+        page.open();
+        TransactionsListController &c = page.controller;
+        c.setSummaryShown(true);
+        SummaryCategoriesModel &categories = *c.summaryCategories();
+        QAbstractItemModelTester tester(&categories, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const auto rows = [&] {
+            QStringList shown;
+            for (int i = 0; i < categories.rowCount(); ++i) {
+                const QModelIndex index = categories.index(i);
+                shown << categories.data(index, SummaryCategoriesModel::CategoryIdRole).toString() + u' '
+                        + categories.data(index, SummaryCategoriesModel::AmountRole).toString();
+            }
+            return shown;
+        };
+        QCOMPARE(rows(), QStringList({"food ₹800.00", "transport ₹200.00", "shopping ₹100.00"}));
+        QSignalSpy summaryChanges(&c, &TransactionsListController::summaryChanged);
+        QSignalSpy resets(&categories, &QAbstractItemModel::modelAboutToBeReset);
+        QSignalSpy inserted(&categories, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&categories, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy changed(&categories, &QAbstractItemModel::dataChanged);
+
+        // "n" still shows everything (the categories' labels match), so the
+        // summary is as it was.
+        c.setQuery(QStringLiteral("n"));
+        QCOMPARE(c.scope(), QStringLiteral("All time · \"n\""));
+        QCOMPARE(summaryChanges.size(), 0);
+        QCOMPARE(changed.size(), 0);
+
+        // "nn" leaves only the dinner: the food row changes in place and the
+        // rows below it go.
+        c.setQuery(QStringLiteral("nn"));
+        QCOMPARE(rows(), QStringList({"food ₹500.00"}));
+        QCOMPARE(summaryChanges.size(), 1);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().at(0).value<QModelIndex>().row(), 0);
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(c.summary().countLine, QStringLiteral("1 transaction on 1 day · about ₹500.00 spent a day"));
+
+        // "tr" and "tra" show the train alone.
+        c.setQuery(QStringLiteral("tr"));
+        QCOMPARE(rows(), QStringList({"transport ₹200.00"}));
+        QCOMPARE(summaryChanges.size(), 2);
+        QCOMPARE(changed.size(), 2);
+        c.setQuery(QStringLiteral("tra"));
+        QCOMPARE(summaryChanges.size(), 2);
+        QCOMPARE(changed.size(), 2);
+
+        c.setQuery(QString());
+        QCOMPARE(rows(), QStringList({"food ₹800.00", "transport ₹200.00", "shopping ₹100.00"}));
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(c.summary(),
+            summaryPanelTexts(summarizeShown(page.store().transactions(), QStringLiteral("INR"), local(2025, 3, 7, 12)),
+                QStringLiteral("INR")));
+    }
+
+    // The panel's figures, summed from the list's own entries, stay those
+    // of the shown transactions through store changes: a new currency, a
+    // category the table does not know, an edit and a removal.
+    void shownSummaryFollowsTheStore()
+    {
+        ContextRig rig;
+        Page page(rig);
+        page.add({.amount = 50000, .when = at(2025, 3, 6, 20), .payee = "Dinner"});
+        const Transaction train
+            = page.add({.amount = 20000, .category = "transport", .when = at(2025, 3, 5), .payee = "Train"});
+        page.open();
+        TransactionsListController &c = page.controller;
+        c.setSummaryShown(true);
+        const auto expected = [&] {
+            return summaryPanelTexts(
+                summarizeShown(page.store().transactions(), QStringLiteral("INR"), local(2025, 3, 7, 12)),
+                QStringLiteral("INR"));
+        };
+        QCOMPARE(c.summary(), expected());
+
+        page.add({.amount = 90000, .when = at(2025, 3, 7, 9), .payee = "Hotel", .currency = "USD"});
+        page.add({.amount = 70000, .category = "pottery", .when = at(2025, 3, 4), .payee = "Kiln"});
+        page.store().updateTransaction(train.copyWith(train.occurredAt(), {.amountMinor = 80000}));
+        QCOMPARE(c.summary(), expected());
+        QCOMPARE(c.summary().biggestLine, QStringLiteral("\u2068Train\u2069 \u00B7 \u20B9800.00 \u00B7 Mar 5"));
+        QCOMPARE(
+            c.summary().countLine, QStringLiteral("4 transactions on 4 days \u00B7 about \u20B9500.00 spent a day"));
+
+        page.store().deleteTransaction(train.id());
+        c.setQuery(QStringLiteral("i"));
+        QCOMPARE(c.summary(), expected());
+        QCOMPARE(c.summary().spent, QStringLiteral("\u20B91,200.00"));
+        QCOMPARE(c.totalsLine(), QStringLiteral("3 transactions \u00B7 Spent \u20B91,200.00"));
+    }
+
     // The initial category and period are taken at first use; "Clear filters"
     // goes back to all time, and later changes of the initial values do not
     // count.

@@ -552,6 +552,40 @@ TestCase {
         }
     }
 
+    // The panel's "Where it went" rows, top to bottom.
+    function categoryRows(panel) {
+        const column = findChild(panel, "summaryCategories")
+        const rows = []
+        for (let i = 0; i < column.children.length; ++i) {
+            const child = column.children[i]
+            if (child.objectName.startsWith("summaryCategory-"))
+                rows.push(child)
+        }
+        return rows.sort((a, b) => a.y - b.y)
+    }
+
+    // A keystroke changes the panel's figures in place: the category rows
+    // that stay are the same items, showing the new category and amount.
+    function test_summaryPanelKeepsItsRowsWhileSearching() {
+        const rig = createRig(1600, 1000)
+        const panel = findChild(findChild(rig.page, "summaryPanel").item, "activity-summary")
+        const before = categoryRows(panel)
+        compare(before.map(row => row.objectName),
+                ["summaryCategory-housing", "summaryCategory-groceries", "summaryCategory-food",
+                 "summaryCategory-transport"])
+        // "r": the metro (transport), the grocer's two, the salary and the
+        // rent; no food.
+        findChild(rig.page, "transactions-search").text = "r"
+        settle(rig)
+        const after = categoryRows(panel)
+        compare(after.map(row => row.objectName),
+                ["summaryCategory-housing", "summaryCategory-groceries", "summaryCategory-transport"])
+        for (let i = 0; i < after.length; ++i)
+            verify(after[i] === before[i], "row " + i + " was made again")
+        compare(after[2].amount, "₹60.00")
+        compare(findChild(panel, "summaryCount").text, "5 transactions on 4 days · about ₹4,015.00 spent a day")
+    }
+
     function test_titledPageFromACalendarDay() {
         const rig = createRig(1600, 1000)
         const handle = rig.navigatorView.navigator.push(titledPage, {
