@@ -1,12 +1,17 @@
 #include "features/auth/auth_backdrop_layers.h"
 
 #include "features/auth/auth_backdrop_art.h"
+#include "features/auth/auth_row_bands.h"
 
 #include <QPainter>
 #include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGTexture>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace tallyn {
 
@@ -77,7 +82,7 @@ void AuthBackdropBase::paintLayer(QPainter &painter)
         m_smooth = QImage(smallPixels, QImage::Format_ARGB32_Premultiplied);
     QPainter small(&m_smooth);
     small.scale(smallPixels.width() / area.width(), smallPixels.height() / area.height());
-    AuthBackdropArt::paintSmooth(small, m_glowPhase, area, m_colors);
+    paintInRowBands(small, [&] { AuthBackdropArt::paintSmooth(small, m_glowPhase, area, m_colors); });
     small.end();
 
     const double pixelRatio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
@@ -88,8 +93,10 @@ void AuthBackdropBase::paintLayer(QPainter &painter)
     }
     const QRectF target(QPointF(0, 0), area);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.drawImage(target, m_smooth);
-    painter.drawImage(target, m_hatchAndCut);
+    paintInRowBands(painter, [&] {
+        painter.drawImage(target, m_smooth);
+        painter.drawImage(target, m_hatchAndCut);
+    });
 }
 
 void AuthBackdropBase::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
@@ -101,8 +108,24 @@ void AuthBackdropBase::geometryChange(const QRectF &newGeometry, const QRectF &o
     repaint();
 }
 
-AuthRibbonLayer::AuthRibbonLayer(QQuickItem *parent) : AuthArtLayer(parent)
+// The layer's node: the last picture as one texture, shown by an image node
+// for each strip that has ribbons in it (none for the others).
+class AuthRibbonLayer::Node : public QSGNode {
+public:
+    std::unique_ptr<QSGTexture> texture;
+    std::vector<QSGImageNode *> strips;
+};
+
+AuthRibbonLayer::AuthRibbonLayer(QQuickItem *parent) : QQuickItem(parent)
 {
+    setFlag(ItemHasContents, true);
+}
+
+int AuthRibbonLayer::stripRows(double devicePixelRatio)
+{
+    // 95 device rows at most, in whole rows of the picture.
+    constexpr int mostDeviceRows = 95;
+    return std::max(1, int(std::floor(mostDeviceRows * AuthBackdropArt::ribbonQuality / devicePixelRatio)));
 }
 
 void AuthRibbonLayer::setPhase(double phase)
@@ -144,40 +167,82 @@ void AuthRibbonLayer::setCutColor(const QColor &color)
     repaint();
 }
 
-void AuthRibbonLayer::setQuality(double quality)
+void AuthRibbonLayer::repaint()
 {
-    quality = std::clamp(quality, 0.1, 1.0);
-    if (m_quality == quality)
-        return;
-    m_quality = quality;
-    emit inputsChanged();
-    fitTexture();
-    repaint();
+    if (isVisible())
+        update();
+    else
+        m_stale = true;
 }
 
-void AuthRibbonLayer::paintLayer(QPainter &painter)
+void AuthRibbonLayer::itemChange(ItemChange change, const ItemChangeData &value)
 {
-    m_picture.setCut(m_cutColor);
-    m_picture.resize(m_area, QRectF(position(), size()), textureSize());
-    // The picture has the texture's pixels: a plain copy over the cleared
-    // texture.
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QRectF(QPointF(0, 0), size()), m_picture.paint(m_phase, m_accent));
+    QQuickItem::itemChange(change, value);
+    if ((change == ItemVisibleHasChanged && value.boolValue && m_stale) || change == ItemDevicePixelRatioHasChanged)
+        update();
 }
 
-void AuthRibbonLayer::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+QSGNode *AuthRibbonLayer::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
 {
-    AuthArtLayer::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size()) {
-        fitTexture();
-        repaint();
+    auto *node = static_cast<Node *>(oldNode);
+    if (width() <= 0 || height() <= 0 || m_area.isEmpty()) {
+        delete node;
+        return nullptr;
     }
-}
+    if (!node)
+        node = new Node;
+    m_stale = false;
 
-void AuthRibbonLayer::fitTexture()
-{
-    setTextureSize(
-        QSize(std::max(1, int(std::ceil(width() * m_quality))), std::max(1, int(std::ceil(height() * m_quality)))));
+    // Each pixel of the picture shows 1 / quality rows and columns exactly,
+    // so that a strip's rows are whole rows of the picture.
+    const double quality = AuthBackdropArt::ribbonQuality;
+    const QSize pixels(int(std::ceil(width() * quality)), int(std::ceil(height() * quality)));
+    const QSizeF shown(pixels.width() / quality, pixels.height() / quality);
+    m_picture.setCut(m_cutColor);
+    m_picture.resize(m_area, QRectF(position(), shown), pixels);
+    std::unique_ptr<QSGTexture> texture(window()->createTextureFromImage(m_picture.paint(m_phase, m_accent)));
+    ++m_paintCount;
+    emit painted();
+
+    const double ratio = window()->effectiveDevicePixelRatio();
+    const int rows = stripRows(ratio);
+    const std::size_t count = std::size_t((pixels.height() + rows - 1) / rows);
+    while (node->strips.size() > count) {
+        delete node->strips.back();
+        node->strips.pop_back();
+    }
+    node->strips.resize(count, nullptr);
+    // A strip reaches a quarter of a device pixel beyond its rows, which
+    // fills no further row, and takes as much more of the picture: the
+    // filter reads the whole pixels its part of the picture touches, so the
+    // strip's edge rows blend with the picture's rows next to them, as one
+    // picture drawn whole does.
+    const double edge = 0.25 / ratio;
+    for (std::size_t index = 0; index < count; ++index) {
+        const int first = int(index) * rows;
+        const int end = std::min(pixels.height(), first + rows);
+        QSGImageNode *&strip = node->strips[index];
+        const bool inked = first - 1 < m_picture.endPaintedRow() && end + 1 > m_picture.firstPaintedRow();
+        if (!inked) {
+            delete strip;
+            strip = nullptr;
+            continue;
+        }
+        const bool added = !strip;
+        if (added) {
+            strip = window()->createImageNode();
+            strip->setFiltering(QSGTexture::Linear);
+        }
+        strip->setTexture(texture.get());
+        strip->setRect(QRectF(0, first / quality - edge, shown.width(), (end - first) / quality + 2 * edge));
+        strip->setSourceRect(QRectF(0, first - edge * quality, pixels.width(), end - first + 2 * edge * quality));
+        // The renderer reads a node's texture as it is added.
+        if (added)
+            node->appendChildNode(strip);
+    }
+    // The strips show the new picture: the old one can go.
+    node->texture = std::move(texture);
+    return node;
 }
 
 } // namespace tallyn

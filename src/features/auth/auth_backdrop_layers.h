@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QQuickItem>
 #include <QSizeF>
 #include <QtQml/qqmlregistration.h>
 
@@ -68,18 +69,23 @@ private:
 };
 
 // The three ribbons at the loop phase over the band of `area`, tinted by
-// the band's overlay, painted anew on each change of it at `quality` times
-// the item's resolution (AuthBackdropArt::ribbonQuality unless set) into a
-// picture kept from frame to frame. The layer places itself over the rows
-// the ribbons reach (AuthBackdropArt::ribbonReach).
-class TALLYN_APP_EXPORT AuthRibbonLayer : public AuthArtLayer {
+// the band's overlay, painted anew on each change of it at
+// AuthBackdropArt::ribbonQuality times the resolution into a picture kept
+// from frame to frame, and shown scaled up. The layer places itself over the
+// rows the ribbons reach (AuthBackdropArt::ribbonReach) and shows the picture
+// in strips of fewer than 96 device rows: Qt's raster engine hands a fill of
+// 96 rows or more to its thread pool, which costs more in waking threads
+// than the scaling it shares out. Only the strips that have ribbons in them
+// are drawn, so rows the ribbons left and rows they do not reach are not
+// drawn again. A change while the layer is hidden is painted when it shows.
+class TALLYN_APP_EXPORT AuthRibbonLayer : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double phase READ phase WRITE setPhase NOTIFY inputsChanged)
     Q_PROPERTY(QSizeF area READ area WRITE setArea NOTIFY inputsChanged)
     Q_PROPERTY(QColor accent READ accent WRITE setAccent NOTIFY inputsChanged)
     Q_PROPERTY(QColor cutColor READ cutColor WRITE setCutColor NOTIFY inputsChanged)
-    Q_PROPERTY(double quality READ quality WRITE setQuality NOTIFY inputsChanged)
+    Q_PROPERTY(int paintCount READ paintCount NOTIFY painted)
 
 public:
     explicit AuthRibbonLayer(QQuickItem *parent = nullptr);
@@ -92,25 +98,32 @@ public:
     void setAccent(const QColor &accent);
     QColor cutColor() const { return m_cutColor; }
     void setCutColor(const QColor &color);
-    double quality() const { return m_quality; }
-    void setQuality(double quality);
+    int paintCount() const { return m_paintCount; }
+
+    // The picture's rows in each strip at `devicePixelRatio`.
+    static int stripRows(double devicePixelRatio);
 
 signals:
     void inputsChanged();
+    void painted();
 
 protected:
-    void paintLayer(QPainter &painter) override;
-    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *data) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private:
-    void fitTexture();
+    class Node;
+
+    // Asks for a new picture: now when shown, else once shown.
+    void repaint();
 
     double m_phase = 0;
     QSizeF m_area;
     QColor m_accent;
     QColor m_cutColor;
-    double m_quality = AuthBackdropArt::ribbonQuality;
     AuthRibbonPicture m_picture;
+    int m_paintCount = 0;
+    bool m_stale = false;
 };
 
 } // namespace tallyn

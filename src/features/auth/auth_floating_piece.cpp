@@ -1,6 +1,7 @@
 #include "features/auth/auth_floating_piece.h"
 
 #include "features/auth/auth_floater_art.h"
+#include "features/auth/auth_row_bands.h"
 
 #include <QFont>
 #include <QLineF>
@@ -166,7 +167,7 @@ void AuthFloatingPiece::paintPosed()
     painter.translate(-QPointF(pixels.topLeft()));
     painter.scale(scale, scale);
     painter.setTransform(placed, true);
-    painter.drawImage(boundingRect(), m_picture);
+    paintInRowBands(painter, [&] { painter.drawImage(boundingRect(), m_picture); });
     painter.end();
     m_pictureChanged = true;
     update();

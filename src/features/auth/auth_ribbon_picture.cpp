@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tallyn {
 
@@ -68,6 +69,8 @@ const QImage &AuthRibbonPicture::tintOf(const QColor &colour)
 const QImage &AuthRibbonPicture::paint(double t, const QColor &accent)
 {
     m_image.fill(Qt::transparent);
+    m_firstPaintedRow = m_image.height();
+    m_endPaintedRow = 0;
     if (m_image.isNull() || m_area.isEmpty() || m_shown.isEmpty())
         return m_image;
     // Every tint is made before the first is used: making one moves the
@@ -81,6 +84,7 @@ const QImage &AuthRibbonPicture::paint(double t, const QColor &accent)
         const AuthRibbon style = AuthBackdropArt::ribbonStyle(i, accent);
         AuthBackdropArt::sampleRibbon(i, t, m_area, m_upper, m_lower);
         fillBand(tintOf(style.fill));
+        markStroke(style.strokeWidth);
 
         QPainter painter(&m_image);
         painter.setRenderHint(QPainter::Antialiasing, true);
@@ -137,6 +141,10 @@ void AuthRibbonPicture::fillBand(const QImage &tint)
     const float *columnOpacity = m_columnOpacity.data();
     const int firstRow = std::max(0, int(std::floor(highest)));
     const int endRow = std::min(height, int(std::ceil(lowest)));
+    if (firstRow < endRow) {
+        m_firstPaintedRow = std::min(m_firstPaintedRow, firstRow);
+        m_endPaintedRow = std::max(m_endPaintedRow, endRow);
+    }
     for (int row = firstRow; row < endRow; ++row) {
         auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(row));
         const auto *colours = reinterpret_cast<const QRgb *>(tint.constScanLine(row));
@@ -156,6 +164,26 @@ void AuthRibbonPicture::fillBand(const QImage &tint)
                 int(float(qBlue(colour)) * opacity + float(qBlue(pixel)) * keep + 0.5f),
                 int(255 * opacity + float(qAlpha(pixel)) * keep + 0.5f));
         }
+    }
+}
+
+void AuthRibbonPicture::markStroke(double strokeWidth)
+{
+    if (m_upper.isEmpty())
+        return;
+    double highest = m_upper.constFirst().y();
+    double lowest = highest;
+    for (const QPointF &point : std::as_const(m_upper)) {
+        highest = std::min(highest, point.y());
+        lowest = std::max(lowest, point.y());
+    }
+    // Half the pen and a pixel of its antialiasing on either side.
+    const double margin = strokeWidth / 2 + 1;
+    const int firstRow = std::max(0, int(std::floor(m_toPixels.map(QPointF(0, highest - margin)).y())));
+    const int endRow = std::min(m_image.height(), int(std::ceil(m_toPixels.map(QPointF(0, lowest + margin)).y())));
+    if (firstRow < endRow) {
+        m_firstPaintedRow = std::min(m_firstPaintedRow, firstRow);
+        m_endPaintedRow = std::max(m_endPaintedRow, endRow);
     }
 }
 

@@ -35,6 +35,10 @@ public:
     const QImage &paint(double t, const QColor &accent);
 
     const QImage &image() const { return m_image; }
+    // The picture's rows the last paint touched (first and past the last);
+    // every other row is transparent.
+    int firstPaintedRow() const { return m_firstPaintedRow; }
+    int endPaintedRow() const { return m_endPaintedRow; }
 
 private:
     // Each colour the ribbons use, as the overlay makes it in each pixel.
@@ -48,6 +52,8 @@ private:
 
     const QImage &tintOf(const QColor &colour);
     void fillBand(const QImage &tint);
+    // Widens the painted rows to the stroke along the upper edge.
+    void markStroke(double strokeWidth);
 
     QSizeF m_area;
     QRectF m_shown;
@@ -63,6 +69,8 @@ private:
     std::vector<float> m_top;
     std::vector<float> m_bottom;
     std::vector<float> m_columnOpacity;
+    int m_firstPaintedRow = 0;
+    int m_endPaintedRow = 0;
 };
 
 } // namespace tallyn

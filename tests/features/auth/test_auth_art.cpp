@@ -1,7 +1,9 @@
 #include "features/auth/auth_art_motion.h"
 #include "features/auth/auth_backdrop_art.h"
+#include "features/auth/auth_backdrop_layers.h"
 #include "features/auth/auth_floater_art.h"
 #include "features/auth/auth_ribbon_picture.h"
+#include "features/auth/auth_row_bands.h"
 #include "ui/theme/finance_colors.h"
 
 #include <QImage>
@@ -284,6 +286,124 @@ private slots:
         const double count = double(pixels.width()) * pixels.height();
         QVERIFY2(total / count < 0.3, qPrintable(QString::number(total / count)));
         QVERIFY2(far / count < 0.01, qPrintable(QString::number(far / count)));
+    }
+
+    // The picture knows the rows it painted: every row outside them is
+    // transparent, and the ink begins and ends within a few rows of their
+    // ends (the stroke's margin, and the edge's samples just beyond the
+    // band's sides), after a frame that painted elsewhere.
+    void theRibbonPictureKnowsTheRowsItPainted_data()
+    {
+        QTest::addColumn<QSizeF>("area");
+        QTest::addColumn<double>("phase");
+        QTest::newRow("narrow band") << QSizeF(1240, 480) << 0.12;
+        QTest::newRow("narrow band, later") << QSizeF(1240, 480) << 0.71;
+        QTest::newRow("wide pane") << QSizeF(682, 932) << 0.37;
+        QTest::newRow("a band narrower than a wave") << QSizeF(300, 900) << 0.05;
+    }
+
+    void theRibbonPictureKnowsTheRowsItPainted()
+    {
+        QFETCH(QSizeF, area);
+        QFETCH(double, phase);
+        const QRectF reach = AuthBackdropArt::ribbonReach(area);
+        const double quality = AuthBackdropArt::ribbonQuality;
+        const QSize pixels(int(std::ceil(reach.width() * quality)), int(std::ceil(reach.height() * quality)));
+        AuthRibbonPicture picture;
+        picture.setCut(Qt::white);
+        picture.resize(area, QRectF(reach.topLeft(), QSizeF(pixels) / quality), pixels);
+        picture.paint(phase + 0.5, Qt::yellow);
+        const QImage &made = picture.paint(phase, Qt::yellow);
+        const auto inked = [&made](int row) {
+            const auto *line = reinterpret_cast<const QRgb *>(made.constScanLine(row));
+            return std::any_of(line, line + made.width(), [](QRgb pixel) { return pixel != 0; });
+        };
+        const int first = picture.firstPaintedRow();
+        const int end = picture.endPaintedRow();
+        QVERIFY(0 <= first && first < end && end <= made.height());
+        for (int row = 0; row < made.height(); ++row) {
+            if (row < first || row >= end)
+                QVERIFY2(!inked(row), qPrintable(QString::number(row)));
+        }
+        const auto inkWithin = [&inked](int from, int to) {
+            for (int row = from; row < to; ++row) {
+                if (inked(row))
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(inkWithin(first, std::min(end, first + 4)));
+        QVERIFY(inkWithin(std::max(first, end - 4), end));
+    }
+
+    // Painted band by band, a picture is the same as painted whole, and each
+    // band is under the raster engine's thread-pool threshold.
+    void paintingInRowBandsMatchesOnePaint()
+    {
+        QImage source(120, 90, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < source.height(); ++y) {
+            for (int x = 0; x < source.width(); ++x)
+                source.setPixel(x, y, qPremultiply(qRgba(2 * x, 3 * y, x ^ y, 80 + (x + y) % 170)));
+        }
+        const auto paint = [&source](QPainter &painter) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.translate(150, 20);
+            painter.scale(1.7, 2.3);
+            painter.rotate(17);
+            painter.drawImage(QRectF(0, 0, 120, 90), source);
+            painter.setPen(QPen(QColor(255, 255, 255, 120), 1.6));
+            painter.drawLine(QLineF(-40, 10, 160, 70));
+        };
+        QImage whole(300, 330, QImage::Format_ARGB32_Premultiplied);
+        whole.fill(Qt::transparent);
+        QPainter wholePainter(&whole);
+        paint(wholePainter);
+        wholePainter.end();
+
+        QImage banded(whole.size(), QImage::Format_ARGB32_Premultiplied);
+        banded.fill(Qt::transparent);
+        QPainter painter(&banded);
+        QList<QRect> bands;
+        paintInRowBands(painter, [&] {
+            bands.append(painter.worldTransform().mapRect(painter.clipBoundingRect()).toAlignedRect());
+            painter.save();
+            paint(painter);
+            painter.restore();
+        });
+        painter.end();
+        QCOMPARE(banded, whole);
+
+        QCOMPARE(bands.size(), 4);
+        int covered = 0;
+        for (const QRect &band : std::as_const(bands)) {
+            QCOMPARE(band.top(), covered);
+            QVERIFY(band.height() < 96);
+            QCOMPARE(band.width(), whole.width());
+            covered += band.height();
+        }
+        QCOMPARE(covered, whole.height());
+    }
+
+    // The ribbons' strips stay under the thread-pool threshold in device
+    // rows at any screen's scale, with few strips over a band.
+    void ribbonStripsStayUnderTheThreadPoolThreshold_data()
+    {
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("plain screen") << 1.0;
+        QTest::newRow("one and a half") << 1.5;
+        QTest::newRow("double") << 2.0;
+        QTest::newRow("triple") << 3.0;
+    }
+
+    void ribbonStripsStayUnderTheThreadPoolThreshold()
+    {
+        QFETCH(double, ratio);
+        const int rows = AuthRibbonLayer::stripRows(ratio);
+        const double deviceRows = rows / AuthBackdropArt::ribbonQuality * ratio;
+        QVERIFY2(deviceRows < 96, qPrintable(QString::number(deviceRows)));
+        QVERIFY2(
+            deviceRows >= 96 - 2 * ratio / AuthBackdropArt::ribbonQuality, qPrintable(QString::number(deviceRows)));
     }
 
     // Every ribbon, its edge's stroke included, stays in the rows of its
