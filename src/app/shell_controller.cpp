@@ -3,8 +3,8 @@
 #include "base/detached_task.h"
 #include "context/app_context.h"
 #include "features/sms/share_receiver.h"
-#include "features/sync/sync_service.h"
 #include "ledger/finance_store.h"
+#include "services/sync/sync_service.h"
 #include "ui/widgets/message_bar_host.h"
 #include "ui/widgets/message_bar_lookup.h"
 

@@ -2,7 +2,7 @@
 
 #include "app_export.h"
 #include "features/reports/reports_request.h"
-#include "features/sync/sync_state.h"
+#include "services/sync/sync_state.h"
 #include "ui/navigation/navigator.h"
 #include "ui/pickers/period_selector.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app_export.h"
-#include "features/sync/sync_state.h"
+#include "services/sync/sync_state.h"
 #include "ui/theme/finance_colors.h"
 
 #include <QColor>

@@ -1,8 +1,8 @@
 #include "context/app_services.h"
 
-#include "features/auth/auth_store.h"
-#include "features/sync/sync_service.h"
 #include "ledger/finance_store.h"
+#include "services/auth/auth_store.h"
+#include "services/sync/sync_service.h"
 
 namespace tallyn {
 

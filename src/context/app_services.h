@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/auth/auth_status.h"
+#include "services/auth/auth_status.h"
 
 #include <QObject>
 #include <QString>

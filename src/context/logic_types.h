@@ -1,13 +1,12 @@
 #pragma once
 
 #include "context/app_services.h"
-#include "features/auth/auth_store.h"
-#include "features/home/glance_prefs.h"
-#include "features/reminders/reminders.h"
-#include "features/subscriptions/dismissed_subscriptions.h"
-#include "features/sync/sync_service.h"
-#include "features/transactions/receipts.h"
 #include "ledger/finance_store.h"
+#include "services/auth/auth_store.h"
+#include "services/receipts/receipts.h"
+#include "services/reminders/reminders.h"
+#include "services/subscriptions/dismissed_subscriptions.h"
+#include "services/sync/sync_service.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -64,13 +63,6 @@ struct DismissedSubscriptionsType {
     QML_FOREIGN(tallyn::DismissedSubscriptions)
     QML_NAMED_ELEMENT(DismissedSubscriptions)
     QML_UNCREATABLE("The run context holds the dismissed subscriptions")
-};
-
-struct GlancePrefsType {
-    Q_GADGET
-    QML_FOREIGN(tallyn::GlancePrefs)
-    QML_NAMED_ELEMENT(GlancePrefs)
-    QML_UNCREATABLE("The home page owns the tile choice")
 };
 
 } // namespace tallyn::qml

@@ -1,8 +1,8 @@
 #include "startup/auth_gate_model.h"
 
 #include "base/watched_object.h"
-#include "features/auth/auth_store.h"
 #include "ledger/finance_store.h"
+#include "services/auth/auth_store.h"
 #include "ui/widgets/message_bar_host.h"
 #include "ui/widgets/message_bar_lookup.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app_export.h"
-#include "features/auth/auth_status.h"
+#include "services/auth/auth_status.h"
 
 #include <QObject>
 #include <QPointer>

@@ -2,8 +2,8 @@
 
 #include "base/detached_task.h"
 #include "features/reminders/ledger_times.h"
-#include "features/reminders/reminders.h"
-#include "features/sync/sync_service.h"
+#include "services/reminders/reminders.h"
+#include "services/sync/sync_service.h"
 
 namespace tallyn {
 

@@ -2,7 +2,7 @@
 
 #include "base/detached_task.h"
 #include "context/app_services.h"
-#include "features/sync/sync_service.h"
+#include "services/sync/sync_service.h"
 
 namespace tallyn {
 

@@ -2,8 +2,8 @@
 
 #include "base/network/api_client.h"
 #include "base/network/device_identity.h"
-#include "features/auth/auth_store.h"
 #include "platform/linux/keychain_secret_store.h"
+#include "services/auth/auth_store.h"
 #include "support/await_task.h"
 #include "support/memory_preferences.h"
 #include "support/scripted_biometrics.h"

@@ -5,8 +5,8 @@
 
 #include "scenarios.h"
 
-#include "features/auth/auth_store.h"
 #include "ledger/finance_store.h"
+#include "services/auth/auth_store.h"
 #include "startup/auth_gate_model.h"
 
 namespace tallyn::e2e {

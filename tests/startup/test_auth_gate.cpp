@@ -1,5 +1,5 @@
 #include "base/network/api_client.h"
-#include "features/auth/auth_store.h"
+#include "services/auth/auth_store.h"
 #include "startup/auth_gate_model.h"
 #include "support/await_task.h"
 #include "support/program.h"

@@ -1,5 +1,5 @@
-#include "features/reminders/reminder_scheduler.h"
-#include "features/reminders/reminders.h"
+#include "services/reminders/reminder_scheduler.h"
+#include "services/reminders/reminders.h"
 #include "startup/root_controller.h"
 #include "support/await_task.h"
 #include "support/fake_local_notifications.h"

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "context/app_context.h"
-#include "features/reminders/reminder_scheduler.h"
-#include "features/reminders/reminders.h"
-#include "features/subscriptions/dismissed_subscriptions.h"
-#include "features/transactions/receipts.h"
+#include "services/receipts/receipts.h"
+#include "services/reminders/reminder_scheduler.h"
+#include "services/reminders/reminders.h"
+#include "services/subscriptions/dismissed_subscriptions.h"
 #include "support/devserver_fixture.h"
 #include "support/fake_local_notifications.h"
 #include "support/fixed_clock.h"

@@ -1,7 +1,7 @@
 #include "support/program.h"
 
 #include "base/json/json_writer.h"
-#include "features/auth/user_profile.h"
+#include "services/auth/user_profile.h"
 #include "support/await_task.h"
 
 #include <QSignalSpy>

@@ -2,9 +2,9 @@
 
 #include "base/network/api_client.h"
 #include "context/app_services.h"
-#include "features/auth/auth_store.h"
-#include "features/sync/sync_service.h"
 #include "ledger/finance_store.h"
+#include "services/auth/auth_store.h"
+#include "services/sync/sync_service.h"
 #include "support/memory_preferences.h"
 #include "support/memory_secret_store.h"
 #include "support/scripted_biometrics.h"

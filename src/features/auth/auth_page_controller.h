@@ -2,7 +2,7 @@
 
 #include "app_export.h"
 #include "base/network/api_exception.h"
-#include "features/auth/auth_store.h"
+#include "services/auth/auth_store.h"
 
 #include <QObject>
 #include <QPointer>

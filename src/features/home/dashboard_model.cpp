@@ -2,10 +2,10 @@
 
 #include "base/detached_task.h"
 #include "context/app_context.h"
-#include "features/auth/auth_store.h"
 #include "features/home/glance_prefs.h"
 #include "features/transactions/transaction_row.h"
 #include "ledger/finance_store.h"
+#include "services/auth/auth_store.h"
 
 #include <algorithm>
 

@@ -3,6 +3,7 @@
 #include "app_export.h"
 #include "base/coalesced_call.h"
 #include "features/home/dashboard_figures.h"
+#include "features/home/glance_prefs.h"
 #include "features/home/home_rules.h"
 #include "features/home/keyed_rows_model.h"
 #include "features/reports/ledger_feed.h"
@@ -24,7 +25,6 @@ namespace tallyn {
 
 class AuthStore;
 class FinanceStore;
-class GlancePrefs;
 
 // The home page's figures and texts: worked out once per turn of the event
 // loop after the store, the session or the tile choice notifies, from one

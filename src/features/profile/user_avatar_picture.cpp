@@ -2,7 +2,7 @@
 
 #include "base/white_space.h"
 #include "context/app_context.h"
-#include "features/auth/auth_store.h"
+#include "services/auth/auth_store.h"
 #include "ui/image_decode.h"
 #include "ui/theme/app_theme.h"
 

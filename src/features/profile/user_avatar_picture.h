@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app_export.h"
-#include "features/auth/auth_store.h"
+#include "services/auth/auth_store.h"
 
 #include <QByteArray>
 #include <QColor>

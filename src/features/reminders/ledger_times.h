@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/reminders/reminders.h"
+#include "services/reminders/reminders.h"
 
 namespace tallyn {
 

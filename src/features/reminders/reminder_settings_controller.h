@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app_export.h"
-#include "features/reminders/reminders.h"
 #include "ledger/finance_store.h"
+#include "services/reminders/reminders.h"
 #include "ui/widgets/message_bar_host.h"
 
 #include <QObject>

@@ -4,8 +4,8 @@
 #include "context/app_context.h"
 #include "features/reports/investment_figures.h"
 #include "features/reports/reports_util.h"
-#include "features/transactions/receipts.h"
 #include "features/transactions/transaction_row.h"
+#include "services/receipts/receipts.h"
 
 #include <QVariantMap>
 

@@ -3,7 +3,7 @@
 #include "analytics/breakdowns.h"
 #include "app_export.h"
 #include "features/reports/snapshot_model.h"
-#include "features/transactions/receipts.h"
+#include "services/receipts/receipts.h"
 
 #include <QPointer>
 #include <QQmlParserStatus>

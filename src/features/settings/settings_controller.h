@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app_export.h"
-#include "features/auth/auth_status.h"
-#include "features/sync/sync_state.h"
+#include "services/auth/auth_status.h"
+#include "services/sync/sync_state.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -2,10 +2,10 @@
 
 #include "app_export.h"
 #include "base/coalesced_call.h"
-#include "features/subscriptions/dismissed_subscriptions.h"
 #include "features/subscriptions/subscription_rows_model.h"
 #include "features/subscriptions/subscription_texts.h"
 #include "ledger/finance_store.h"
+#include "services/subscriptions/dismissed_subscriptions.h"
 
 #include <QDateTime>
 #include <QObject>

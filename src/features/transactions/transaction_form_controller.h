@@ -2,9 +2,9 @@
 
 #include "analytics/smart_capture.h"
 #include "app_export.h"
-#include "features/transactions/receipts.h"
 #include "features/transactions/transaction_form_rules.h"
 #include "ledger/finance_store.h"
+#include "services/receipts/receipts.h"
 #include "ui/navigation/navigator.h"
 #include "ui/widgets/calendar_model.h"
 

@@ -1,8 +1,8 @@
 #include "features/transactions/transaction_list_model.h"
 
 #include "features/transactions/list_diff.h"
-#include "features/transactions/receipts.h"
 #include "features/transactions/transaction_row.h"
+#include "services/receipts/receipts.h"
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
 #include "features/transactions/transaction_row.h"
 
-#include "features/transactions/receipts.h"
 #include "ledger/category.h"
+#include "services/receipts/receipts.h"
 
 namespace tallyn {
 

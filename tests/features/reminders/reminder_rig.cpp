@@ -1,7 +1,7 @@
 #include "context/app_context.h"
-#include "features/reminders/reminder_scheduler.h"
-#include "features/reminders/reminders.h"
 #include "ledger/finance_store.h"
+#include "services/reminders/reminder_scheduler.h"
+#include "services/reminders/reminders.h"
 
 #include "support/await_task.h"
 #include "support/fake_local_notifications.h"

@@ -1,9 +1,9 @@
 #include "context/app_context.h"
-#include "features/reminders/reminder_scheduler.h"
 #include "features/reminders/reminder_settings_controller.h"
-#include "features/reminders/reminders.h"
 #include "features/reminders/time_of_day_text.h"
 #include "ledger/finance_store.h"
+#include "services/reminders/reminder_scheduler.h"
+#include "services/reminders/reminders.h"
 #include "ui/widgets/message_bar_host.h"
 
 #include "support/await_task.h"

@@ -1,6 +1,6 @@
-#include "features/transactions/receipts.h"
 #include "features/transactions/transaction_form_controller.h"
 #include "features/transactions/transaction_writes.h"
+#include "services/receipts/receipts.h"
 #include "support/await_task.h"
 #include "support/local_time.h"
 #include "support/store_fixture.h"

@@ -1,6 +1,6 @@
 #include "base/network/api_client.h"
 #include "base/network/api_exception.h"
-#include "features/auth/auth_store.h"
+#include "services/auth/auth_store.h"
 #include "support/memory_preferences.h"
 #include "support/memory_secret_store.h"
 #include "support/scripted_biometrics.h"
