@@ -25,18 +25,22 @@ bool isFallbackSymbol(char32_t c, const QRawFont &font)
 
 bool holdsFallbackSymbol(QStringView text, const QRawFont &font)
 {
-    const QList<uint> characters = text.toUcs4();
-    return std::any_of(
-        characters.cbegin(), characters.cend(), [&](uint c) { return isFallbackSymbol(char32_t(c), font); });
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        if (isFallbackSymbol(c, font))
+            return true;
+    }
+    return false;
 }
 
 // The grapheme clusters of the text that hold a fallback symbol, as start
 // and length.
-QList<std::pair<int, int>> fallbackClusters(const QString &text, const QFont &font)
+QList<std::pair<int, int>> fallbackClusters(const QString &text, const QRawFont &own)
 {
-    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x80; }))
-        return {};
-    const QRawFont own = QRawFont::fromFont(font);
     if (!holdsFallbackSymbol(text, own))
         return {};
     QList<std::pair<int, int>> clusters;
@@ -65,6 +69,12 @@ QSizeF placeOf(const QRawFont &font, quint32 glyph)
     return {font.advancesForGlyphIndexes({glyph}).value(0).x(), font.ascent() + font.descent()};
 }
 
+// Whether the glyph draws anything: selectors and joiners do not.
+bool isVisible(const QGlyphRun &run, quint32 glyph)
+{
+    return !run.rawFont().boundingRect(glyph).isEmpty();
+}
+
 } // namespace
 
 bool EmojiPictures::isColourFont(const QRawFont &font)
@@ -78,6 +88,14 @@ bool EmojiPictures::isColourFont(const QRawFont &font)
     return colour;
 }
 
+QRawFont EmojiPictures::ownFont(const QFont &font)
+{
+    const QString key = font.key();
+    if (const auto found = m_ownFonts.constFind(key); found != m_ownFonts.cend())
+        return *found;
+    return *m_ownFonts.insert(key, QRawFont::fromFont(font));
+}
+
 std::optional<EmojiPicture> EmojiPictures::picture(const QString &characters, const QFont &font, QPaintDevice *device)
 {
     std::pair<QString, QString> key {characters, font.key()};
@@ -87,19 +105,31 @@ std::optional<EmojiPicture> EmojiPictures::picture(const QString &characters, co
     alone.beginLayout();
     const QTextLine line = alone.createLine();
     alone.endLayout();
+    // The colour glyphs make the picture. Selectors and joiners that
+    // another font holds draw nothing; a visible glyph of another font (the
+    // digit of a keycap) keeps the characters text.
+    QList<QGlyphRun> colour;
+    bool otherGlyphs = false;
+    for (const QGlyphRun &run : line.glyphRuns()) {
+        if (isColourFont(run.rawFont())) {
+            colour.append(run);
+            continue;
+        }
+        const QList<quint32> indexes = run.glyphIndexes();
+        otherGlyphs = otherGlyphs
+            || std::any_of(indexes.cbegin(), indexes.cend(), [&](quint32 glyph) { return isVisible(run, glyph); });
+    }
     std::optional<EmojiPicture> picture;
-    const QList<QGlyphRun> runs = line.glyphRuns();
-    if (!runs.isEmpty()
-        && std::all_of(runs.cbegin(), runs.cend(), [&](const QGlyphRun &run) { return isColourFont(run.rawFont()); })) {
+    if (!colour.isEmpty() && !otherGlyphs) {
         qreal ascent = 0;
         qreal descent = 0;
-        for (const QGlyphRun &run : runs) {
+        for (const QGlyphRun &run : std::as_const(colour)) {
             ascent = std::max(ascent, run.rawFont().ascent());
             descent = std::max(descent, run.rawFont().descent());
         }
         const QSizeF size(line.naturalTextWidth(), ascent + descent);
         if (!size.isEmpty())
-            picture = EmojiPicture {draw(line, size, ascent), size, ascent};
+            picture = EmojiPicture {draw(colour, size, ascent), size, ascent};
     }
     m_pictures.insert(std::move(key), picture);
     return picture;
@@ -108,13 +138,13 @@ std::optional<EmojiPicture> EmojiPictures::picture(const QString &characters, co
 // A colour font's bitmaps come in a few sizes, and its measures at a small
 // size are rounded: each glyph is drawn large and fitted to its place at
 // the small size.
-QImage EmojiPictures::draw(const QTextLine &line, QSizeF size, qreal ascent) const
+QImage EmojiPictures::draw(const QList<QGlyphRun> &runs, QSizeF size, qreal ascent) const
 {
     QImage image(qCeil(size.width() * m_scale), qCeil(size.height() * m_scale), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (const QGlyphRun &run : line.glyphRuns()) {
+    for (const QGlyphRun &run : runs) {
         QRawFont large(run.rawFont());
         large.setPixelSize(run.rawFont().pixelSize() * m_scale);
         const QList<quint32> indexes = run.glyphIndexes();
@@ -130,7 +160,7 @@ QImage EmojiPictures::draw(const QTextLine &line, QSizeF size, qreal ascent) con
             glyph.setPositions({QPointF(0, large.ascent())});
             painter.save();
             painter.scale(m_scale, m_scale);
-            painter.translate(positions.at(i).x() - line.x(), ascent - run.rawFont().ascent());
+            painter.translate(positions.at(i).x(), ascent - run.rawFont().ascent());
             painter.scale(place.width() / drawn.width(), place.height() / drawn.height());
             painter.drawGlyphRun(QPointF(), glyph);
             painter.restore();
@@ -142,7 +172,9 @@ QImage EmojiPictures::draw(const QTextLine &line, QSizeF size, qreal ascent) con
 std::shared_ptr<const EmojiLine> EmojiLine::make(
     const QString &text, const QFont &font, QPaintDevice *device, EmojiPictures &pictures)
 {
-    const QList<std::pair<int, int>> clusters = fallbackClusters(text, font);
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x80; }))
+        return nullptr;
+    const QList<std::pair<int, int>> clusters = fallbackClusters(text, pictures.ownFont(font));
     if (clusters.isEmpty())
         return nullptr;
     const QFont shaped = shaping(font);
@@ -187,6 +219,8 @@ EmojiLine::EmojiLine(const QString &text, const QFont &font, QPaintDevice *devic
             const QList<quint32> indexes = run.glyphIndexes();
             const QList<QPointF> positions = run.positions();
             for (qsizetype g = 0; g < indexes.size(); ++g) {
+                if (!isVisible(run, indexes.at(g)))
+                    continue;
                 left = std::min(left, positions.at(g).x());
                 right = std::max(right, positions.at(g).x() + placeOf(run.rawFont(), indexes.at(g)).width());
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -37,16 +38,19 @@ public:
     // `scale`: image pixels per unit of the page the text is laid out on.
     explicit EmojiPictures(qreal scale) : m_scale(scale) { }
 
+    // The font's first face, without its fallbacks.
+    QRawFont ownFont(const QFont &font);
     // The characters (one emoji) as they are drawn where they stand
-    // alone, when every glyph of them comes from a colour font; else
-    // nothing, and they stay text.
+    // alone, when a colour font draws them; else nothing, and they stay
+    // text.
     std::optional<EmojiPicture> picture(const QString &characters, const QFont &font, QPaintDevice *device);
 
 private:
     bool isColourFont(const QRawFont &font);
-    QImage draw(const QTextLine &line, QSizeF size, qreal ascent) const;
+    QImage draw(const QList<QGlyphRun> &runs, QSizeF size, qreal ascent) const;
 
     qreal m_scale;
+    QHash<QString, QRawFont> m_ownFonts;
     QHash<QString, bool> m_colourFonts;
     QHash<std::pair<QString, QString>, std::optional<EmojiPicture>> m_pictures;
 };

@@ -22,10 +22,16 @@ TextBlock::TextBlock(const QString &text, const TextStyle &style, qreal width, Q
     const QFontMetricsF metrics(style.font, device);
     m_lineHeight = metrics.ascent() + metrics.descent();
     m_ascent = metrics.ascent();
+    // A line with emoji measures as they are drawn, which may be narrower
+    // than the plain text's measure.
+    const auto line = [&](const QString &part) -> Line {
+        std::shared_ptr<const EmojiLine> emoji = EmojiLine::make(part, style.font, device, pictures);
+        return {part, emoji ? emoji->width() : metrics.horizontalAdvance(part), std::move(emoji)};
+    };
     for (const QString &paragraph : text.split(u'\n')) {
-        const qreal advance = metrics.horizontalAdvance(paragraph);
-        if (width <= 0 || advance <= width) {
-            m_lines.push_back({paragraph, advance, {}});
+        Line whole = line(paragraph);
+        if (width <= 0 || whole.width <= width) {
+            m_lines.push_back(std::move(whole));
             continue;
         }
         QTextLayout layout(paragraph, style.font, device);
@@ -33,10 +39,9 @@ TextBlock::TextBlock(const QString &text, const TextStyle &style, qreal width, Q
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
         layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            const QString part = paragraph.mid(line.textStart(), line.textLength()).trimmed();
-            m_lines.push_back({part, metrics.horizontalAdvance(part), {}});
+        for (QTextLine part = layout.createLine(); part.isValid(); part = layout.createLine()) {
+            part.setLineWidth(width);
+            m_lines.push_back(line(paragraph.mid(part.textStart(), part.textLength()).trimmed()));
         }
         layout.endLayout();
     }
@@ -49,15 +54,10 @@ TextBlock::TextBlock(const QString &text, const TextStyle &style, qreal width, Q
         QString last = rest.join(u' ') + ellipsis;
         if (width > 0 && metrics.horizontalAdvance(last) > width)
             last = metrics.elidedText(last, Qt::ElideRight, width);
-        m_lines.back() = {last, metrics.horizontalAdvance(last), {}};
+        m_lines.back() = line(last);
     }
-    for (Line &line : m_lines) {
-        if (std::shared_ptr<const EmojiLine> emoji = EmojiLine::make(line.text, style.font, device, pictures)) {
-            line.width = emoji->width();
-            line.emoji = std::move(emoji);
-        }
-        m_width = std::max(m_width, line.width);
-    }
+    for (const Line &each : m_lines)
+        m_width = std::max(m_width, each.width);
 }
 
 qreal TextBlock::height() const

@@ -112,7 +112,7 @@ public:
                 out.last().first += found.captured(5);
                 out.last().second |= box;
             } else {
-                out.append({found.captured(5), box});
+                out.append({found.captured(5).replace(QStringLiteral("&amp;"), QStringLiteral("&")), box});
             }
         }
         return out;
@@ -264,7 +264,7 @@ private slots:
     void emojiPrintInColour()
     {
         const QString pizza = QStringLiteral("Pizza 🍕 Place");
-        const QString lunch = QStringLiteral("Team lunch 🎉 with 🇮🇳 friends 👍🏽");
+        const QString lunch = QStringLiteral("Beach 🏖️ lunch 🎉 with 🇮🇳 friends 👍🏽");
         // "Morning café", written right to left.
         const QString cafe = QStringLiteral("مقهى 🥐 الصباح");
         const Pdf pdf(
@@ -272,14 +272,6 @@ private slots:
                         lunch),
                 record(2, TransactionType::expense, 30000, "food", QStringLiteral("2024-03-02T10:00:00Z"), cafe)}),
             "report-emoji");
-        // The reader finds the words as before; it leaves the emoji out.
-        const QString text = pdf.text();
-        for (const QString &expected : {QStringLiteral("Pizza Place"), QStringLiteral("Team lunch with"),
-                 QStringLiteral("friends"), QStringLiteral("الصباح"), QStringLiteral("مقهى"),
-                 QStringLiteral("1 Mar 2024"), QStringLiteral("2 Mar 2024"), QStringLiteral("Food & dining"),
-                 QStringLiteral("−₹500.00"), QStringLiteral("−₹300.00")})
-            QVERIFY2(text.contains(expected), qPrintable(expected));
-
         // The transactions table is on the last page.
         const int last = pdf.info("Pages").toInt();
         const QList<std::pair<QString, QRectF>> words = pdf.words(last);
@@ -290,6 +282,33 @@ private slots:
             }
             return QRectF();
         };
+        // Right-to-left letters read from the left.
+        const auto fromLeft = [](QString word) {
+            std::reverse(word.begin(), word.end());
+            return word;
+        };
+        // The words that stand on a word's line, from the left.
+        const auto line = [&](const QString &word) {
+            const QRectF on = box(word);
+            QList<std::pair<QString, QRectF>> found;
+            std::copy_if(words.cbegin(), words.cend(), std::back_inserter(found),
+                [&](const auto &other) { return std::abs(other.second.center().y() - on.center().y()) < 1; });
+            std::sort(
+                found.begin(), found.end(), [](const auto &a, const auto &b) { return a.second.x() < b.second.x(); });
+            QStringList texts;
+            for (const auto &[text, rect] : std::as_const(found))
+                texts.append(text);
+            return texts.join(u' ');
+        };
+        // The reader finds every word of the rows where it was and leaves
+        // the emoji out, as it did before they were drawn.
+        QCOMPARE(
+            line(QStringLiteral("Pizza")), QStringLiteral("1 Mar 2024 Pizza Place Food & dining Spending −₹500.00"));
+        QCOMPARE(line(QStringLiteral("Beach")), QStringLiteral("Beach lunch with friends"));
+        QCOMPARE(line(fromLeft(QStringLiteral("مقهى"))),
+            QStringLiteral("2 Mar 2024 ") + fromLeft(QStringLiteral("الصباح")) + u' ' + fromLeft(QStringLiteral("مقهى"))
+                + QStringLiteral(" Food & dining Spending −₹300.00"));
+
         constexpr int dpi = 100;
         const QImage page = pdf.page(last, dpi);
         QVERIFY(!page.isNull());
@@ -303,13 +322,10 @@ private slots:
             return QRectF(left.right(), left.top(), right.left() - left.right(), left.height());
         };
         // Right to left, the first word stands at the right and the emoji
-        // between the two words; their letters read from the left.
-        const auto fromLeft = [](QString word) {
-            std::reverse(word.begin(), word.end());
-            return word;
-        };
+        // between the two words.
         const QList<std::pair<QString, QString>> emojiBetween {
             {QStringLiteral("Pizza"), QStringLiteral("Place")},
+            {QStringLiteral("Beach"), QStringLiteral("lunch")},
             {QStringLiteral("lunch"), QStringLiteral("with")},
             {QStringLiteral("with"), QStringLiteral("friends")},
             {fromLeft(QStringLiteral("الصباح")), fromLeft(QStringLiteral("مقهى"))},
