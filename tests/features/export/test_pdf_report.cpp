@@ -300,15 +300,6 @@ private slots:
                 texts.append(text);
             return texts.join(u' ');
         };
-        // The reader finds every word of the rows where it was and leaves
-        // the emoji out, as it did before they were drawn.
-        QCOMPARE(
-            line(QStringLiteral("Pizza")), QStringLiteral("1 Mar 2024 Pizza Place Food & dining Spending −₹500.00"));
-        QCOMPARE(line(QStringLiteral("Beach")), QStringLiteral("Beach lunch with friends"));
-        QCOMPARE(line(fromLeft(QStringLiteral("مقهى"))),
-            QStringLiteral("2 Mar 2024 ") + fromLeft(QStringLiteral("الصباح")) + u' ' + fromLeft(QStringLiteral("مقهى"))
-                + QStringLiteral(" Food & dining Spending −₹300.00"));
-
         constexpr int dpi = 100;
         const QImage page = pdf.page(last, dpi);
         QVERIFY(!page.isNull());
@@ -340,6 +331,15 @@ private slots:
         // The words themselves stay ink: only the emoji are drawn as images.
         const QRectF pizzaWord = box(QStringLiteral("Pizza"));
         QCOMPARE(colouredPixels(page, pizzaWord, dpi), 0);
+
+        // The reader finds every word of the rows in its place and in its
+        // order; it leaves the emoji out.
+        QCOMPARE(
+            line(QStringLiteral("Pizza")), QStringLiteral("1 Mar 2024 Pizza Place Food & dining Spending −₹500.00"));
+        QCOMPARE(line(QStringLiteral("Beach")), QStringLiteral("Beach lunch with friends"));
+        QCOMPARE(line(fromLeft(QStringLiteral("مقهى"))),
+            QStringLiteral("2 Mar 2024 ") + fromLeft(QStringLiteral("الصباح")) + u' ' + fromLeft(QStringLiteral("مقهى"))
+                + QStringLiteral(" Food & dining Spending −₹300.00"));
     }
 
     void unreadableAssetsFail_data()
