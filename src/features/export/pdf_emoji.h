@@ -58,9 +58,9 @@ private:
 // One line of text with emoji in it. The line is laid out as plain text,
 // except that each emoji is shaped, so that a flag, a skin tone or a joined
 // sequence makes one emoji as it does on screen. It is painted as text,
-// which keeps the line's order and direction, the emoji's own glyphs
-// hidden, and each emoji's picture over its place, also amid right-to-left
-// words, where a font of their script may have drawn it in black.
+// which keeps the line's order and direction and what a reader copies,
+// with each emoji's own glyphs hidden (amid right-to-left words a font of
+// that script may hold the emoji in black) and its picture over its place.
 class EmojiLine {
 public:
     // Nothing when the line holds no emoji that a colour font draws; it is
