@@ -1,5 +1,6 @@
 #include "features/export/pdf_flow.h"
 
+#include <QPaintDevice>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -10,20 +11,27 @@ namespace tallyn::pdf {
 namespace {
 
 const QString ellipsis = QStringLiteral("…");
+constexpr qreal printDotsPerInch = 300;
 
 } // namespace
 
-TextBlock::TextBlock(
-    const QString &text, const TextStyle &style, qreal width, QPaintDevice *device, std::optional<int> maxLines)
+TextBlock::TextBlock(const QString &text, const TextStyle &style, qreal width, QPaintDevice *device,
+    EmojiPictures &pictures, std::optional<int> maxLines)
     : m_style(style)
 {
     const QFontMetricsF metrics(style.font, device);
     m_lineHeight = metrics.ascent() + metrics.descent();
     m_ascent = metrics.ascent();
+    // A line with emoji measures as they are drawn, which may be narrower
+    // than the plain text's measure.
+    const auto line = [&](const QString &part) -> Line {
+        std::shared_ptr<const EmojiLine> emoji = EmojiLine::make(part, style.font, device, pictures);
+        return {part, emoji ? emoji->width() : metrics.horizontalAdvance(part), std::move(emoji)};
+    };
     for (const QString &paragraph : text.split(u'\n')) {
-        const qreal advance = metrics.horizontalAdvance(paragraph);
-        if (width <= 0 || advance <= width) {
-            m_lines.push_back({paragraph, advance});
+        Line whole = line(paragraph);
+        if (width <= 0 || whole.width <= width) {
+            m_lines.push_back(std::move(whole));
             continue;
         }
         QTextLayout layout(paragraph, style.font, device);
@@ -31,10 +39,9 @@ TextBlock::TextBlock(
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
         layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            const QString part = paragraph.mid(line.textStart(), line.textLength()).trimmed();
-            m_lines.push_back({part, metrics.horizontalAdvance(part)});
+        for (QTextLine part = layout.createLine(); part.isValid(); part = layout.createLine()) {
+            part.setLineWidth(width);
+            m_lines.push_back(line(paragraph.mid(part.textStart(), part.textLength()).trimmed()));
         }
         layout.endLayout();
     }
@@ -47,10 +54,10 @@ TextBlock::TextBlock(
         QString last = rest.join(u' ') + ellipsis;
         if (width > 0 && metrics.horizontalAdvance(last) > width)
             last = metrics.elidedText(last, Qt::ElideRight, width);
-        m_lines.back() = {last, metrics.horizontalAdvance(last)};
+        m_lines.back() = line(last);
     }
-    for (const Line &line : m_lines)
-        m_width = std::max(m_width, line.width);
+    for (const Line &each : m_lines)
+        m_width = std::max(m_width, each.width);
 }
 
 qreal TextBlock::height() const
@@ -72,7 +79,10 @@ void TextBlock::paint(QPainter &painter, QPointF topLeft, Qt::Alignment alignmen
             x += width - line.width;
         else if (alignment & Qt::AlignHCenter)
             x += (width - line.width) / 2;
-        painter.drawText(QPointF(x, baseline), line.text);
+        if (line.emoji)
+            line.emoji->paint(painter, QPointF(x, baseline));
+        else
+            painter.drawText(QPointF(x, baseline), line.text);
         baseline += m_lineHeight + m_style.lineSpacing;
     }
 }
@@ -80,6 +90,11 @@ void TextBlock::paint(QPainter &painter, QPointF topLeft, Qt::Alignment alignmen
 size_t qHash(const Typesetter::Key &key, size_t seed)
 {
     return qHashMulti(seed, key.text, key.font, key.color, key.lineSpacing, key.width, key.maxLines);
+}
+
+Typesetter::Typesetter(QPaintDevice *device)
+    : m_device(device), m_emoji(printDotsPerInch / qreal(device->logicalDpiY()))
+{
 }
 
 QFont Typesetter::deviceFont(const QFont &font)
@@ -97,7 +112,7 @@ TextBlock Typesetter::block(const QString &text, const TextStyle &style, qreal w
     Key key {text, style.font, style.color.rgba(), style.lineSpacing, width, maxLines.value_or(-1)};
     if (const auto found = m_blocks.constFind(key); found != m_blocks.cend())
         return *found;
-    TextBlock block(text, {deviceFont(style.font), style.color, style.lineSpacing}, width, m_device, maxLines);
+    TextBlock block(text, {deviceFont(style.font), style.color, style.lineSpacing}, width, m_device, m_emoji, maxLines);
     m_blocks.insert(std::move(key), block);
     return block;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/export/pdf_emoji.h"
+
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
@@ -10,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,13 +29,13 @@ struct TextStyle {
 };
 
 // A text broken into lines no wider than a width, measured on the device it
-// will be painted on.
+// will be painted on. Emoji in it are drawn from `pictures`.
 class TextBlock {
 public:
     TextBlock() = default;
     // A width of 0 or less keeps each paragraph on one line. With maxLines,
     // the last line kept ends in "…" when the text needed more.
-    TextBlock(const QString &text, const TextStyle &style, qreal width, QPaintDevice *device,
+    TextBlock(const QString &text, const TextStyle &style, qreal width, QPaintDevice *device, EmojiPictures &pictures,
         std::optional<int> maxLines = std::nullopt);
 
     qreal width() const { return m_width; }
@@ -47,6 +50,8 @@ private:
     struct Line {
         QString text;
         qreal width = 0;
+        // Set for a line with emoji, which paints it.
+        std::shared_ptr<const EmojiLine> emoji;
     };
     std::vector<Line> m_lines;
     TextStyle m_style;
@@ -58,10 +63,10 @@ private:
 // Lays texts out for one document: fonts are resolved for the device once
 // per distinct font, and each distinct text is broken into lines once per
 // style, width and line cap (dates, categories and payees repeat row after
-// row).
+// row). Emoji are drawn as images at 300 dots per inch.
 class Typesetter {
 public:
-    explicit Typesetter(QPaintDevice *device) : m_device(device) { }
+    explicit Typesetter(QPaintDevice *device);
 
     // The font as the device measures and paints it, shared by every text
     // set in it.
@@ -85,6 +90,7 @@ private:
     friend size_t qHash(const Key &key, size_t seed);
 
     QPaintDevice *m_device;
+    EmojiPictures m_emoji;
     QList<QFont> m_fonts;
     QHash<Key, TextBlock> m_blocks;
 };

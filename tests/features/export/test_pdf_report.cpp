@@ -2,6 +2,7 @@
 #include "support/store_fixture.h"
 
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -11,7 +12,7 @@ using namespace tallyn;
 using namespace tallyn::test;
 
 // The report is checked from outside, with the PDF tools a reader has:
-// pdfinfo, pdffonts, pdftotext and pdfimages.
+// pdfinfo, pdffonts, pdftotext, pdfimages and pdftoppm.
 namespace {
 
 Transaction record(int n, TransactionType type, qint64 amountMinor, const char *categoryId, const QString &when,
@@ -89,6 +90,47 @@ public:
         return run(QStringLiteral("pdftotext"), arguments);
     }
 
+    // The words of a page where a reader finds them, in points from the
+    // page's top left corner, in the order they stand on the page. A
+    // reader splits right-to-left words into letters: letters that touch
+    // are joined again, left to right.
+    QList<std::pair<QString, QRectF>> words(int page) const
+    {
+        const QString number = QString::number(page);
+        const QString xhtml = run(QStringLiteral("pdftotext"),
+            {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-f"), number,
+                QStringLiteral("-l"), number});
+        static const QRegularExpression word(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
+                                                            "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+        QList<std::pair<QString, QRectF>> out;
+        for (auto match = word.globalMatch(xhtml); match.hasNext();) {
+            const QRegularExpressionMatch found = match.next();
+            const QRectF box(QPointF(found.captured(1).toDouble(), found.captured(2).toDouble()),
+                QPointF(found.captured(3).toDouble(), found.captured(4).toDouble()));
+            if (!out.isEmpty() && std::abs(out.last().second.top() - box.top()) < 0.1
+                && std::abs(out.last().second.right() - box.left()) < 0.1) {
+                out.last().first += found.captured(5);
+                out.last().second |= box;
+            } else {
+                out.append({found.captured(5).replace(QStringLiteral("&amp;"), QStringLiteral("&")), box});
+            }
+        }
+        return out;
+    }
+
+    // The page as a reader's screen shows it, at `dpi`.
+    QImage page(int page, int dpi) const
+    {
+        const QString prefix = m_dir.filePath(QStringLiteral("page"));
+        QProcess process;
+        process.start(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                QString::number(page), QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"),
+                m_path, prefix});
+        process.waitForFinished(30000);
+        return QImage(prefix + QStringLiteral(".png"));
+    }
+
     // The image rows of pdfimages -list.
     QStringList images() const
     {
@@ -100,6 +142,24 @@ private:
     QTemporaryDir m_dir;
     QString m_path;
 };
+
+// The pixels of the page inside a rectangle given in points that are
+// coloured rather than white, grey or the report's near-black ink.
+int colouredPixels(const QImage &page, QRectF points, int dpi)
+{
+    const QRect pixels = QRectF(points.topLeft() * dpi / 72, points.bottomRight() * dpi / 72).toAlignedRect();
+    int count = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            const QColor pixel = page.pixelColor(x, y);
+            const int chroma = std::max({pixel.red(), pixel.green(), pixel.blue()})
+                - std::min({pixel.red(), pixel.green(), pixel.blue()});
+            if (chroma >= 80)
+                ++count;
+        }
+    }
+    return count;
+}
 
 QByteArray report(const QList<Transaction> &transactions, const PdfReportAssets &assets = loadPdfReportAssets(),
     const char *title = "This year")
@@ -196,6 +256,90 @@ private slots:
             "report-long-note");
         QVERIFY(pdf.info("Pages").toInt() >= 1);
         QVERIFY(pdf.text().contains(QStringLiteral("…")));
+    }
+
+    // Emoji in a payee or a note print in colour in their place, between
+    // the words around them, right-to-left text included, and the row's
+    // text reads as it did.
+    void emojiPrintInColour()
+    {
+        const QString pizza = QStringLiteral("Pizza 🍕 Place");
+        const QString lunch = QStringLiteral("Beach 🏖️ lunch 🎉 with 🇮🇳 friends 👍🏽");
+        // "Morning café", written right to left.
+        const QString cafe = QStringLiteral("مقهى 🥐 الصباح");
+        const Pdf pdf(
+            report({record(1, TransactionType::expense, 50000, "food", QStringLiteral("2024-03-01T10:00:00Z"), pizza,
+                        lunch),
+                record(2, TransactionType::expense, 30000, "food", QStringLiteral("2024-03-02T10:00:00Z"), cafe)}),
+            "report-emoji");
+        // The transactions table is on the last page.
+        const int last = pdf.info("Pages").toInt();
+        const QList<std::pair<QString, QRectF>> words = pdf.words(last);
+        const auto box = [&](const QString &word) {
+            for (const auto &[found, rect] : words) {
+                if (found == word)
+                    return rect;
+            }
+            return QRectF();
+        };
+        // Right-to-left letters read from the left.
+        const auto fromLeft = [](QString word) {
+            std::reverse(word.begin(), word.end());
+            return word;
+        };
+        // The words that stand on a word's line, from the left.
+        const auto line = [&](const QString &word) {
+            const QRectF on = box(word);
+            QList<std::pair<QString, QRectF>> found;
+            std::copy_if(words.cbegin(), words.cend(), std::back_inserter(found),
+                [&](const auto &other) { return std::abs(other.second.center().y() - on.center().y()) < 1; });
+            std::sort(
+                found.begin(), found.end(), [](const auto &a, const auto &b) { return a.second.x() < b.second.x(); });
+            QStringList texts;
+            for (const auto &[text, rect] : std::as_const(found))
+                texts.append(text);
+            return texts.join(u' ');
+        };
+        constexpr int dpi = 100;
+        const QImage page = pdf.page(last, dpi);
+        QVERIFY(!page.isNull());
+        // The space between two words of one line.
+        const auto gap = [&](const QString &leftWord, const QString &rightWord) {
+            const QRectF left = box(leftWord);
+            const QRectF right = box(rightWord);
+            if (left.isNull() || right.isNull() || left.right() >= right.left()
+                || std::abs(left.center().y() - right.center().y()) > 1)
+                return QRectF();
+            return QRectF(left.right(), left.top(), right.left() - left.right(), left.height());
+        };
+        // Right to left, the first word stands at the right and the emoji
+        // between the two words.
+        const QList<std::pair<QString, QString>> emojiBetween {
+            {QStringLiteral("Pizza"), QStringLiteral("Place")},
+            {QStringLiteral("Beach"), QStringLiteral("lunch")},
+            {QStringLiteral("lunch"), QStringLiteral("with")},
+            {QStringLiteral("with"), QStringLiteral("friends")},
+            {fromLeft(QStringLiteral("الصباح")), fromLeft(QStringLiteral("مقهى"))},
+        };
+        for (const auto &[left, right] : emojiBetween) {
+            const QRectF space = gap(left, right);
+            QVERIFY2(!space.isNull(), qPrintable(left + u' ' + right));
+            QVERIFY2(colouredPixels(page, space, dpi) >= 20, qPrintable(left + u' ' + right));
+        }
+        const QRectF friends = box(QStringLiteral("friends"));
+        QVERIFY(colouredPixels(page, friends.translated(friends.width(), 0), dpi) >= 20);
+        // The words themselves stay ink: only the emoji are drawn as images.
+        const QRectF pizzaWord = box(QStringLiteral("Pizza"));
+        QCOMPARE(colouredPixels(page, pizzaWord, dpi), 0);
+
+        // The reader finds every word of the rows in its place and in its
+        // order; it leaves the emoji out.
+        QCOMPARE(
+            line(QStringLiteral("Pizza")), QStringLiteral("1 Mar 2024 Pizza Place Food & dining Spending −₹500.00"));
+        QCOMPARE(line(QStringLiteral("Beach")), QStringLiteral("Beach lunch with friends"));
+        QCOMPARE(line(fromLeft(QStringLiteral("مقهى"))),
+            QStringLiteral("2 Mar 2024 ") + fromLeft(QStringLiteral("الصباح")) + u' ' + fromLeft(QStringLiteral("مقهى"))
+                + QStringLiteral(" Food & dining Spending −₹300.00"));
     }
 
     void unreadableAssetsFail_data()
