@@ -8,9 +8,9 @@ import Tallyn
 // allows, with a scroll bar that shows while it does. Home, End, Page Up and
 // Page Down scroll it too, unless the focused control uses the key (a text
 // field moves its cursor with Home and End). Dragging the handle down far or
-// fast enough dismisses it, like a tap on the scrim or Escape: the route then closes without a result. While
-// `dismissible` is false (the sheet is busy) none of the three closes it.
-// `close(result)` closes it with one.
+// fast enough dismisses it, like a tap on the scrim or Escape: the route then
+// closes without a result. While `dismissible` is false (the sheet is busy)
+// none of the three closes it. `close(result)` closes it with one.
 //
 // A long list goes in `list`: a ListView that scrolls itself and creates only
 // the rows in view, below the column content, which then stays in place.
