@@ -33,6 +33,24 @@ Item {
     Keys.onSpacePressed: if (root.interactive) root.clicked()
     Keys.onReturnPressed: if (root.interactive) root.clicked()
 
+    // The focus mark of a filled button, made only while it shows: a ring in
+    // the content colour around the button and one in the button's colour
+    // around that, so that it stands out from the button and from the page
+    // alike. It lies outside the button and takes no room from its
+    // neighbours.
+    Loader {
+        anchors.fill: parent
+        anchors.margins: -4
+        active: root.interactive && root.activeFocus && root.colors.focusRing
+        sourceComponent: Rectangle {
+            objectName: "focusMark"
+            radius: height / 2
+            color: root.colors.focusInner
+            border.width: 2
+            border.color: root.colors.focusOuter
+        }
+    }
+
     Rectangle {
         id: container
         anchors.fill: parent
@@ -43,10 +61,10 @@ Item {
     }
 
     // The state layer, made only while it shows: most buttons of a screen
-    // are never hovered.
+    // are never hovered. It marks the focus of the styles without a ring.
     Loader {
         anchors.fill: parent
-        active: root.interactive && (tap.pressed || hover.hovered || root.activeFocus)
+        active: root.interactive && (tap.pressed || hover.hovered || (root.activeFocus && !root.colors.focusRing))
         sourceComponent: Rectangle {
             radius: height / 2
             color: root.colors.content

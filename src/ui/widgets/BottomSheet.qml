@@ -1,13 +1,16 @@
 import QtQuick
+import QtQuick.Controls
 import Tallyn
 
 // A modal bottom sheet, opened in the navigator's sheet layer (below the
 // title bar): surface colour, top corners rounded 28, a drag handle, an
 // optional title and content that scrolls when taller than the window
-// allows. Dragging the handle down far or fast enough dismisses it, like a
-// tap on the scrim or Escape: the route then closes without a result. While
-// `dismissible` is false (the sheet is busy) none of the three closes it.
-// `close(result)` closes it with one.
+// allows, with a scroll bar that shows while it does. Home, End, Page Up and
+// Page Down scroll it too, unless the focused control uses the key (a text
+// field moves its cursor with Home and End). Dragging the handle down far or
+// fast enough dismisses it, like a tap on the scrim or Escape: the route then
+// closes without a result. While `dismissible` is false (the sheet is busy)
+// none of the three closes it. `close(result)` closes it with one.
 //
 // A long list goes in `list`: a ListView that scrolls itself and creates only
 // the rows in view, below the column content, which then stays in place.
@@ -27,6 +30,11 @@ Item {
     readonly property alias panel: panel
     readonly property alias flickable: flick
     readonly property real listHeight: list ? list.contentHeight + list.topMargin + list.bottomMargin : 0
+    // The list's scroll bar. Not an item of the sheet: attached to the list,
+    // it lies over the list.
+    readonly property AppScrollBar listScrollBar: AppScrollBar {
+        objectName: "sheetListScrollBar"
+    }
 
     function close(result) {
         Navigator.close(result)
@@ -41,6 +49,12 @@ Item {
             return
         list.parent = listArea
         list.anchors.fill = listArea
+        list.ScrollBar.vertical = listScrollBar
+    }
+
+    // Keys the focused control leaves unused come up to the sheet.
+    Keys.onPressed: (event) => {
+        event.accepted = Controls.scrollByKey(sheet.list ? sheet.list : flick, event.key)
     }
 
     Component.onCompleted: {
@@ -165,6 +179,10 @@ Item {
             Column {
                 id: body
                 width: flick.width
+            }
+
+            ScrollBar.vertical: AppScrollBar {
+                objectName: "sheetScrollBar"
             }
         }
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tallyn {
 
@@ -141,8 +142,15 @@ QVariantMap ControlRules::buttonColors(
     } else if (style == u"outlined") {
         outline = tint == scheme.primary ? scheme.outline : QColor(tint.red(), tint.green(), tint.blue(), 153);
     }
+    // The rings take the button's own pair of colours: the content colour is
+    // set off from the button as its label is, the container colour from the
+    // page as the button is. The other styles have no container of their own
+    // to stand out from the page.
+    const bool ring = filled && enabled;
     return {{QStringLiteral("container"), container}, {QStringLiteral("content"), content},
-        {QStringLiteral("outline"), outline}};
+        {QStringLiteral("outline"), outline}, {QStringLiteral("focusRing"), ring},
+        {QStringLiteral("focusInner"), ring ? content : QColor(Qt::transparent)},
+        {QStringLiteral("focusOuter"), ring ? container : QColor(Qt::transparent)}};
 }
 
 QColor ControlRules::mixColors(const QColor &from, const QColor &to, double amount)
@@ -157,6 +165,56 @@ bool ControlRules::sheetDismisses(double draggedDown, double sheetHeight, double
     if (velocityDown < -dismissVelocity || sheetHeight <= 0)
         return false;
     return draggedDown > sheetHeight * dismissShare;
+}
+
+double ControlRules::keyScrollTarget(int key, double contentY, double originY, double contentHeight, double viewHeight)
+{
+    const double end = originY + std::max(0.0, contentHeight - viewHeight);
+    const double page = viewHeight * pageShare;
+    switch (key) {
+    case Qt::Key_Home:
+        return originY;
+    case Qt::Key_End:
+        return end;
+    case Qt::Key_PageUp:
+        return std::clamp(contentY - page, originY, end);
+    case Qt::Key_PageDown:
+        return std::clamp(contentY + page, originY, end);
+    default:
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+}
+
+bool ControlRules::scrollByKey(QQuickItem *view, int key)
+{
+    if (!view)
+        return false;
+    const double originY = view->property("originY").toDouble();
+    const double contentHeight = view->property("contentHeight").toDouble();
+    const double target
+        = keyScrollTarget(key, view->property("contentY").toDouble(), originY, contentHeight, view->height());
+    if (std::isnan(target))
+        return false;
+    // A list whose rows all fit stays where it is.
+    const bool list = contentHeight > view->height() && view->metaObject()->indexOfMethod("positionViewAtEnd()") >= 0;
+    const char *positioning = nullptr;
+    if (list && target >= originY + contentHeight - view->height())
+        positioning = "positionViewAtEnd";
+    else if (list && target <= originY)
+        positioning = "positionViewAtBeginning";
+    if (!positioning) {
+        view->setProperty("contentY", target);
+        return true;
+    }
+    // Each pass measures the rows it brings into view, which moves the end
+    // once more; a few passes settle it.
+    for (int pass = 0; pass < 4; ++pass) {
+        const double before = view->property("contentY").toDouble();
+        QMetaObject::invokeMethod(view, positioning);
+        if (view->property("contentY").toDouble() == before)
+            break;
+    }
+    return true;
 }
 
 NavigationHandle *ControlRules::push(QQuickItem *context, QQmlComponent *component, const QVariantMap &properties)

@@ -76,7 +76,10 @@ public:
     // The colours of a button of a style ("filled", "tonal", "outlined",
     // "text"): container, content and outline. `tint` replaces the primary
     // colour (a danger button passes the expense colour) and `onTint` the
-    // colour on it.
+    // colour on it. With them the focus mark: an enabled filled button wears
+    // two rings while focused (`focusRing`), the inner one against the button
+    // (`focusInner`), the outer one against the page (`focusOuter`); the
+    // other styles show a faint layer of their content colour instead.
     Q_INVOKABLE static QVariantMap buttonColors(const QString &style, bool enabled, const tallyn::ColorScheme &scheme,
         const QColor &tint, const QColor &onTint);
 
@@ -87,6 +90,23 @@ public:
 
     // Whether a sheet let go after a drag closes.
     Q_INVOKABLE static bool sheetDismisses(double draggedDown, double sheetHeight, double velocityDown);
+
+    // A page of scrolling is this share of the view's height: the strip left
+    // over stays in view, so the reader keeps their place.
+    static constexpr double pageShare = 0.9;
+
+    // Where the top of a scrolling view goes on a key, as a desktop list
+    // scrolls: Home to the start of the content, End to its end, Page Up and
+    // Page Down a page back or on, never past either end (content that fits
+    // stays at its start). NaN for any other key. `originY` is where the
+    // content starts, `contentHeight` how tall it is.
+    static double keyScrollTarget(int key, double contentY, double originY, double contentHeight, double viewHeight);
+    // Scrolls a Flickable or a ListView there. A list reaches its ends
+    // through its own positioning, which measures the rows it makes on the
+    // way: until then its content height is an estimate, and what stands
+    // below the last row could stay cut. False, leaving the view alone, for a
+    // key that does not scroll.
+    Q_INVOKABLE static bool scrollByKey(QQuickItem *view, int key);
 
     // Push a page, or open a sheet or a dialog, in the navigator the item is
     // shown in (Navigator::of); null without one.

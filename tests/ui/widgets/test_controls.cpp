@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace tallyn;
@@ -42,6 +43,29 @@ int cellOf(const CalendarModel &model, int dayOfMonth)
 QVariantMap cell(const CalendarModel &model, int dayOfMonth)
 {
     return model.cells().at(cellOf(model, dayOfMonth)).toMap();
+}
+
+// Relative luminance as WCAG 2 defines it, from the sRGB channels.
+double relativeLuminance(const QColor &color)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+}
+
+// The WCAG contrast ratio of two opaque colours, 1 to 21.
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// `top` drawn over the opaque `below`.
+QColor over(const QColor &top, const QColor &below)
+{
+    return ControlRules::mixColors(below, QColor(top.red(), top.green(), top.blue()), top.alphaF());
 }
 
 } // namespace
@@ -252,6 +276,110 @@ private slots:
         const QVariantMap disabled
             = ControlRules::buttonColors("filled", false, theme.scheme, theme.scheme.primary, theme.scheme.onPrimary);
         QVERIFY(disabled.value("container").value<QColor>().alphaF() < 0.2);
+    }
+
+    // The filled buttons the screens use, on what stands behind them: the
+    // page, a card, sheet or dialog (the surface), and for the lock screen's
+    // gold button the ends of the hero gradient.
+    void focusMarkOfAFilledButtonStandsOut_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("behind");
+        for (const bool dark : {false, true}) {
+            const QString theme = dark ? QStringLiteral("dark ") : QStringLiteral("light ");
+            for (const char *button : {"primary", "danger"}) {
+                for (const char *behind : {"page", "surface"}) {
+                    QTest::addRow("%s%s on %s", qPrintable(theme), button, behind)
+                        << dark << QString::fromLatin1(button) << QString::fromLatin1(behind);
+                }
+            }
+            QTest::addRow("%sgold on hero start", qPrintable(theme)) << dark << "gold"
+                                                                     << "heroStart";
+            QTest::addRow("%sgold on hero end", qPrintable(theme)) << dark << "gold"
+                                                                   << "heroEnd";
+        }
+    }
+
+    // Seen at a glance: the part of the mark next to the button, the part
+    // next to what lies behind, and the two parts against each other all
+    // differ by at least 3:1.
+    void focusMarkOfAFilledButtonStandsOut()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, button);
+        QFETCH(QString, behind);
+        const AppTheme theme = dark ? AppTheme::dark() : AppTheme::light();
+        QColor tint = theme.scheme.primary;
+        QColor onTint = theme.scheme.onPrimary;
+        if (button == u"danger")
+            tint = theme.finance.expense;
+        if (button == u"gold") {
+            tint = theme.finance.gold;
+            onTint = QColor(0x0B, 0x1B, 0x3F);
+        }
+        const QHash<QString, QColor> backgrounds {{QStringLiteral("page"), theme.pageBackground},
+            {QStringLiteral("surface"), theme.scheme.surface}, {QStringLiteral("heroStart"), theme.finance.heroStart},
+            {QStringLiteral("heroEnd"), theme.finance.heroEnd}};
+        const QColor background = backgrounds.value(behind);
+
+        const QVariantMap colors = ControlRules::buttonColors("filled", true, theme.scheme, tint, onTint);
+        const QColor container = colors.value("container").value<QColor>();
+        const QColor inner = over(colors.value("focusInner").value<QColor>(), container);
+        const QColor outer = over(colors.value("focusOuter").value<QColor>(), background);
+        QVERIFY2(contrastRatio(inner, container) >= 3, qPrintable(QString::number(contrastRatio(inner, container))));
+        QVERIFY2(contrastRatio(outer, background) >= 3, qPrintable(QString::number(contrastRatio(outer, background))));
+        QVERIFY2(contrastRatio(inner, outer) >= 3, qPrintable(QString::number(contrastRatio(inner, outer))));
+    }
+
+    void onlyAFilledButtonWearsARing()
+    {
+        const AppTheme theme = AppTheme::light();
+        for (const char *style : {"tonal", "outlined", "text"}) {
+            const QVariantMap colors
+                = ControlRules::buttonColors(style, true, theme.scheme, theme.scheme.primary, theme.scheme.onPrimary);
+            QVERIFY2(!colors.value("focusRing").toBool(), style);
+        }
+        QVERIFY(ControlRules::buttonColors("filled", true, theme.scheme, theme.scheme.primary, theme.scheme.onPrimary)
+                    .value("focusRing")
+                    .toBool());
+    }
+
+    void keysScrollAViewWithinItsContent_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<double>("contentY");
+        QTest::addColumn<double>("originY");
+        QTest::addColumn<double>("contentHeight");
+        QTest::addColumn<double>("target");
+        // A view 500 high: a page is 450.
+        QTest::newRow("home") << int(Qt::Key_Home) << 700.0 << 0.0 << 3000.0 << 0.0;
+        QTest::newRow("end") << int(Qt::Key_End) << 700.0 << 0.0 << 3000.0 << 2500.0;
+        QTest::newRow("page down") << int(Qt::Key_PageDown) << 700.0 << 0.0 << 3000.0 << 1150.0;
+        QTest::newRow("page up") << int(Qt::Key_PageUp) << 700.0 << 0.0 << 3000.0 << 250.0;
+        QTest::newRow("page down stops at the end") << int(Qt::Key_PageDown) << 2300.0 << 0.0 << 3000.0 << 2500.0;
+        QTest::newRow("page up stops at the start") << int(Qt::Key_PageUp) << 200.0 << 0.0 << 3000.0 << 0.0;
+        // A list that starts above zero (its rows measured as they came).
+        QTest::newRow("home of a moved origin") << int(Qt::Key_Home) << 100.0 << -80.0 << 3000.0 << -80.0;
+        QTest::newRow("end of a moved origin") << int(Qt::Key_End) << 100.0 << -80.0 << 3000.0 << 2420.0;
+        QTest::newRow("content that fits") << int(Qt::Key_End) << 0.0 << 0.0 << 300.0 << 0.0;
+        QTest::newRow("page down where it fits") << int(Qt::Key_PageDown) << 0.0 << 0.0 << 300.0 << 0.0;
+    }
+
+    void keysScrollAViewWithinItsContent()
+    {
+        QFETCH(int, key);
+        QFETCH(double, contentY);
+        QFETCH(double, originY);
+        QFETCH(double, contentHeight);
+        QFETCH(double, target);
+        QCOMPARE(ControlRules::keyScrollTarget(key, contentY, originY, contentHeight, 500), target);
+    }
+
+    void otherKeysDoNotScroll()
+    {
+        for (const int key : {int(Qt::Key_Up), int(Qt::Key_Down), int(Qt::Key_Escape), int(Qt::Key_Space)})
+            QVERIFY(std::isnan(ControlRules::keyScrollTarget(key, 100, 0, 3000, 500)));
     }
 
     void datePickerOpensOnAnInitialDayBeforeTheFirst()

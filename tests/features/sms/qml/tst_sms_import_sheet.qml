@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Tallyn
 import TallynTest
@@ -381,6 +382,60 @@ TestCase {
         verify(made < 30, "cards made: " + made)
     }
 
+    // Whether the item lies whole in the list's visible area and the window.
+    function wholeInView(rig, list, item) {
+        const top = item.mapToItem(list, 0, 0).y
+        const bottom = item.mapToItem(rig, 0, item.height).y
+        return top >= 0 && top + item.height <= list.height && bottom <= rig.height
+    }
+
+    // Hundreds of cards: a scroll bar says how far the list runs, and the
+    // keys move through it, End down to "Add", without a wheel notch.
+    function test_keysMoveThroughHundredsOfCards() {
+        const rig = createShell()
+        let text = ""
+        for (let i = 0; i < 200; ++i)
+            text += "Rs " + (100 + i) + " debited to Shop " + i + "\n\n"
+        const sheet = openSheet(rig, text).item
+        compare(sheet.controller.entryCount, 200)
+        const list = cards(sheet)
+        const bar = list.ScrollBar.vertical
+        verify(bar)
+        verify(bar.visible && bar.contentItem.opacity > 0)
+
+        keyClick(Qt.Key_PageDown)
+        settle(rig)
+        const page = list.contentY - list.originY
+        verify(page > list.height * 0.8 && page <= list.height, "a page: " + page)
+        keyClick(Qt.Key_PageDown)
+        settle(rig)
+        verify(list.contentY - list.originY > page * 1.5)
+        keyClick(Qt.Key_PageUp)
+        keyClick(Qt.Key_PageUp)
+        settle(rig)
+        compare(list.contentY, list.originY)
+
+        keyClick(Qt.Key_End)
+        settle(rig)
+        const add = findChild(sheet, "smsAdd")
+        verify(add, "the button below the last card is made")
+        verify(wholeInView(rig, list, add), "Add is whole in view")
+        verify(bar.position > 0.9)
+
+        // Home goes back up to the messages.
+        keyClick(Qt.Key_Home)
+        settle(rig)
+        compare(list.contentY, list.originY)
+        verify(wholeInView(rig, list, findChild(sheet, "smsRead")))
+
+        keyClick(Qt.Key_End)
+        settle(rig)
+        verify(wholeInView(rig, list, findChild(sheet, "smsAdd")))
+        mouseClick(findChild(sheet, "smsAdd"))
+        compare(closedSpy.count, 1)
+        compare(closedSpy.signalArguments[0][0], true)
+    }
+
     // Shared text longer than the sheet reads: the notice above the cards
     // says how much was read and that the rest was left out.
     function longText() {
@@ -450,6 +505,8 @@ TestCase {
             rig = createShell(size[0], size[1])
             openSheet(rig, longText())
             shoot(rig, "left-out")
+            keyClick(Qt.Key_End)
+            shoot(rig, "many-end")
             rig.visible = false
         }
     }

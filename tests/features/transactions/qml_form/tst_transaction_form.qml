@@ -207,6 +207,47 @@ TestCase {
         verify(inView(), "the main button is in view with the errors")
     }
 
+    // Whether the item lies whole in the sheet's visible content and in the
+    // window.
+    function wholeInView(rig, sheet, item) {
+        const top = item.mapToItem(sheet.flickable, 0, 0).y
+        const bottom = item.mapToItem(rig, 0, item.height).y
+        return top >= 0 && top + item.height <= sheet.flickable.height && bottom <= rig.height
+    }
+
+    // A form taller than its sheet says so with a scroll bar, and a key
+    // scrolls it to its end, where its last control is whole in the window.
+    // The rig is the navigator: the window less the 48-pixel title bar.
+    // The new form keeps the focus in its amount field, which uses End
+    // itself: Page Down scrolls it.
+    function test_aFormTallerThanItsSheetSaysSo_data() {
+        const newForm = { options: {}, last: "transaction-save", key: Qt.Key_PageDown }
+        const edit = { options: { existing: "cafe-2" }, last: "transaction-delete", key: Qt.Key_End }
+        return [
+            Object.assign({ tag: "new 960x640", width: 960, height: 592, taller: true }, newForm),
+            Object.assign({ tag: "new 1240x820", width: 1240, height: 772, taller: true }, newForm),
+            Object.assign({ tag: "new 1600x1000", width: 1600, height: 952, taller: false }, newForm),
+            Object.assign({ tag: "edit 960x640", width: 960, height: 592, taller: true }, edit),
+            Object.assign({ tag: "edit 1240x820", width: 1240, height: 772, taller: true }, edit),
+            Object.assign({ tag: "edit 1600x1000", width: 1600, height: 952, taller: false }, edit)
+        ]
+    }
+
+    function test_aFormTallerThanItsSheetSaysSo(data) {
+        const rig = createShell(data.width, data.height)
+        const sheet = openForm(rig, data.options)
+        const flick = sheet.flickable
+        const bar = findChild(sheet, "sheetScrollBar")
+        const last = findChild(sheet, data.last)
+        compare(flick.contentHeight > flick.height, data.taller)
+        compare(bar.visible && bar.contentItem.opacity > 0, data.taller)
+        compare(wholeInView(rig, sheet, last), !data.taller)
+        keyClick(data.key)
+        settle(rig)
+        compare(flick.contentY, Math.max(0, flick.contentHeight - flick.height))
+        verify(wholeInView(rig, sheet, last), "the last control is whole in the window")
+    }
+
     function test_aSelectionSurvivesAnOperatorButton() {
         const rig = createShell(1600, 1000)
         const sheet = openForm(rig, {})
@@ -443,12 +484,17 @@ TestCase {
             type("FreshMart")
             field(sheet, "transaction-amount").text = "250+120"
             shoot(rig, "form-learned")
+            findChild(sheet, "transaction-save").forceActiveFocus()
+            keyClick(Qt.Key_End)
+            shoot(rig, "form-save-focused")
             keyClick(Qt.Key_Escape)
             settle(rig)
 
             sheet = openForm(rig, { existing: "cafe-2" })
             reveal(sheet, findChild(sheet, "receipt-thumb"))
             shoot(rig, "form-edit-receipt")
+            keyClick(Qt.Key_End)
+            shoot(rig, "form-edit-end")
             click(sheet, "transaction-delete")
             shoot(rig, "form-delete-confirm")
             mouseClick(findChild(topDialog(rig), "delete-cancel"))

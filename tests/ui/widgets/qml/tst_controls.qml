@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Tallyn
 import TallynTest
@@ -25,6 +26,34 @@ TestCase {
             property alias tall: filler.height
             Rectangle { id: filler; width: parent.width; height: 200; color: "transparent" }
             AppButton { objectName: "choose"; text: "Choose"; onClicked: Navigator.close("chosen") }
+        }
+    }
+    // A field at the top, a filler of the given height and a button at the end.
+    Component {
+        id: fieldSheetComponent
+        BottomSheet {
+            title: "Sheet"
+            property real fill: 200
+            AppTextField { objectName: "sheetField"; x: 24; width: parent.width - 48; label: "Payee" }
+            Item { width: parent.width; height: fill }
+            AppButton { objectName: "last"; x: 24; text: "Save" }
+        }
+    }
+    // A sheet whose rows are a list, with a button below the last row.
+    Component {
+        id: listSheetComponent
+        BottomSheet {
+            title: "Rows"
+            list: ListView {
+                model: 300
+                delegate: Rectangle {
+                    required property int index
+                    width: ListView.view.width
+                    height: 40 + (index % 3) * 20
+                    color: "transparent"
+                }
+                footer: AppButton { objectName: "last"; x: 24; text: "Add" }
+            }
         }
     }
     Component {
@@ -399,6 +428,122 @@ TestCase {
         content.contentY = content.contentHeight - content.height
         verify(TestSupport.waitForLayout(view))
         verify(findChild(handle.item, "choose").mapToItem(panel, 0, 0).y < panel.height)
+    }
+
+    function scrollBarShows(bar) {
+        return bar.visible && bar.contentItem.opacity > 0 && bar.height > 0
+    }
+
+    // Whether the item lies whole inside the view's visible area and the window.
+    function wholeIn(item, view) {
+        const top = item.mapToItem(view, 0, 0).y
+        const bottom = item.mapToItem(testCase.Window.window.contentItem, 0, item.height).y
+        return top >= 0 && top + item.height <= view.height && bottom <= testCase.Window.window.height
+    }
+
+    function test_aSheetTallerThanItsRoomShowsAScrollBar_data() {
+        return [{ tag: "fits", fill: 200, shown: false }, { tag: "taller", fill: 2000, shown: true }]
+    }
+
+    function test_aSheetTallerThanItsRoomShowsAScrollBar(data) {
+        const view = createNavigator()
+        const handle = Controls.openSheet(view, fieldSheetComponent, { fill: data.fill })
+        settle()
+        verify(TestSupport.waitForLayout(view))
+        const content = findChild(handle.item, "sheetContent")
+        const bar = findChild(handle.item, "sheetScrollBar")
+        compare(content.contentHeight > content.height, data.shown)
+        compare(scrollBarShows(bar), data.shown)
+        if (data.shown) {
+            // Along the sheet's right edge, beside the content's margin.
+            verify(bar.mapToItem(content, 0, 0).x >= content.width - 24)
+            compare(bar.height, content.height)
+        }
+    }
+
+    // Home, End, Page Up and Page Down scroll the sheet, while a focused
+    // field keeps Home and End for its cursor.
+    function test_keysScrollATallSheet() {
+        const view = createNavigator()
+        const handle = Controls.openSheet(view, fieldSheetComponent, { fill: 2000 })
+        settle()
+        verify(TestSupport.waitForLayout(view))
+        const content = findChild(handle.item, "sheetContent")
+        const end = content.contentHeight - content.height
+        verify(!wholeIn(findChild(handle.item, "last"), content))
+        keyClick(Qt.Key_End)
+        verify(TestSupport.waitForLayout(view))
+        compare(content.contentY, end)
+        verify(wholeIn(findChild(handle.item, "last"), content))
+        keyClick(Qt.Key_Home)
+        compare(content.contentY, 0)
+        keyClick(Qt.Key_PageDown)
+        compare(content.contentY, content.height * 0.9)
+        keyClick(Qt.Key_PageDown)
+        compare(content.contentY, content.height * 1.8)
+        keyClick(Qt.Key_PageUp)
+        compare(content.contentY, content.height * 0.9)
+
+        const field = findChild(findChild(handle.item, "sheetField"), "fieldInput")
+        content.contentY = 0
+        field.forceActiveFocus()
+        field.text = "Corner Cafe"
+        field.cursorPosition = 0
+        keyClick(Qt.Key_End)
+        compare(field.cursorPosition, 11)
+        compare(content.contentY, 0)
+        // Escape still closes the sheet.
+        closedSpy.clear()
+        closedSpy.target = handle
+        keyClick(Qt.Key_Escape)
+        compare(closedSpy.count, 1)
+    }
+
+    // A sheet of list rows: the bar shows along the list, and End reaches
+    // what stands below the last row.
+    function test_keysReachTheEndOfAListSheet() {
+        const view = createNavigator()
+        const handle = Controls.openSheet(view, listSheetComponent)
+        settle()
+        verify(TestSupport.waitForLayout(view))
+        const list = handle.item.list
+        verify(list.ScrollBar.vertical)
+        verify(scrollBarShows(list.ScrollBar.vertical))
+        verify(!scrollBarShows(findChild(handle.item, "sheetScrollBar")))
+        keyClick(Qt.Key_End)
+        verify(TestSupport.waitForLayout(view))
+        verify(list.footerItem)
+        verify(wholeIn(list.footerItem, list))
+        keyClick(Qt.Key_Home)
+        verify(TestSupport.waitForLayout(view))
+        compare(list.contentY, list.originY)
+        keyClick(Qt.Key_PageDown)
+        verify(TestSupport.waitForLayout(view))
+        verify(list.contentY > list.originY + list.height * 0.8)
+    }
+
+    // A focused filled button stands inside two rings: one in its content
+    // colour against the button, one in its own colour against the page.
+    // Other styles keep their faint layer.
+    function test_aFocusedFilledButtonWearsARing() {
+        const button = place(buttonComponent)
+        verify(!findChild(button, "focusMark") || !findChild(button, "focusMark").visible)
+        button.forceActiveFocus()
+        verify(TestSupport.waitForLayout(button))
+        const mark = findChild(button, "focusMark")
+        verify(mark)
+        verify(mark.visible)
+        compare(mark.color, button.colors.focusInner)
+        compare(mark.border.color, button.colors.focusOuter)
+        verify(mark.width > button.width && mark.height > button.height)
+        button.focus = false
+        verify(TestSupport.waitForLayout(button))
+        verify(!findChild(button, "focusMark") || !findChild(button, "focusMark").visible)
+
+        button.style = "tonal"
+        button.forceActiveFocus()
+        verify(TestSupport.waitForLayout(button))
+        verify(!findChild(button, "focusMark") || !findChild(button, "focusMark").visible)
     }
 
     function test_datePickerOpensOnADayBeforeItsFirst() {
