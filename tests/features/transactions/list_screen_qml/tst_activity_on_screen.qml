@@ -43,6 +43,8 @@ TestCase {
                           when: "2025-03-0" + (1 + i % 7) + "T" + (10 + i % 9) + ":00" })
         settle(rig)
         rig.shell.controller.goTo(1)
+        // The pointer rests off the rows, which it would tint.
+        mouseMove(rig, 2, 2)
         settle(rig)
         return rig
     }
