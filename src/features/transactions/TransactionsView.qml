@@ -31,17 +31,34 @@ Item {
             controller: view.controller
             titled: view.titled
 
-            // A list's header grows and shrinks upwards. While it shows, the
-            // list follows it, so the totals line coming or going under the
-            // filters leaves the search field and the filters where they
-            // were, under the pointer and the typing.
-            property real laidOutHeight: height
-            onHeightChanged: {
-                const change = height - laidOutHeight
+            // A list's header grows and shrinks upwards, and the list moves
+            // it (and at times its own position) before the header hears of
+            // it. While any of the header shows, its top is kept where it
+            // stood in the list's box: the page opens at its top once the
+            // header is laid out, and the totals line coming or going under
+            // the filters leaves the search field and the filters where they
+            // were, under the pointer and the typing. A header scrolled out
+            // of sight leaves the rows where they are.
+            property real laidOutY: 0
+            property real laidOutHeight: 0
+            // The header's top, from the list's top edge, as last laid out.
+            property real shownTop: 0
+            readonly property bool settled: y === laidOutY && height === laidOutHeight
+
+            function keepPlace() {
+                const wasShown = shownTop + laidOutHeight > 0
+                laidOutY = y
                 laidOutHeight = height
-                if (y + height - change > listView.contentY)
-                    listView.contentY -= change
+                if (wasShown)
+                    listView.contentY = y - shownTop
+                shownTop = y - listView.contentY
             }
+            onYChanged: keepPlace()
+            onHeightChanged: keepPlace()
+        }
+        onContentYChanged: {
+            if (headerItem && headerItem.settled)
+                headerItem.shownTop = headerItem.y - contentY
         }
 
         delegate: TransactionListDelegate {

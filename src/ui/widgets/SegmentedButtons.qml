@@ -125,7 +125,10 @@ Item {
     }
 
     // The dividers lie over every segment's fill, so a chosen segment never
-    // hides the line beside it.
+    // hides the line beside it. They are a shade short of opaque: the
+    // software renderer repaints an opaque line only where it changed
+    // itself, and one a pixel wide standing between whole pixels was lost
+    // when the fill behind it was repainted.
     Repeater {
         model: Math.max(0, root.segments.length - 1)
         Rectangle {
@@ -133,7 +136,7 @@ Item {
             x: Math.round(root.segmentWidth * (index + 1))
             width: 1
             height: root.height
-            color: Theme.scheme.outline
+            color: Qt.rgba(Theme.scheme.outline.r, Theme.scheme.outline.g, Theme.scheme.outline.b, 254 / 255)
         }
     }
 

@@ -42,6 +42,24 @@ TestCase {
         TransactionsPage {}
     }
 
+    // A run context whose page is made only when asked for, as the shell
+    // makes Activity when it is first shown.
+    Component {
+        id: laterPageRig
+        ContextRig {
+            width: 960
+            height: 640
+            property bool pageMade: false
+            readonly property Item page: made.item
+            Loader {
+                id: made
+                anchors.fill: parent
+                active: parent.pageMade
+                sourceComponent: TransactionsPage {}
+            }
+        }
+    }
+
     Component {
         id: tileComponent
         TransactionTile {
@@ -303,6 +321,51 @@ TestCase {
         settle(rig)
         verify(!findChild(rig.page, "totals-line").visible)
         compare(places(), before)
+    }
+
+    // Opened over a ledger longer than the page, Activity shows its top:
+    // the heading, then the search field.
+    function openOverALongLedger() {
+        const rig = createTemporaryObject(laterPageRig, testCase.Window.window.contentItem)
+        LedgerRig.addWallet(rig.appContext.store, "Cash", "INR")
+        for (let i = 0; i < 40; ++i)
+            LedgerRig.add(rig.appContext.store, { payee: "Shop " + i, amount: 1000 + i,
+                          when: "2025-03-0" + (1 + i % 7) + "T" + (10 + i % 9) + ":00" })
+        rig.pageMade = true
+        settle(rig)
+        return rig
+    }
+
+    function test_opensAtItsTop() {
+        const rig = openOverALongLedger()
+        const view = list(rig)
+        verify(view.contentHeight > 2 * view.height)
+        compare(view.contentY, view.originY)
+        compare(findChild(rig.page, "transactionsHeading").mapToItem(view, 0, 0).y, 16)
+    }
+
+    // Typing that leaves fewer rows than fill the page keeps the search
+    // field and the filters in place: a click where the field stood lands
+    // in it, not on the filter below.
+    function test_searchKeepsItsPlaceAsTheListGetsShort() {
+        const rig = openOverALongLedger()
+        const search = findChild(rig.page, "transactions-search")
+        const filter = findChild(rig.page, "type-filter")
+        const places = () => [search.mapToItem(rig, 0, 0).y, filter.mapToItem(rig, 0, 0).y]
+        const before = places()
+        const at = search.mapToItem(rig, search.width / 2, search.height / 2)
+        mouseClick(search)
+        for (const key of "shop 17")
+            keyClick(key)
+        settle(rig)
+        compare(shownPayees(rig), ["Shop 17"])
+        verify(list(rig).contentHeight < list(rig).height)
+        compare(places(), before)
+        search.input.focus = false
+        mouseClick(rig, at.x, at.y)
+        settle(rig)
+        verify(search.input.activeFocus)
+        compare(rig.page.controller.type, "all")
     }
 
     function test_typeFilter() {
