@@ -84,7 +84,8 @@ QCoro::Task<> backWhileAsked(Driver &driver)
     driver.typeInto(co_await driver.expect("passwordField", "registerForm"), password);
     driver.typeInto(co_await driver.expect("confirmationField", "registerForm"), password);
     driver.press(Qt::Key_Return);
-    if (!co_await driver.waitUntil(keyringAsked))
+    const bool asked = co_await driver.waitUntil(keyringAsked);
+    if (!asked)
         throw Driver::Failure {QStringLiteral("the keyring asked for no dialog")};
     Driver::step("asked");
     driver.click(co_await driver.expect("authBack"));
