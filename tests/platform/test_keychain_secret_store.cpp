@@ -92,8 +92,11 @@ private slots:
         QCOMPARE(prompter.dialogs().size(), 1);
         QCOMPARE(prompter.cancelled(), 1);
 
-        failsAtOnce(store, QStringLiteral("tallyn.dataOwner"));
-        failsAtOnce(store, QStringLiteral("tallyn.refreshToken"));
+        for (const char *key : {"tallyn.dataOwner", "tallyn.refreshToken"}) {
+            failsAtOnce(store, QString::fromLatin1(key));
+            if (QTest::currentTestFailed())
+                return;
+        }
         QCOMPARE(test::await(store.read(QStringLiteral("tallyn.user"))), std::nullopt);
         QCOMPARE(prompter.dialogs().size(), 1);
     }
@@ -130,6 +133,8 @@ private slots:
         QVERIFY(first.failed);
         QCOMPARE(prompter.cancelled(), 0);
         failsAtOnce(store, QStringLiteral("tallyn.refreshToken"));
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(store.unansweredWrites(), 1);
 
         QTRY_COMPARE_WITH_TIMEOUT(prompter.cancelled(), 1, 10000);
