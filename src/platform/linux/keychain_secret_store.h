@@ -14,12 +14,12 @@ namespace tallyn {
 //
 // A keyring without a default collection, or with a locked one, answers a
 // write with a dialog ("Choose password for new keyring", "Unlock Login
-// Keyring") and the write waits until the user answers it. A write that
-// fails after it has waited that long was refused by the user, who cancelled
-// or dismissed the dialog: from then on every write of the run fails at once
-// (and the other writes still waiting are abandoned), so that the dialog
-// shows at most once. A keyring that refuses at once is asked again at each
-// write.
+// Keyring") when the desktop has a prompter, and the write waits until the
+// user answers it. A write that fails after waiting `dialogAfter` or longer
+// was refused by the user, who cancelled or dismissed the dialog: from then
+// on every write of the run fails at once (and the other writes still
+// waiting are abandoned), so that the dialog shows at most once. A keyring
+// that refuses at once is asked again at each write.
 class KeychainSecretStore final : public SecretStore {
 public:
     static constexpr const char *service = "Tallyn";
