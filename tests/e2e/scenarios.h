@@ -23,7 +23,7 @@ void addMoneyScenarios(Scenarios &scenarios);
 void addHomeScenarios(Scenarios &scenarios);
 // Savings goals from Home's goals card: set up, money in and out, edited, deleted and undone.
 void addGoalsScenarios(Scenarios &scenarios);
-// Signing up and in with a keyring that cannot store the session.
+// Signing up and in with a keyring that cannot store the session, or asks in a dialog.
 void addKeyringScenarios(Scenarios &scenarios);
 
 } // namespace tallyn::e2e

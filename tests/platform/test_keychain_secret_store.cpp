@@ -1,10 +1,16 @@
 #include "platform/linux/keychain_secret_store.h"
 #include "support/await_task.h"
+#include "support/keyring_prompter_process.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QTest>
 
+#include <chrono>
+
 using namespace tallyn;
+using namespace std::chrono_literals;
+using Answer = test::KeyringPrompterProcess::Answer;
 
 namespace {
 
@@ -16,6 +22,31 @@ QStringList filesInHome()
     while (it.hasNext())
         files.append(it.next());
     return files;
+}
+
+// A write started and left running, and how it ended.
+struct Writing {
+    bool ended = false;
+    bool failed = false;
+};
+
+QCoro::Task<> startWriting(SecretStore &store, QString key, Writing &writing)
+{
+    try {
+        co_await store.write(key, QStringLiteral("value"));
+    } catch (const SecretStoreError &) {
+        writing.failed = true;
+    }
+    writing.ended = true;
+}
+
+// The write fails at once (in less time than a dialog would stay open).
+void failsAtOnce(KeychainSecretStore &store, const QString &key)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY_THROWS_EXCEPTION(SecretStoreError, test::await(store.write(key, QStringLiteral("value"))));
+    QVERIFY(timer.elapsed() < KeychainSecretStore::dialogAfter.count());
 }
 
 } // namespace
@@ -46,6 +77,80 @@ private slots:
         test::await(store.remove(key));
         QCOMPARE(test::await(store.read(key)), std::nullopt);
         test::await(store.remove(key));
+    }
+
+    // The keyring asks for a dialog (a new keyring's password, or to unlock
+    // the locked one) and the user cancels it: that write fails, and every
+    // later write of the run fails at once without a dialog. Reads go on.
+    void aCancelledDialogIsNotAskedAgain()
+    {
+        test::KeyringPrompterProcess prompter(QStringLiteral(TALLYN_KEYRING_PROMPTER));
+        QVERIFY(prompter.start(Answer::cancel, 2 * KeychainSecretStore::dialogAfter));
+        KeychainSecretStore store;
+        QVERIFY_THROWS_EXCEPTION(
+            SecretStoreError, test::await(store.write(QStringLiteral("tallyn.device.seed"), QStringLiteral("seed"))));
+        QCOMPARE(prompter.dialogs().size(), 1);
+        QCOMPARE(prompter.cancelled(), 1);
+
+        for (const char *key : {"tallyn.dataOwner", "tallyn.refreshToken"}) {
+            failsAtOnce(store, QString::fromLatin1(key));
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QCOMPARE(test::await(store.read(QStringLiteral("tallyn.user"))), std::nullopt);
+        QCOMPARE(prompter.dialogs().size(), 1);
+    }
+
+    // A keyring that refuses at once (the dialog ends before anyone could
+    // see it) is asked again at each write.
+    void aRefusalAtOnceIsAskedAgain()
+    {
+        test::KeyringPrompterProcess prompter(QStringLiteral(TALLYN_KEYRING_PROMPTER));
+        QVERIFY(prompter.start(Answer::cancel));
+        KeychainSecretStore store;
+        for (const char *key : {"tallyn.dataOwner", "tallyn.refreshToken"})
+            QVERIFY_THROWS_EXCEPTION(
+                SecretStoreError, test::await(store.write(QString::fromLatin1(key), QStringLiteral("value"))));
+        QCOMPARE(prompter.dialogs().size(), 2);
+    }
+
+    // While the dialog is open, the writer stops waiting: its write fails
+    // at once, and so does every later one, with no second dialog. The
+    // keyring's late answer (the user cancels the dialog that stayed open)
+    // ends the abandoned job and nothing else.
+    void anAbandonedWriteEndsWhileTheDialogIsOpen()
+    {
+        test::KeyringPrompterProcess prompter(QStringLiteral(TALLYN_KEYRING_PROMPTER));
+        QVERIFY(prompter.start(Answer::cancel, 3s));
+        KeychainSecretStore store;
+        Writing first;
+        startWriting(store, QStringLiteral("tallyn.dataOwner"), first);
+        QTRY_COMPARE(prompter.dialogs().size(), 1);
+        QVERIFY(!first.ended);
+
+        store.abandonWaitingWrites();
+        QTRY_VERIFY(first.ended);
+        QVERIFY(first.failed);
+        QCOMPARE(prompter.cancelled(), 0);
+        failsAtOnce(store, QStringLiteral("tallyn.refreshToken"));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(store.unansweredWrites(), 1);
+
+        QTRY_COMPARE_WITH_TIMEOUT(prompter.cancelled(), 1, 10000);
+        QTRY_COMPARE(store.unansweredWrites(), 0);
+        QCOMPARE(prompter.dialogs().size(), 1);
+    }
+
+    // Abandoning with no write waiting changes nothing: the next write asks
+    // the keyring (which stores it).
+    void abandoningWithNoWriteWaitingKeepsStoring()
+    {
+        KeychainSecretStore store;
+        store.abandonWaitingWrites();
+        test::await(store.write(QStringLiteral("tallyn.appLock"), QStringLiteral("1")));
+        QCOMPARE(test::await(store.read(QStringLiteral("tallyn.appLock"))), QStringLiteral("1"));
+        test::await(store.remove(QStringLiteral("tallyn.appLock")));
     }
 
     void failsCleanlyWithoutAService()

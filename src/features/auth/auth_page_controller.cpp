@@ -49,8 +49,19 @@ QString AuthPageController::developmentBanner(const QString &code)
 void AuthPageController::componentComplete()
 {
     m_complete = true;
-    if (AuthStore *session = auth())
+    if (AuthStore *session = auth()) {
         connect(session, &AuthStore::changed, this, &AuthPageController::sessionChanged);
+        // The page left while its action waits (the keyring's dialog may be
+        // open): what waits for the keyring ends as not kept, so that the
+        // action ends without the dialog.
+        if (NavigationHandle *route = Navigator::routeOf(this)) {
+            const QPointer<AuthStore> store = session;
+            connect(route, &NavigationHandle::closed, this, [this, store] {
+                if (m_busy && store)
+                    store->stopWaitingForKeyring();
+            });
+        }
+    }
     sessionChanged();
     started();
 }

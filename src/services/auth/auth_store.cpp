@@ -284,4 +284,9 @@ bool AuthStore::consumeOwnerChange()
     return std::exchange(m_ownerChanged, false);
 }
 
+void AuthStore::stopWaitingForKeyring()
+{
+    m_secrets.abandonWaitingWrites();
+}
+
 } // namespace tallyn

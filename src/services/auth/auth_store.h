@@ -92,6 +92,11 @@ public:
     // Whether an account other than the data owner signed in since the last
     // call; resets it.
     bool consumeOwnerChange();
+    // The page that waited for an account call has gone: the writes still
+    // waiting for the keyring (its dialog open) end as not kept, and then so
+    // does everything written later in the run; nothing changes when no
+    // write waits. The call goes on: a sign-in lasts for this run only.
+    void stopWaitingForKeyring();
 
     // Biometric sign-in with the stored credentials.
     QCoro::Task<> loginWithBiometric();
