@@ -26,6 +26,13 @@ Item {
         Navigator.close()
     }
 
+    // Escape leaves a page that shows the back control, as the control does.
+    Keys.onEscapePressed: (event) => {
+        event.accepted = frame.showBack
+        if (frame.showBack)
+            frame.goBack()
+    }
+
     function openHelp() {
         Help.openPage(frame)
     }

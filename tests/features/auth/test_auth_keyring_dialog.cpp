@@ -121,12 +121,20 @@ private slots:
         m_clock.reset();
     }
 
+    void backWhileTheKeyringsDialogIsOpen_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("back control") << false;
+        QTest::newRow("Escape") << true;
+    }
+
     // The code is accepted, and the session's first write waits for the
-    // keyring's dialog. Back leaves the verification page at once; the
-    // sign-in lasts for this run only, and a later sign-in of the run is
-    // not asked of the keyring again.
+    // keyring's dialog. Back (the control or Escape) leaves the verification
+    // page at once; the sign-in lasts for this run only, and a later sign-in
+    // of the run is not asked of the keyring again.
     void backWhileTheKeyringsDialogIsOpen()
     {
+        QFETCH(bool, byEscape);
         const std::optional<PendingVerification> pending
             = test::await(session().registerAccount(email, QStringLiteral("Ria"), test::Program::password));
         QVERIFY(pending);
@@ -140,7 +148,13 @@ private slots:
         QVERIFY(verify->isBusy());
 
         expectKeptForThisRunOnly();
-        QVERIFY(QMetaObject::invokeMethod(Navigator::routeOf(verify)->item(), "goBack"));
+        QQuickItem *page = Navigator::routeOf(verify)->item();
+        if (byEscape) {
+            page->forceActiveFocus();
+            QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        } else {
+            QVERIFY(QMetaObject::invokeMethod(page, "goBack"));
+        }
         QCOMPARE(navigator()->depth(), 0);
         QTRY_COMPARE(toString(session().status()), toString(AuthStatus::signedIn));
         QCOMPARE(secrets().waitingWrites(), 0);
