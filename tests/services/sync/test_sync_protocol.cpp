@@ -10,8 +10,11 @@
 #include "support/scripted_http_server.h"
 
 #include <QNetworkAccessManager>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 
 #include <memory>
 
@@ -129,6 +132,47 @@ private slots:
         QVERIFY(!m_store->hasPendingChanges());
         QCOMPARE(toString(m_sync->state()), toString(SyncState::idle));
         QVERIFY(m_sync->lastSyncedAt());
+    }
+
+    // The push's JSON is made on a worker of the global pool, not on this
+    // thread: while every thread of the pool is busy, the push waits and
+    // this thread goes on (a request made after it is answered first); once
+    // a thread is free, the push goes out whole.
+    void thePushIsEncodedOnAWorker()
+    {
+        const QString walletId = m_walletId;
+        QThreadPool &pool = *QThreadPool::globalInstance();
+        const int threads = pool.maxThreadCount();
+        QSemaphore busy;
+        QSemaphore held;
+        for (int i = 0; i < threads; ++i) {
+            pool.start([&busy, &held] {
+                held.release();
+                busy.acquire();
+            });
+        }
+        held.acquire(threads);
+        const auto freeThePool = qScopeGuard([&] {
+            busy.release(threads);
+            pool.waitForDone();
+        });
+
+        m_sync->start();
+        test::await(m_api->get(QStringLiteral("/me")));
+        QCOMPARE(m_server->requests().size(), 1);
+        QCOMPARE(m_server->requests().at(0).path, QByteArray("/api/v1/me"));
+        QCOMPARE(toString(m_sync->state()), toString(SyncState::syncing));
+
+        busy.release(threads);
+        test::await(m_sync->waitUntilIdle());
+        const QList<QByteArray> bodies = syncBodies();
+        QCOMPARE(bodies.size(), 1);
+        const JsonObject pushed = json::parseObject(bodies[0]);
+        QVERIFY(pushed[u"since"].isNull());
+        QCOMPARE(pushed[u"wallets"].toArray().size(), size_t(1));
+        QCOMPARE(pushed[u"wallets"].toArray().at(0).toObject()[u"id"].toString(), walletId);
+        QCOMPARE(toString(m_sync->state()), toString(SyncState::idle));
+        QVERIFY(!m_store->hasPendingChanges());
     }
 
     void onlyTrueAsksForMore_data()
