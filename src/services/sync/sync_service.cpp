@@ -10,6 +10,7 @@
 #include <QDebug>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
+#include <qcoro/qcorotimer.h>
 
 #include <stdexcept>
 #include <utility>
@@ -213,8 +214,14 @@ QCoro::Task<> SyncService::cycle(quint64 generation)
         if (!isCurrent(generation))
             co_return;
 
-        if (pushStamp)
+        if (pushStamp) {
             m_store.markPushed(*pushStamp);
+            // Marking a large push and merging its reply each make every
+            // screen read the ledger again: a frame goes between them.
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+            if (!isCurrent(generation))
+                co_return;
+        }
         const QList<Wallet> wallets = records<Wallet>(reply[u"wallets"]);
         const QList<Transaction> transactions = records<Transaction>(reply[u"transactions"]);
         const QList<Budget> budgets = records<Budget>(reply[u"budgets"]);

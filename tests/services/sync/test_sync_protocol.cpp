@@ -15,8 +15,10 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <memory>
+#include <optional>
 
 using namespace tallyn;
 using test::ScriptedHttpServer;
@@ -173,6 +175,30 @@ private slots:
         QCOMPARE(pushed[u"wallets"].toArray().at(0).toObject()[u"id"].toString(), walletId);
         QCOMPARE(toString(m_sync->state()), toString(SyncState::idle));
         QVERIFY(!m_store->hasPendingChanges());
+    }
+
+    // Marking a push and merging its reply each make every screen read the
+    // ledger again: the event loop turns between the two (a timer started
+    // as the push is marked fires before the reply is merged), so a frame
+    // can be drawn in between.
+    void theEventLoopTurnsBetweenMarkingAPushAndMergingItsReply()
+    {
+        answer({ok(R"({"transactions":[)" + transactionJson("t1", m_walletId) + R"(],"cursor":"c1"})")});
+        QTimer turned;
+        turned.setSingleShot(true);
+        std::optional<bool> mergedByThen;
+        connect(&turned, &QTimer::timeout, this,
+            [&] { mergedByThen = m_store->liveTransaction(QStringLiteral("t1")).has_value(); });
+        const QMetaObject::Connection marked = connect(m_store.get(), &FinanceStore::changed, this, [&] {
+            if (m_store->lastPushAt() != Instant() && !turned.isActive() && !mergedByThen)
+                turned.start(0);
+        });
+        m_sync->start();
+        test::await(m_sync->waitUntilIdle());
+        disconnect(marked);
+        QCOMPARE(mergedByThen, std::optional<bool>(false));
+        QVERIFY(m_store->liveTransaction(QStringLiteral("t1")));
+        QCOMPARE(m_store->syncCursor(), QStringLiteral("c1"));
     }
 
     void onlyTrueAsksForMore_data()
