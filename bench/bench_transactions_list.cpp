@@ -2,8 +2,9 @@
 // transactions (the active wallet holds a share of them): building the rows,
 // a search keystroke, the diff after one added transaction, a screenful of
 // texts, the summary panel, the time from loading the ledger to a drawn
-// Activity list, and a search keystroke until the page is drawn again. Run by hand:
-// build/bench/bench_transactions_list.
+// Activity list, a search keystroke until the page is drawn again, and the
+// longest frame gap while the list scrolls after a whole ledger arrived at
+// once. Run by hand: build/bench/bench_transactions_list.
 
 #include "base/system_clock.h"
 #include "context/app_context.h"
@@ -14,15 +15,20 @@
 #include "features/transactions/transactions_summary.h"
 #include "ledger/finance_store.h"
 #include "main.h"
+#include "support/devserver_fixture.h"
 #include "support/memory_preferences.h"
+#include "support/program.h"
 #include "support/synthetic_ledger.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QTest>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -231,6 +237,112 @@ void searchKeystrokeDrawn(benchmark::State &state)
     page.reset();
 }
 
+// The list scrolled steadily, 40 pixels every 16 ms for `steps` steps, each
+// frame's time taken as the window draws it. The longest time between two
+// frames, and when it ended, since the first step (milliseconds).
+struct FrameGap {
+    double longest = 0;
+    double endedAt = 0;
+};
+
+FrameGap scrollAndWatchFrames(QQuickWindow &window, QQuickItem &list, int steps)
+{
+    QElapsedTimer clock;
+    clock.start();
+    FrameGap gap;
+    qint64 previous = 0;
+    bool scrolling = true;
+    const QMetaObject::Connection frames = QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        if (scrolling && now - previous > qint64(gap.longest * 1e6)) {
+            gap.longest = double(now - previous) / 1e6;
+            gap.endedAt = double(now) / 1e6;
+        }
+        previous = now;
+    });
+    int made = 0;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticker, &QTimer::timeout, &window, [&] {
+        list.setProperty("contentY", list.property("contentY").toDouble() + 40);
+        if (++made == steps)
+            ticker.stop();
+    });
+    ticker.start(16);
+    while (ticker.isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // The frame that shows the last step ends the scrolling.
+    const qint64 lastStep = clock.nsecsElapsed();
+    while (previous < lastStep && clock.nsecsElapsed() - lastStep < 2000000000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    scrolling = false;
+    QObject::disconnect(frames);
+    return gap;
+}
+
+// A whole ledger reaching the store at once while the Activity list shows:
+// 30,000 transactions in one commit (as an import or a wallet's conversion
+// changes them all), and the list scrolled for five seconds right away. All
+// of them wait to be pushed, so 2 s after the change (the debounce) the sync
+// that it asked for pushes them to the local account server and pulls them
+// back page by page. The figure is the longest time between two drawn frames
+// while scrolling (longest_gap_ms, the worst of the runs; gap_at_ms: when it
+// ended, since scrolling began): the frame a user sees stall, not the mean.
+void bulkChangeThenScroll(benchmark::State &state)
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    test::DevServerFixture server;
+    if (!server.start()) {
+        state.SkipWithError(qPrintable(server.errorString()));
+        return;
+    }
+    QQmlEngine engine;
+    prepareEngine(engine);
+    QQmlComponent component(&engine);
+    if (!loadActivityPage(component, state))
+        return;
+    const test::SyntheticLedger synthetic = test::makeSyntheticLedger(int(state.range(0)), ledgerNow());
+    FrameGap worst;
+    int run = 0;
+    for (auto _ : state) {
+        SystemClock clock;
+        test::Program program(server.baseUrl(), clock);
+        program.signIn(QStringLiteral("bulk%1@example.com").arg(++run), true);
+        const Wallet wallet = *program.store->activeWallet();
+        QList<Transaction> arriving;
+        arriving.reserve(qsizetype(synthetic.transactions.size()));
+        for (const Transaction &t : synthetic.transactions) {
+            if (!t.deleted())
+                arriving.append(Transaction(t.id(), wallet.id(), t.type(), t.amountMinor(), wallet.currency(),
+                    t.categoryId(), t.merchant(), t.occurredAt(), t.note()));
+        }
+        AppContextParts parts;
+        parts.store = program.store.get();
+        AppContext context(clock, parts);
+        QQuickWindow window;
+        std::unique_ptr<QObject> page = showActivityPage(component, &context, window);
+        benchmark::DoNotOptimize(window.grabWindow());
+        auto *list = page->findChild<QQuickItem *>(QStringLiteral("transactionsList"));
+        if (!list) {
+            state.SkipWithError("the Activity list does not show");
+            return;
+        }
+
+        program.store->addTransactions(arriving);
+        QTimer::singleShot(2000, &program.sync, [&program] { program.sync.syncNow(); });
+        const FrameGap gap = scrollAndWatchFrames(window, *list, 5000 / 16);
+        if (gap.longest > worst.longest)
+            worst = gap;
+        state.PauseTiming();
+        if (!QTest::qWaitFor([&] { return program.sync.state() != SyncState::syncing; }, 60000))
+            state.SkipWithError("the sync did not end");
+        page.reset();
+        state.ResumeTiming();
+    }
+    state.counters["longest_gap_ms"] = worst.longest;
+    state.counters["gap_at_ms"] = worst.endedAt;
+}
+
 void sizes(benchmark::internal::Benchmark *benchmark)
 {
     benchmark->Arg(1000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -246,3 +358,4 @@ BENCHMARK(screenfulOfTexts)->Unit(benchmark::kMicrosecond);
 BENCHMARK(summaryPanel)->Apply(sizes);
 BENCHMARK(searchKeystrokeDrawn)->Apply(sizes);
 BENCHMARK(activityListFirstFrame)->Arg(30000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(bulkChangeThenScroll)->Arg(30000)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -14,7 +14,19 @@
 //   searchmax  the slowest of them
 //   fps        frames a second while the list is scrolled by the wheel
 //   notchcpu   processor time per wheel notch while scrolling
+//   gap        the longest time between two frames while the wheel turns
+//              (up to the frame after its last notch)
+//   gapat      when that gap ended, since the wheel began to turn
 //   hwmend     peak resident memory (MiB) of the whole run
+// With TALLYN_LAUNCH_PROBE=first-sync the program starts on a new device
+// (no ledger yet) whose first sync brings the account's whole ledger at
+// once: as soon as Home shows, the probe clicks Activity, and as soon as
+// its rows show, scrolls it for about five seconds (300 notches), then
+// prints home, activity, fps, notchcpu, gap, gapat and hwmend as above, and
+//   scrolled   how far the list had moved (pixels) at the last notch: a
+//              list that did not follow the wheel draws no frames, and its
+//              gap is then the time it stood still
+
 // With TALLYN_LAUNCH_PROBE=sign-in the program starts signed out and the
 // probe, three seconds after the window maps, measures the sign-in page
 // left alone and then the same with the window minimised, ten seconds each:
@@ -91,7 +103,13 @@ using tallyn::test::visibleItem;
 
 class Probe : public QObject {
 public:
-    Probe(qint64 launchNs, bool signIn) : QObject(QCoreApplication::instance()), m_launchNs(launchNs), m_signIn(signIn)
+    enum class Mode { launch, signIn, firstSync };
+
+    Probe(qint64 launchNs, Mode mode)
+        : QObject(QCoreApplication::instance()),
+          m_launchNs(launchNs),
+          m_signIn(mode == Mode::signIn),
+          m_firstSync(mode == Mode::firstSync)
     {
         m_quiet.setSingleShot(true);
         connect(&m_quiet, &QTimer::timeout, this, [this] { m_next(); });
@@ -146,10 +164,22 @@ private:
             return;
         if (m_quiet.isActive())
             m_quiet.start(m_quietMs);
+        // While the wheel turns, up to the frame that shows its last notch.
+        if (m_scrollStartNs && !m_scrollEnded) {
+            if (at - m_previousFrameNs > m_longestGapNs) {
+                m_longestGapNs = at - m_previousFrameNs;
+                m_longestGapEndNs = at;
+            }
+            m_previousFrameNs = at;
+            m_scrollEnded = m_notches == notchTarget();
+        }
         if (!m_homeShown && visibleItem(m_window->contentItem(), QStringLiteral("homeHero"))) {
             m_homeShown = true;
             print("home", sinceLaunch(at));
-            whenQuiet(1000, [this] { onIdle(); });
+            if (m_firstSync)
+                clickActivity();
+            else
+                whenQuiet(1000, [this] { onIdle(); });
         }
         if (m_keyAt && at > m_keyAt) {
             m_keystrokes.push_back(double(at - m_keyAt) / 1e6);
@@ -160,7 +190,10 @@ private:
             && visibleItem(m_window->contentItem(), QStringLiteral("transactionTile"))) {
             m_activityShown = true;
             print("activity", double(at - m_clickedAt) / 1e6);
-            whenQuiet(1000, [this] { search(); });
+            if (m_firstSync)
+                scroll();
+            else
+                whenQuiet(1000, [this] { search(); });
         }
     }
 
@@ -169,6 +202,11 @@ private:
         print("idle", sinceLaunch(m_lastFrameNs.loadAcquire()));
         print("cpu", processorMs());
         print("hwm", peakMemoryMiB());
+        clickActivity();
+    }
+
+    void clickActivity()
+    {
         QQuickItem *button = visibleItem(m_window->contentItem(), QStringLiteral("railButton-Activity"));
         if (!button)
             return fail("no Activity button shows");
@@ -231,7 +269,10 @@ private:
         m_wheelAt = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
         m_framesBefore = m_frames.loadRelaxed();
         m_cpuBefore = processorMs();
+        m_list = list;
+        m_listTopAtStart = list->property("contentY").toDouble();
         m_scrollStartNs = monotonicNs();
+        m_previousFrameNs = m_scrollStartNs;
         auto *ticker = new QTimer(this);
         ticker->setTimerType(Qt::PreciseTimer);
         connect(ticker, &QTimer::timeout, this, [this, ticker] {
@@ -243,19 +284,27 @@ private:
             QGuiApplication::sendEvent(m_window, &event);
             if (!event.isAccepted())
                 ++m_ignoredNotches;
-            if (++m_notches < notchCount)
+            if (++m_notches < notchTarget())
                 return;
             ticker->stop();
+            if (m_list)
+                m_scrolled = m_list->property("contentY").toDouble() - m_listTopAtStart;
             whenQuiet(500, [this] { endScroll(); });
         });
         ticker->start(16);
     }
 
+    int notchTarget() const { return m_firstSync ? firstSyncNotchCount : notchCount; }
+
     void endScroll()
     {
         const double seconds = double(m_lastFrameNs.loadAcquire() - m_scrollStartNs) / 1e9;
         print("fps", seconds > 0 ? (m_frames.loadRelaxed() - m_framesBefore) / seconds : 0);
-        print("notchcpu", (processorMs() - m_cpuBefore) / notchCount);
+        print("notchcpu", (processorMs() - m_cpuBefore) / m_notches);
+        print("gap", double(m_longestGapNs) / 1e6);
+        print("gapat", double(m_longestGapEndNs - m_scrollStartNs) / 1e6);
+        if (m_firstSync)
+            print("scrolled", m_scrolled);
         if (m_ignoredNotches > 0)
             return fail("the list ignored wheel notches");
         print("hwmend", peakMemoryMiB());
@@ -291,10 +340,12 @@ private:
     }
 
     static constexpr int notchCount = 60;
+    static constexpr int firstSyncNotchCount = 300;
     static constexpr int aloneMs = 10000;
 
     const qint64 m_launchNs;
     const bool m_signIn;
+    const bool m_firstSync;
     QPointer<QQuickWindow> m_window;
     QTimer m_quiet;
     int m_quietMs = 0;
@@ -309,6 +360,13 @@ private:
     int m_framesBefore = 0;
     double m_cpuBefore = 0;
     qint64 m_scrollStartNs = 0;
+    bool m_scrollEnded = false;
+    QPointer<QQuickItem> m_list;
+    double m_listTopAtStart = 0;
+    double m_scrolled = 0;
+    qint64 m_previousFrameNs = 0;
+    qint64 m_longestGapNs = 0;
+    qint64 m_longestGapEndNs = 0;
     int m_notches = 0;
     int m_ignoredNotches = 0;
     std::vector<std::pair<Qt::Key, QString>> m_keys;
@@ -322,8 +380,11 @@ void startProbe()
 {
     // Whatever the program starts runs without the probe.
     unsetenv("LD_PRELOAD");
+    const QString mode = qEnvironmentVariable("TALLYN_LAUNCH_PROBE");
     new Probe(qEnvironmentVariable("TALLYN_LAUNCH_NS").toLongLong(),
-        qEnvironmentVariable("TALLYN_LAUNCH_PROBE") == u"sign-in");
+        mode == u"sign-in"          ? Probe::Mode::signIn
+            : mode == u"first-sync" ? Probe::Mode::firstSync
+                                    : Probe::Mode::launch);
 }
 
 } // namespace

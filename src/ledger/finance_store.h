@@ -29,11 +29,21 @@ class Clock;
 class Preferences;
 class StoredLedger;
 
-// What one sync request pushes: the changed records, and the stamp taken
-// before they were collected, which markPushed gets back.
+// What one sync request pushes: the changed records, each kind in stored
+// order, and the stamp taken before they were collected, which markPushed
+// gets back. The records are the store's own values, which no later change
+// touches, so the push can be encoded on another thread while the store
+// goes on.
 struct SyncPush {
-    JsonObject body;
+    QList<Wallet> wallets;
+    QList<Transaction> transactions;
+    QList<Budget> budgets;
+    QList<Goal> goals;
     Instant stamp;
+
+    // {"wallets": [...], "transactions": [...], "budgets": [...], "goals": [...]},
+    // the records' JSON in that order.
+    JsonObject body() const;
 };
 
 // The one owner of the ledger for the whole run: every wallet, transaction,
@@ -184,7 +194,7 @@ public:
     Instant lastPushAt() const { return m_lastPushAt; }
     bool hasPendingChanges() const;
     // The pending records, with a stamp taken before they were collected.
-    // Changes nothing but the store's clock.
+    // Changes nothing but the store's clock; encodes nothing (see SyncPush).
     SyncPush buildPush();
     // The push taken with that stamp has arrived: it becomes lastPushAt and
     // the tombstones stamped before it are forgotten, but a wallet's: the

@@ -108,22 +108,36 @@ SyncPush FinanceStore::buildPush()
 {
     // Taken first: whatever changes while the request is under way is
     // stamped later and stays pending after markPushed.
-    const Instant pushStamp = stamp();
-    const auto collect = [this](const auto &records) {
-        JsonArray out;
+    SyncPush push;
+    push.stamp = stamp();
+    const auto collect = [this](const auto &records, auto &out) {
         for (const auto &record : records) {
             if (isDirty(record.updatedAt()))
-                out.push_back(record.toJson());
+                out.append(record);
         }
+    };
+    collect(m_wallets, push.wallets);
+    collect(m_transactions, push.transactions);
+    collect(m_budgets, push.budgets);
+    collect(m_goals, push.goals);
+    return push;
+}
+
+JsonObject SyncPush::body() const
+{
+    const auto json = [](const auto &records) {
+        JsonArray out;
+        out.reserve(size_t(records.size()));
+        for (const auto &record : records)
+            out.push_back(record.toJson());
         return out;
     };
-    JsonObject body {
-        {QStringLiteral("wallets"), collect(m_wallets)},
-        {QStringLiteral("transactions"), collect(m_transactions)},
-        {QStringLiteral("budgets"), collect(m_budgets)},
-        {QStringLiteral("goals"), collect(m_goals)},
+    return JsonObject {
+        {QStringLiteral("wallets"), json(wallets)},
+        {QStringLiteral("transactions"), json(transactions)},
+        {QStringLiteral("budgets"), json(budgets)},
+        {QStringLiteral("goals"), json(goals)},
     };
-    return SyncPush {std::move(body), pushStamp};
 }
 
 void FinanceStore::markPushed(Instant pushStamp)

@@ -1,6 +1,8 @@
 #include "app_runs.h"
 
+#include "base/json/json_writer.h"
 #include "base/network/api_client.h"
+#include "base/network/api_exception.h"
 #include "base/network/device_identity.h"
 #include "platform/linux/keychain_secret_store.h"
 #include "services/auth/auth_store.h"
@@ -83,6 +85,29 @@ bool AppRuns::signUpThroughTheApi(const QString &email, const QString &name, con
     // objects go.
     QTest::qWait(500);
     return auth.status() == AuthStatus::signedIn;
+}
+
+bool AppRuns::syncThroughTheApi(const JsonObject &body)
+{
+    QNetworkAccessManager network;
+    KeychainSecretStore keyring;
+    DeviceIdentity identity(keyring);
+    ApiClient api(network, m_relay.baseUrl(), deviceHeaderProvider(identity));
+    ScriptedBiometrics biometrics;
+    MemoryPreferences preferences;
+    AuthStore auth(api, keyring, biometrics, preferences);
+    await(auth.restore());
+    if (auth.status() != AuthStatus::signedIn)
+        return false;
+    try {
+        await(api.postForObject(QStringLiteral("/sync"), json::write(body)));
+    } catch (const ApiException &) {
+        return false;
+    }
+    // The profile refresh that follows the restore ends before the session's
+    // objects go.
+    QTest::qWait(500);
+    return true;
 }
 
 } // namespace tallyn::test

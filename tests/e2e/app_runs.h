@@ -4,6 +4,7 @@
 // relay that can hold answers back, and runs of tallyn_e2e_app, each its own
 // process, one after the other over the test's one home and keyring.
 
+#include "base/json/json.h"
 #include "support/devserver_fixture.h"
 #include "support/tcp_relay.h"
 
@@ -17,6 +18,10 @@ namespace tallyn::test {
 
 class AppRuns {
 public:
+    AppRuns() = default;
+    // The server with these options (a page size of its own, say).
+    explicit AppRuns(DevServerFixture::Options options) : m_server(options) { }
+
     // Starts the server and the relay; false with `errorString()` when either fails.
     bool start();
     void stop();
@@ -36,6 +41,9 @@ public:
     // server echoes, its session left in the keyring as a sign-in leaves it.
     // False when a step of it failed.
     bool signUpThroughTheApi(const QString &email, const QString &name, const QString &password);
+    // Posts one /sync request with the session that the keyring holds, as
+    // another device of the account would; false when it failed.
+    bool syncThroughTheApi(const JsonObject &body);
 
 private:
     DevServerFixture m_server;

@@ -102,7 +102,7 @@ private slots:
         store.deleteTransaction(QStringLiteral("t1"));
         QVERIFY(store.hasPendingChanges());
         const SyncPush push = store.buildPush();
-        QCOMPARE(push.body[u"transactions"].toArray().size(), size_t(1));
+        QCOMPARE(push.body()[u"transactions"].toArray().size(), size_t(1));
         QVERIFY(push.stamp > at("2030-06-01T00:00:00Z"));
         store.markPushed(push.stamp);
         QVERIFY(!store.hasPendingChanges());
@@ -805,9 +805,9 @@ private slots:
         // The wallet, its live transaction, budget and goal became tombstones
         // with one stamp; the older tombstone kept its own and is not pending.
         const SyncPush push = store.buildPush();
-        const JsonValue stamp = push.body[u"wallets"].toArray().at(0).toObject()[u"updatedAt"];
+        const JsonValue stamp = push.body()[u"wallets"].toArray().at(0).toObject()[u"updatedAt"];
         for (const char16_t *kind : {u"wallets", u"transactions", u"budgets", u"goals"}) {
-            const JsonArray pushed = push.body[kind].toArray();
+            const JsonArray pushed = push.body()[kind].toArray();
             QCOMPARE(pushed.size(), size_t(1));
             QCOMPARE(pushed[0].toObject()[u"deleted"], JsonValue(true));
             QCOMPARE(pushed[0].toObject()[u"updatedAt"], stamp);
@@ -857,7 +857,7 @@ private slots:
         QCOMPARE(bike->savedMinor(), 0);
         QCOMPARE(store.goalById(QStringLiteral("g2"))->savedMinor(), 1);
         // The tombstone was converted too.
-        const JsonArray pushed = store.buildPush().body[u"transactions"].toArray();
+        const JsonArray pushed = store.buildPush().body()[u"transactions"].toArray();
         QCOMPARE(pushed.size(), size_t(3));
         QCOMPARE(pushed[2].toObject()[u"amountMinor"], JsonValue(qint64(4)));
     }

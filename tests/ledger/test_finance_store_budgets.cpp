@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(f.commitsSinceLastAsked(), 1);
         QCOMPARE(f.hookCalls, 1);
         QCOMPARE(store.budgetsIn(march).size(), 1);
-        const JsonArray pushed = store.buildPush().body[u"budgets"].toArray();
+        const JsonArray pushed = store.buildPush().body()[u"budgets"].toArray();
         QCOMPARE(pushed.size(), size_t(1));
         QCOMPARE(pushed[0].toObject()[u"id"], JsonValue(QStringLiteral("w1:food")));
         QCOMPARE(pushed[0].toObject()[u"deleted"], JsonValue(true));
@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(effective[0].monthlyLimitMinor(), 6000);
         QVERIFY(!effective[0].deleted());
         QVERIFY(effective[0].updatedAt() > at("2025-03-15T00:00:00Z"));
-        QCOMPARE(store.buildPush().body[u"budgets"].toArray().size(), size_t(1));
+        QCOMPARE(store.buildPush().body()[u"budgets"].toArray().size(), size_t(1));
     }
 
     void budgetProblem_data()
@@ -182,7 +182,7 @@ private slots:
         store.saveGoal(before);
         QCOMPARE(store.goals().size(), 1);
         QCOMPARE(store.goals().first().savedMinor(), 2500);
-        QCOMPARE(store.buildPush().body[u"goals"].toArray().size(), size_t(1));
+        QCOMPARE(store.buildPush().body()[u"goals"].toArray().size(), size_t(1));
 
         store.saveGoal(goal("g2", "w1", "New"));
         // Bike has passed its target, so the unfinished new goal comes first.

@@ -12,7 +12,8 @@ namespace {
 QStringList pushedIds(const SyncPush &push, const char16_t *kind)
 {
     QStringList ids;
-    for (const JsonValue &record : push.body[kind].toArray())
+    const JsonObject body = push.body();
+    for (const JsonValue &record : body[kind].toArray())
         ids.append(record.toObject()[u"id"].toString());
     return ids;
 }
@@ -38,7 +39,7 @@ private slots:
         FinanceStore &store = f.load();
         QVERIFY(!store.hasPendingChanges());
         const SyncPush first = store.buildPush();
-        QCOMPARE(json::write(JsonValue(first.body)),
+        QCOMPARE(json::write(JsonValue(first.body())),
             QByteArray(R"({"wallets":[],"transactions":[],"budgets":[],"goals":[]})"));
         QCOMPARE(first.stamp, at("2025-03-15T12:00:00Z"));
         QVERIFY(store.buildPush().stamp > first.stamp);
@@ -64,9 +65,10 @@ private slots:
         QCOMPARE(pushedIds(push, u"wallets"), QStringList {"w2"});
         // A record without an update time (t4, as pulled) is never pending.
         QCOMPARE(pushedIds(push, u"transactions"), QStringList({"t1", "t3"}));
-        QCOMPARE(push.body[u"budgets"].toArray().at(0).toObject()[u"id"].toString(), QStringLiteral("w1:food:2025-03"));
+        QCOMPARE(
+            push.body()[u"budgets"].toArray().at(0).toObject()[u"id"].toString(), QStringLiteral("w1:food:2025-03"));
         QCOMPARE(pushedIds(push, u"goals"), QStringList {"g1"});
-        QCOMPARE(push.body[u"transactions"].toArray().at(0).toObject()[u"deleted"], JsonValue(true));
+        QCOMPARE(push.body()[u"transactions"].toArray().at(0).toObject()[u"deleted"], JsonValue(true));
     }
 
     // What changes while the request is under way is stamped after the push
@@ -208,18 +210,18 @@ private slots:
         QVERIFY(store.goalById(QStringLiteral("g2")));
         const SyncPush push = store.buildPush();
         // One new stamp, after the wallet's deletion.
-        const JsonArray deletedTransactions = push.body[u"transactions"].toArray();
+        const JsonArray deletedTransactions = push.body()[u"transactions"].toArray();
         QCOMPARE(deletedTransactions.size(), size_t(1));
         const JsonObject deleted = deletedTransactions[0].toObject();
         QCOMPARE(deleted[u"id"].toString(), QStringLiteral("t1"));
         QCOMPARE(deleted[u"deleted"], JsonValue(true));
         const JsonValue stamp = deleted[u"updatedAt"];
         QVERIFY(*Instant::parseIso(stamp.toString()) > at("2025-03-10T00:00:00Z"));
-        QCOMPARE(push.body[u"budgets"].toArray().size(), size_t(1));
-        QCOMPARE(push.body[u"budgets"].toArray()[0].toObject()[u"walletId"].toString(), QStringLiteral("w2"));
-        QCOMPARE(push.body[u"budgets"].toArray()[0].toObject()[u"updatedAt"], stamp);
+        QCOMPARE(push.body()[u"budgets"].toArray().size(), size_t(1));
+        QCOMPARE(push.body()[u"budgets"].toArray()[0].toObject()[u"walletId"].toString(), QStringLiteral("w2"));
+        QCOMPARE(push.body()[u"budgets"].toArray()[0].toObject()[u"updatedAt"], stamp);
         QCOMPARE(pushedIds(push, u"goals"), QStringList {"g1"});
-        QCOMPARE(push.body[u"goals"].toArray()[0].toObject()[u"updatedAt"], stamp);
+        QCOMPARE(push.body()[u"goals"].toArray()[0].toObject()[u"updatedAt"], stamp);
     }
 
     // The store keeps knowing which wallets are gone once their deletion
@@ -269,9 +271,9 @@ private slots:
         QCOMPARE(pushedIds(push, u"wallets"), QStringList());
         QCOMPARE(pushedIds(push, u"transactions"), QStringList {"t1"});
         QCOMPARE(pushedIds(push, u"goals"), QStringList {"g1"});
-        QCOMPARE(push.body[u"budgets"].toArray().size(), size_t(1));
+        QCOMPARE(push.body()[u"budgets"].toArray().size(), size_t(1));
         for (const char16_t *kind : {u"transactions", u"budgets", u"goals"})
-            QCOMPARE(push.body[kind].toArray()[0].toObject()[u"deleted"], JsonValue(true));
+            QCOMPARE(push.body()[kind].toArray()[0].toObject()[u"deleted"], JsonValue(true));
     }
 
     // The kept tombstone still takes part in the merge: a copy of the wallet

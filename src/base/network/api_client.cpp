@@ -129,7 +129,7 @@ QCoro::Task<JsonObject> ApiClient::post(QString path, JsonObject body, bool auth
     return send("POST", std::move(path), std::move(body), auth);
 }
 
-QCoro::Task<JsonObject> ApiClient::postForObject(QString path, JsonObject body)
+QCoro::Task<JsonObject> ApiClient::postForObject(QString path, QByteArray body)
 {
     const Answer answer = co_await exchange("POST", std::move(path), std::move(body), true);
     if (!isSuccess(answer.status))
@@ -200,12 +200,15 @@ QCoro::Task<> ApiClient::endRenewals()
 
 QCoro::Task<JsonObject> ApiClient::send(QByteArray method, QString path, std::optional<JsonObject> body, bool auth)
 {
-    const Answer answer = co_await exchange(std::move(method), std::move(path), std::move(body), auth);
+    std::optional<QByteArray> payload;
+    if (body)
+        payload = json::write(*body);
+    const Answer answer = co_await exchange(std::move(method), std::move(path), std::move(payload), auth);
     co_return decode(answer);
 }
 
 QCoro::Task<ApiClient::Answer> ApiClient::exchange(
-    QByteArray method, QString path, std::optional<JsonObject> body, bool auth)
+    QByteArray method, QString path, std::optional<QByteArray> payload, bool auth)
 {
     // The caller prepared the body under this session.
     const quint64 session = m_session;
@@ -217,7 +220,7 @@ QCoro::Task<ApiClient::Answer> ApiClient::exchange(
         if (!*alive || m_shutDown)
             throw offline();
     }
-    const Answer answer = co_await raw(method, path, body, auth, session);
+    const Answer answer = co_await raw(method, path, payload, auth, session);
     // Renewing now would take the tokens of whoever signed in meanwhile and
     // send this request into their account.
     if (answer.status != 401 || !auth || !m_refreshToken || m_session != session)
@@ -230,11 +233,11 @@ QCoro::Task<ApiClient::Answer> ApiClient::exchange(
     if (!renewed || m_session != session)
         co_return answer;
     // Sent once more; a second refusal is the answer.
-    co_return co_await raw(method, path, body, auth, session);
+    co_return co_await raw(method, path, payload, auth, session);
 }
 
 QCoro::Task<ApiClient::Answer> ApiClient::raw(
-    QByteArray method, QString path, std::optional<JsonObject> body, bool auth, quint64 session)
+    QByteArray method, QString path, std::optional<QByteArray> payload, bool auth, quint64 session)
 {
     QNetworkRequest request(QUrl(m_baseUrl + path));
     request.setRawHeader("Content-Type", "application/json");
@@ -260,10 +263,9 @@ QCoro::Task<ApiClient::Answer> ApiClient::raw(
     // The bearer token must never follow a redirect to another origin.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
 
-    const QByteArray payload = body ? json::write(*body) : QByteArray();
-
-    QNetworkReply *const reply
-        = method == "GET" ? m_network.get(request) : m_network.sendCustomRequest(request, method, payload);
+    QNetworkReply *const reply = method == "GET"
+        ? m_network.get(request)
+        : m_network.sendCustomRequest(request, method, payload.value_or(QByteArray()));
     const auto pending = std::make_shared<PendingReply>(reply);
     // The manager deletes its replies when it goes; one it already deleted
     // is not touched again.
@@ -346,8 +348,8 @@ QCoro::Task<bool> ApiClient::doRefresh()
     const quint64 session = m_session;
     JsonObject reply;
     try {
-        JsonObject body {{QStringLiteral("refreshToken"), *m_refreshToken}};
-        const Answer answer = co_await raw("POST", QStringLiteral("/auth/refresh"), std::move(body), false, session);
+        const JsonObject body {{QStringLiteral("refreshToken"), *m_refreshToken}};
+        const Answer answer = co_await raw("POST", QStringLiteral("/auth/refresh"), json::write(body), false, session);
         // The session ended while the renewal was on its way: its tokens and
         // its refusal concern an account that is no longer signed in here.
         if (m_session != session)

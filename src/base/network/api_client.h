@@ -60,7 +60,9 @@ public:
     // An authenticated POST whose success answer must be a JSON object: one
     // that is empty, cut short or another JSON value fails as no answer
     // (offline), because the caller cannot tell it from an empty result.
-    QCoro::Task<JsonObject> postForObject(QString path, JsonObject body);
+    // The body comes encoded (json::write), so that a large one can be
+    // encoded away from this thread.
+    QCoro::Task<JsonObject> postForObject(QString path, QByteArray body);
     QCoro::Task<JsonObject> patch(QString path, JsonObject body);
     QCoro::Task<JsonObject> put(QString path, JsonObject body);
     // DELETE always carries a body, "{}" when none is given.
@@ -103,11 +105,11 @@ private:
     // token first when only the refresh token is held, and is sent once more
     // after a renewal when the server refuses the token, unless the session
     // it was started in has ended meanwhile.
-    QCoro::Task<Answer> exchange(QByteArray method, QString path, std::optional<JsonObject> body, bool auth);
+    QCoro::Task<Answer> exchange(QByteArray method, QString path, std::optional<QByteArray> payload, bool auth);
     // Sends one request. An authenticated one is refused (ApiException
     // "session_changed") when the session is no longer the given one.
     QCoro::Task<Answer> raw(
-        QByteArray method, QString path, std::optional<JsonObject> body, bool auth, quint64 session);
+        QByteArray method, QString path, std::optional<QByteArray> payload, bool auth, quint64 session);
     QCoro::Task<bool> refreshTokens();
     QCoro::Task<> runRefresh(std::shared_ptr<SharedOutcome<bool>> outcome);
     QCoro::Task<bool> doRefresh();

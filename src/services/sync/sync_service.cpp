@@ -8,6 +8,9 @@
 #include "platform/clock.h"
 
 #include <QDebug>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
+#include <qcoro/qcorotimer.h>
 
 #include <stdexcept>
 #include <utility>
@@ -30,6 +33,18 @@ template <typename Record> QList<Record> records(const JsonValue &value)
         list.append(Record::fromJson(element.toObject()));
     }
     return list;
+}
+
+// {"since": cursor or null}, followed by the push's four lists when there is one.
+JsonObject requestBody(const std::optional<QString> &since, const SyncPush *push)
+{
+    JsonObject body {{QStringLiteral("since"), since ? JsonValue(*since) : JsonValue()}};
+    if (push) {
+        const JsonObject lists = push->body();
+        for (const auto &[key, value] : lists.members())
+            body.insert(key, value);
+    }
+    return body;
 }
 
 void logRejected(const JsonValue &rejected)
@@ -175,13 +190,22 @@ QCoro::Task<> SyncService::cycle(quint64 generation)
     bool more = true;
     while (more && isCurrent(generation)) {
         const std::optional<QString> since = m_store.syncCursor();
-        JsonObject body {{QStringLiteral("since"), since ? JsonValue(*since) : JsonValue()}};
         std::optional<Instant> pushStamp;
+        QByteArray body;
         if (first) {
             SyncPush push = m_store.buildPush();
-            for (auto &[key, value] : push.body.members())
-                body.insert(key, value);
             pushStamp = push.stamp;
+            // A push can hold the whole ledger (a wallet converted, a bulk of
+            // records added): its JSON is made on a worker, from records no
+            // later change touches, and the frames go on meanwhile.
+            // Awaited by name: g++ 12 mishandles an awaited temporary.
+            QFuture<QByteArray> encoding = QtConcurrent::run(
+                [since, push = std::move(push)] { return json::write(JsonValue(requestBody(since, &push))); });
+            body = co_await encoding;
+            if (!isCurrent(generation))
+                co_return;
+        } else {
+            body = json::write(JsonValue(requestBody(since, nullptr)));
         }
 
         // A reply that is not a JSON object was lost on its way, not empty:
@@ -190,8 +214,14 @@ QCoro::Task<> SyncService::cycle(quint64 generation)
         if (!isCurrent(generation))
             co_return;
 
-        if (pushStamp)
+        if (pushStamp) {
             m_store.markPushed(*pushStamp);
+            // Marking a large push and merging its reply each make every
+            // screen read the ledger again: a frame goes between them.
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+            if (!isCurrent(generation))
+                co_return;
+        }
         const QList<Wallet> wallets = records<Wallet>(reply[u"wallets"]);
         const QList<Transaction> transactions = records<Transaction>(reply[u"transactions"]);
         const QList<Budget> budgets = records<Budget>(reply[u"budgets"]);

@@ -38,6 +38,10 @@ struct SyncTimings {
 // runs at a time; calls during a cycle ask for exactly one more after it. A
 // failed cycle is not retried: the next trigger runs the next one.
 //
+// The store is read and changed on this thread only; the JSON of a push,
+// which after a bulk change holds the whole ledger, is made on a worker of
+// the global thread pool from the records buildPush collected.
+//
 // A reply that arrives after stop() or resetLocal() changes nothing: neither
 // the push is marked nor the pull merged, so the records of an account that
 // signed out never come back into a wiped ledger.

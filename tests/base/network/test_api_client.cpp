@@ -592,15 +592,18 @@ private slots:
         QFETCH(QByteArray, body);
         serveJson(200, body);
         m_client->setTokens(QStringLiteral("a"), QStringLiteral("r"));
-        const std::optional<ApiException> error = apiErrorOf(m_client->postForObject(QStringLiteral("/x"), {}));
+        const std::optional<ApiException> error
+            = apiErrorOf(m_client->postForObject(QStringLiteral("/x"), QByteArrayLiteral("{}")));
         QVERIFY(error);
         QCOMPARE(error->code(), QStringLiteral("offline"));
         QVERIFY(error->isOffline());
 
         serveJson(200, "{}");
-        QCOMPARE(test::await(m_client->postForObject(QStringLiteral("/x"), {})).size(), qsizetype(0));
+        QCOMPARE(
+            test::await(m_client->postForObject(QStringLiteral("/x"), QByteArrayLiteral("{}"))).size(), qsizetype(0));
         serveJson(409, R"({"error":{"code":"busy","message":"Busy."}})");
-        const std::optional<ApiException> refused = apiErrorOf(m_client->postForObject(QStringLiteral("/x"), {}));
+        const std::optional<ApiException> refused
+            = apiErrorOf(m_client->postForObject(QStringLiteral("/x"), QByteArrayLiteral("{}")));
         QVERIFY(refused);
         QCOMPARE(refused->status(), 409);
         QCOMPARE(refused->code(), QStringLiteral("busy"));

@@ -10,10 +10,15 @@
 #include "support/scripted_http_server.h"
 
 #include <QNetworkAccessManager>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
+#include <QTimer>
 
 #include <memory>
+#include <optional>
 
 using namespace tallyn;
 using test::ScriptedHttpServer;
@@ -129,6 +134,71 @@ private slots:
         QVERIFY(!m_store->hasPendingChanges());
         QCOMPARE(toString(m_sync->state()), toString(SyncState::idle));
         QVERIFY(m_sync->lastSyncedAt());
+    }
+
+    // The push's JSON is made on a worker of the global pool, not on this
+    // thread: while every thread of the pool is busy, the push waits and
+    // this thread goes on (a request made after it is answered first); once
+    // a thread is free, the push goes out whole.
+    void thePushIsEncodedOnAWorker()
+    {
+        const QString walletId = m_walletId;
+        QThreadPool &pool = *QThreadPool::globalInstance();
+        const int threads = pool.maxThreadCount();
+        QSemaphore busy;
+        QSemaphore held;
+        for (int i = 0; i < threads; ++i) {
+            pool.start([&busy, &held] {
+                held.release();
+                busy.acquire();
+            });
+        }
+        held.acquire(threads);
+        const auto freeThePool = qScopeGuard([&] {
+            busy.release(threads);
+            pool.waitForDone();
+        });
+
+        m_sync->start();
+        test::await(m_api->get(QStringLiteral("/me")));
+        QCOMPARE(m_server->requests().size(), 1);
+        QCOMPARE(m_server->requests().at(0).path, QByteArray("/api/v1/me"));
+        QCOMPARE(toString(m_sync->state()), toString(SyncState::syncing));
+
+        busy.release(threads);
+        test::await(m_sync->waitUntilIdle());
+        const QList<QByteArray> bodies = syncBodies();
+        QCOMPARE(bodies.size(), 1);
+        const JsonObject pushed = json::parseObject(bodies[0]);
+        QVERIFY(pushed[u"since"].isNull());
+        QCOMPARE(pushed[u"wallets"].toArray().size(), size_t(1));
+        QCOMPARE(pushed[u"wallets"].toArray().at(0).toObject()[u"id"].toString(), walletId);
+        QCOMPARE(toString(m_sync->state()), toString(SyncState::idle));
+        QVERIFY(!m_store->hasPendingChanges());
+    }
+
+    // Marking a push and merging its reply each make every screen read the
+    // ledger again: the event loop turns between the two (a timer started
+    // as the push is marked fires before the reply is merged), so a frame
+    // can be drawn in between.
+    void theEventLoopTurnsBetweenMarkingAPushAndMergingItsReply()
+    {
+        answer({ok(R"({"transactions":[)" + transactionJson("t1", m_walletId) + R"(],"cursor":"c1"})")});
+        QTimer turned;
+        turned.setSingleShot(true);
+        std::optional<bool> mergedByThen;
+        connect(&turned, &QTimer::timeout, this,
+            [&] { mergedByThen = m_store->liveTransaction(QStringLiteral("t1")).has_value(); });
+        const QMetaObject::Connection marked = connect(m_store.get(), &FinanceStore::changed, this, [&] {
+            if (m_store->lastPushAt() != Instant() && !turned.isActive() && !mergedByThen)
+                turned.start(0);
+        });
+        m_sync->start();
+        test::await(m_sync->waitUntilIdle());
+        disconnect(marked);
+        QCOMPARE(mergedByThen, std::optional<bool>(false));
+        QVERIFY(m_store->liveTransaction(QStringLiteral("t1")));
+        QCOMPARE(m_store->syncCursor(), QStringLiteral("c1"));
     }
 
     void onlyTrueAsksForMore_data()
