@@ -8,6 +8,7 @@
 #include "support/context_rig.h"
 #include "support/manual_animation_driver.h"
 #include "support/scripted_http_server.h"
+#include "support/window_end.h"
 #include "ui/navigation/navigator.h"
 
 #include <QPointer>
@@ -155,7 +156,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        m_window.reset();
+        QVERIFY(test::endWindow(m_window));
         m_engine.reset();
         m_clock.reset();
     }

@@ -1,11 +1,21 @@
+#include "support/window_end.h"
 #include "ui/widgets/gradient_fill.h"
 #include "ui/widgets/soft_shadow.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGTexture>
+#include <QSGTextureProvider>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
 
 using namespace tallyn;
 
@@ -123,6 +133,34 @@ private slots:
         QVERIFY(qAlpha(image.pixel(44, 144)) > 100 && qAlpha(image.pixel(44, 144)) < 155);
         // Softer in the rounded corner than along the edge.
         QVERIFY(qAlpha(image.pixel(50, 50)) < qAlpha(image.pixel(50, 144)));
+    }
+
+    // A shadow's image stays in Qt's image cache after its card has gone; a
+    // window ended through endWindow takes the texture it drew the image with
+    // along, where deleting it outright leaves both allocated for good.
+    void aShadowsTextureEndsWithItsWindow()
+    {
+        QQmlEngine engine;
+        addSoftShadowImages(engine);
+        auto window = std::make_unique<QQuickWindow>();
+        window->resize(240, 200);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nImage {}", QUrl(QStringLiteral("file:///shadow.qml")));
+        std::unique_ptr<QQuickItem> image(qobject_cast<QQuickItem *>(component.create()));
+        QVERIFY2(image, qPrintable(component.errorString()));
+        image->setProperty("source", ShadowUtil::patch(160, 120, 18, 24).source);
+        QCOMPARE(image->property("status").toInt(), 1);
+        image->setParentItem(window->contentItem());
+        QSignalSpy frames(window.get(), &QQuickWindow::frameSwapped);
+        QVERIFY(frames.wait());
+        const QPointer<QSGTexture> texture = image->textureProvider()->texture();
+        QVERIFY(texture);
+
+        image.reset();
+        QVERIFY(test::endWindow(window));
+        QVERIFY(texture.isNull());
     }
 
     void theGradientRunsFromTopLeftToBottomRight()
