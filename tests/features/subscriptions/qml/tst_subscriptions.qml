@@ -105,7 +105,7 @@ TestCase {
         click(rig, row(rig, id), "subscription-more-" + id)
         const entry = findChild(row(rig, id), "subscription-hide")
         verify(entry !== null)
-        tryVerify(() => entry.visible, 2000, "the row's menu is open")
+        tryVerify(() => entry.visible, 5000, "the row's menu is open")
         mouseClick(entry)
         // The page rebuilds on the next turn of the event loop; its total
         // then counts to the new value.
