@@ -66,8 +66,12 @@ TestCase {
         control(page, name).text = text
     }
 
+    // Clicks where the button is laid out: a step that an answer has just
+    // shown is placed on the window's next layout pass, and a click before it
+    // lands on whatever stood there.
     function press(page, name) {
         const button = control(page, name)
+        verify(TestSupport.waitForLayout(button))
         verify(button.visible && button.enabled, name)
         mouseClick(button)
     }
