@@ -395,7 +395,7 @@ private slots:
         VerifyEmailController *verify = top<VerifyEmailController>();
         // The timer counts real seconds (a coarse timer's, up to 5% short)
         // from the page's start: on a slow machine some may already have gone.
-        const int ticked = VerifyEmailController::cooldownSeconds - verify->cooldown();
+        const int ticked = 30 - verify->cooldown();
         QVERIFY2(ticked >= 0 && ticked <= sent.elapsed() / 950, qPrintable(QString::number(ticked)));
         QCOMPARE(verify->resendText(), QStringLiteral("Send a new code in %1s").arg(verify->cooldown()));
         QVERIFY(!verify->canResend());
