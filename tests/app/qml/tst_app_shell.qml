@@ -240,10 +240,11 @@ TestCase {
         verify(saves.failSaves(failing.appContext, "Read-only file system"))
         failing.visible = true
         verify(TestSupport.waitForLayout(failing))
-        wait(20)
+        tryVerify(() => {
+            const bar = findChild(failing.view, "tallynMessageBar")
+            return bar !== null && bar.host.shown
+        }, 5000, "the message bar shows the earlier failure")
         const later = findChild(failing.view, "tallynMessageBar")
-        verify(later !== null)
-        verify(later.host.shown)
         compare(later.host.message, "Tallyn can't save changes to this computer. Read-only file system")
     }
 

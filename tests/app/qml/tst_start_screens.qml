@@ -182,6 +182,9 @@ TestCase {
         let progressSeen = false
         const watch = findChild(rig, "settingUpProgress")
         watch.visibleChanged.connect(() => { if (watch.visible) progressSeen = true })
+        // The failure that the sync's answer showed is placed on the next
+        // layout pass; a click before it lands on what stood there.
+        verify(TestSupport.waitForLayout(retry))
         mouseClick(retry)
         tryVerify(() => progressSeen)
         tryVerify(() => shown(rig, "settingUpFailed"))
@@ -208,6 +211,7 @@ TestCase {
         verify(rig.hasPendingChanges())
         verify(shown(rig, "settingUp"))
 
+        verify(TestSupport.waitForLayout(rig))
         mouseClick(findChild(rig, "signOutButton"))
         tryVerify(() => !rig.signedIn())
         tryVerify(() => shown(rig, "loginPage"))

@@ -164,10 +164,15 @@ void TestAppLock::locksOnReturnAfterTheGracePeriod()
     m_rig->clock.advanceMicros(away);
     m_rig->clock.set(m_rig->clock.nowMicros() + wallClockShift);
     m_rig->comeBack();
-    QTest::qWait(20);
-    QCOMPARE(lock.isLocked(), locks);
-    // A lock on return opens the prompt at once.
-    QCOMPARE(m_rig->biometrics.isWaiting(), locks);
+    if (locks) {
+        // A lock on return opens the prompt at once, with no press.
+        QTRY_VERIFY(lock.isLocked());
+        QTRY_VERIFY(m_rig->biometrics.isWaiting());
+    } else {
+        QTest::qWait(50);
+        QVERIFY(!lock.isLocked());
+        QVERIFY(!m_rig->biometrics.isWaiting());
+    }
     QCOMPARE(prompts(), locks ? 2 : 1);
     if (locks) {
         m_rig->biometrics.release();
@@ -185,7 +190,7 @@ void TestAppLock::theFirstBackgroundEventCounts()
     m_rig->leave();
     m_rig->clock.advanceMicros(20 * second);
     m_rig->window.showMinimized();
-    QTest::qWait(20);
+    QTRY_COMPARE(m_rig->window.visibility(), QWindow::Minimized);
     m_rig->clock.advanceMicros(15 * second);
     m_rig->comeBack();
     QTRY_VERIFY(m_rig->biometrics.prompts().size() == 2);

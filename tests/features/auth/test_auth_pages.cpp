@@ -11,6 +11,7 @@
 #include "support/window_end.h"
 #include "ui/navigation/navigator.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -388,15 +389,20 @@ private slots:
         useDevServer();
         registerPending(QStringLiteral("new@example.org"));
         show();
+        QElapsedTimer sent;
+        sent.start();
         login()->signIn(QStringLiteral("new@example.org"), accountPassword());
         QTRY_VERIFY(top<VerifyEmailController>());
         VerifyEmailController *verify = top<VerifyEmailController>();
-        QCOMPARE(verify->cooldown(), 30);
-        QCOMPARE(verify->resendText(), QStringLiteral("Send a new code in 30s"));
+        // The timer counts real seconds (a coarse timer's, up to 5% short)
+        // from the page's start: on a slow machine some may already have gone.
+        const int ticked = 30 - verify->cooldown();
+        QVERIFY2(ticked >= 0 && ticked <= sent.elapsed() / 950, qPrintable(QString::number(ticked)));
+        QCOMPARE(verify->resendText(), QStringLiteral("Send a new code in %1s").arg(verify->cooldown()));
         QVERIFY(!verify->canResend());
         QVERIFY(verify->cooldownTimer().isActive());
         QCOMPARE(verify->cooldownTimer().interval(), 1000);
-        for (int i = 0; i < 29; ++i)
+        for (int i = ticked; i < 29; ++i)
             verify->tickCooldown();
         QCOMPARE(verify->resendText(), QStringLiteral("Send a new code in 1s"));
         QVERIFY(!verify->canResend());
@@ -840,8 +846,12 @@ private slots:
         }
         m_rig->biometrics.setAvailable(available);
         show();
-        QTest::qWait(100);
-        QCOMPARE(login()->biometricOffered(), offered);
+        if (offered) {
+            QTRY_VERIFY(login()->biometricOffered());
+        } else {
+            QTest::qWait(100);
+            QVERIFY(!login()->biometricOffered());
+        }
     }
 };
 

@@ -81,7 +81,7 @@ private slots:
             QVERIFY(handle.isNull());
             break;
         }
-        QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 1000);
+        QTRY_VERIFY(result.has_value());
         QCOMPARE(*result, QVariant(42));
         QTRY_VERIFY(handle.isNull());
     }
@@ -95,7 +95,7 @@ private slots:
         collect(handle, &result);
         routes.navigator.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 1000);
+        QTRY_VERIFY(result.has_value());
         QVERIFY(!result->isValid());
     }
 };

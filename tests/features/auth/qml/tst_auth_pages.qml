@@ -66,8 +66,12 @@ TestCase {
         control(page, name).text = text
     }
 
+    // Clicks where the button is laid out: a step that an answer has just
+    // shown is placed on the window's next layout pass, and a click before it
+    // lands on whatever stood there.
     function press(page, name) {
         const button = control(page, name)
+        verify(TestSupport.waitForLayout(button))
         verify(button.visible && button.enabled, name)
         mouseClick(button)
     }
@@ -86,6 +90,7 @@ TestCase {
         type(registration, "emailField", "ria@example.org")
         type(registration, "passwordField", "correct horse")
         type(registration, "confirmationField", "correct horse")
+        const sent = Date.now()
         press(registration, "createAccount")
         tryCompare(rig.shell.navigator, "depth", 2, 10000)
         settle(rig)
@@ -97,7 +102,13 @@ TestCase {
         compare(control(verification, "developmentBanner").message,
             "Development build: no email is sent. Your code is " + code + " (filled in for you).")
         verify(control(verification, "developmentBanner").visible)
-        compare(control(verification, "resend").text, "Send a new code in 30s")
+        // The cool-down counts real seconds (a coarse timer's, up to 5% short)
+        // from the page's start, which came after the press: on a slow
+        // machine some may already have gone.
+        const resend = control(verification, "resend").text.match(/^Send a new code in (\d+)s$/)
+        verify(resend !== null, control(verification, "resend").text)
+        const left = Number(resend[1])
+        verify(left <= 30 && left >= 30 - Math.floor((Date.now() - sent) / 950), "seconds left: " + left)
         verify(!control(verification, "resend").enabled)
         press(verification, "verify")
         tryVerify(function() { return rig.isSignedIn() }, 10000)

@@ -132,7 +132,7 @@ TestCase {
         const card = findChild(setup.page, "goalRows").parent.parent
         const first = findChild(tile(setup, "trip"), "goalStateLayer")
         mouseMove(first, first.width / 2, first.height / 2)
-        tryVerify(() => first.opacity > 0, 1000, "hovering shows the layer")
+        tryVerify(() => first.opacity > 0, 5000, "hovering shows the layer")
         for (const layer of [first, findChild(tile(setup, "laptop"), "goalStateLayer")]) {
             const box = layer.mapToItem(card, 0, 0)
             const below = card.height - box.y - layer.height

@@ -297,6 +297,7 @@ TestCase {
         rig.setOnline(false)
         clickOn(page, "signOut")
         waitFor(() => rig.view.navigator.dialogCount === 1, "the unsynced changes dialog")
+        verify(TestSupport.waitForLayout(rig))
         mouseClick(findChild(dialogs(rig), "staySignedIn"))
         waitFor(() => toasts(rig).shown, "the warning toast")
         compare(toasts(rig).message, "Still signed in. Try again when you\u2019re online.")
@@ -310,6 +311,7 @@ TestCase {
         rig.setOnline(false)
         clickOn(page, "signOut")
         waitFor(() => rig.view.navigator.dialogCount === 1, "the unsynced changes dialog")
+        verify(TestSupport.waitForLayout(rig))
         mouseClick(findChild(dialogs(rig), "signOutAnyway"))
         waitFor(() => !rig.signedIn(), "the sign-out")
         waitFor(() => rig.view.navigator.depth === 0 && rig.view.navigator.dialogCount === 0, "the first route")
@@ -383,6 +385,8 @@ TestCase {
         // buttons do nothing, and Enter does not submit again.
         current.text = "correct horse"
         rig.holdAnswersTo("/me/password")
+        // The banner above the fields moved the buttons down.
+        verify(TestSupport.waitForLayout(rig))
         mouseClick(findChild(layer, "passwordUpdate"))
         verify(!findChild(layer, "passwordCancel").enabled)
         verify(!findChild(layer, "passwordUpdate").enabled)

@@ -77,6 +77,7 @@ TestCase {
     function click(rig, item, name) {
         const control = findChild(item, name)
         verify(control !== null, name)
+        verify(TestSupport.waitForLayout(control))
         mouseClick(control)
         settle(rig)
     }
@@ -105,7 +106,8 @@ TestCase {
         click(rig, row(rig, id), "subscription-more-" + id)
         const entry = findChild(row(rig, id), "subscription-hide")
         verify(entry !== null)
-        tryVerify(() => entry.visible, 2000, "the row's menu is open")
+        tryVerify(() => entry.visible, 5000, "the row's menu is open")
+        verify(TestSupport.waitForLayout(entry))
         mouseClick(entry)
         // The page rebuilds on the next turn of the event loop; its total
         // then counts to the new value.

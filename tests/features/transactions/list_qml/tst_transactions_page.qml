@@ -558,10 +558,14 @@ TestCase {
                 TestSupport.advance(16)
                 wait(5)
             }
-            const rows = tinted()
-            compare(rows.length, 1, "tinted rows after " + turn + " turns")
-            const at = rows[0].mapFromItem(view, x, y)
-            verify(at.y >= 0 && at.y < rows[0].height, "the tinted row lies under the pointer")
+            // The hover follows the rows on the next frame drawn.
+            tryVerify(() => {
+                const rows = tinted()
+                if (rows.length !== 1)
+                    return false
+                const at = rows[0].mapFromItem(view, x, y)
+                return at.y >= 0 && at.y < rows[0].height
+            }, 5000, "one tinted row, the one under the pointer, after " + turn + " turns")
         }
         verify(view.contentY > 3000, "the list has scrolled far")
     }

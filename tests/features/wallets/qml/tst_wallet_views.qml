@@ -41,9 +41,17 @@ TestCase {
         return rig
     }
 
+    // A closed route is deleted later, on a turn of the event loop that
+    // layout alone may not need: until it has gone, a search can find the
+    // controls of a closed dialog or sheet, no longer where they showed.
+    // Each layer holds its scrim and the routes open in it.
     function settle(rig) {
         TestSupport.advance(600)
         verify(TestSupport.waitForLayout(rig.shell))
+        const navigator = rig.shell.navigator
+        tryVerify(() => navigator.sheetLayer.children.length === navigator.sheetCount + 1
+                  && navigator.dialogLayer.children.length === navigator.dialogCount + 1, 5000,
+                  "the closed routes have gone")
     }
 
     function topSheet(rig) {
