@@ -52,6 +52,8 @@ QString accountPassword()
     return test::Program::password;
 }
 const QString biometricKey = QStringLiteral("tallyn.biometricLogin");
+// The address of the runs whose keyring answers writes with a dialog.
+const QString keyringEmail = QStringLiteral("ria@example.org");
 
 QByteArray errorBody(const char *code, const char *message)
 {
@@ -68,8 +70,8 @@ QString textOf(const QByteArray &json, const QString &key)
 
 // Each account page's controller on the real pages, against the local
 // account server in development mode for the flows it serves, and against a
-// scripted server, a failing secure store and scripted biometrics for what it
-// cannot produce.
+// scripted server, a failing secure store, a keyring whose dialog stays open
+// and scripted biometrics for what it cannot produce.
 class TestAuthPages : public QObject {
     Q_OBJECT
 
@@ -112,6 +114,11 @@ private:
         m_root->setParentItem(m_window->contentItem());
     }
     void useDevServer() { QVERIFY(m_rig->startServer()); }
+    test::MemorySecretStore &secrets() { return m_rig->program->secrets; }
+    void expectKeptForThisRunOnly()
+    {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("kept for this run only")));
+    }
     void useScriptedServer(ScriptedHttpServer::Handler handler)
     {
         m_scripted = std::make_unique<ScriptedHttpServer>();
@@ -852,6 +859,75 @@ private slots:
             QTest::qWait(100);
             QVERIFY(!login()->biometricOffered());
         }
+    }
+
+    void backWhileTheKeyringsDialogIsOpen_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("back control") << false;
+        QTest::newRow("Escape") << true;
+    }
+
+    // The code is accepted, and the session's first write waits for the
+    // keyring's dialog. Back (the control or Escape) leaves the verification
+    // page at once; the sign-in lasts for this run only, and a later sign-in
+    // of the run is not asked of the keyring again.
+    void backWhileTheKeyringsDialogIsOpen()
+    {
+        QFETCH(bool, byEscape);
+        useDevServer();
+        registerPending(keyringEmail);
+        show();
+        secrets().setAsking(true);
+        login()->signIn(keyringEmail, accountPassword());
+        QTRY_VERIFY(top<VerifyEmailController>());
+        QPointer<VerifyEmailController> verify = top<VerifyEmailController>();
+        verify->verify();
+        QTRY_COMPARE(secrets().waitingWrites(), 1);
+        QVERIFY(verify->isBusy());
+
+        expectKeptForThisRunOnly();
+        QQuickItem *page = Navigator::routeOf(verify)->item();
+        if (byEscape) {
+            page->forceActiveFocus();
+            QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        } else {
+            QVERIFY(QMetaObject::invokeMethod(page, "goBack"));
+        }
+        QCOMPARE(navigator()->depth(), 0);
+        QTRY_COMPARE(toString(session().status()), toString(AuthStatus::signedIn));
+        QCOMPARE(secrets().waitingWrites(), 0);
+        QVERIFY(!secrets().contains(AuthStore::refreshTokenKey));
+        QVERIFY(session().takeKeepFailure());
+        QTRY_VERIFY(!login()->isBusy());
+        QCOMPARE(login()->error(), QString());
+
+        test::await(session().signOut());
+        expectKeptForThisRunOnly();
+        test::await(login()->submit(keyringEmail, accountPassword()));
+        QCOMPARE(toString(session().status()), toString(AuthStatus::signedIn));
+        QVERIFY(session().takeKeepFailure());
+        QCOMPARE(secrets().dialogs(), 1);
+    }
+
+    // A page that goes while its call waits for the server, not for the
+    // keyring, leaves the keyring alone: the next sign-in is kept.
+    void backWhileTheServerAnswersKeepsStoring()
+    {
+        useDevServer();
+        registerPending(keyringEmail);
+        show();
+        login()->signIn(keyringEmail, accountPassword());
+        QTRY_VERIFY(top<VerifyEmailController>());
+        QPointer<VerifyEmailController> verify = top<VerifyEmailController>();
+        m_rig->relay.holdAnswersTo("/auth/verify-email");
+        verify->verify();
+        QVERIFY(verify->isBusy());
+        QVERIFY(QMetaObject::invokeMethod(Navigator::routeOf(verify)->item(), "goBack"));
+        m_rig->relay.release();
+        QTRY_COMPARE(toString(session().status()), toString(AuthStatus::signedIn));
+        QVERIFY(secrets().contains(AuthStore::refreshTokenKey));
+        QVERIFY(!session().takeKeepFailure());
     }
 };
 
