@@ -16,6 +16,27 @@
 
 namespace tallyn::test {
 
+namespace {
+
+// A session of the test's own with the app's server, over the keyring the
+// app uses, restored from it.
+struct TestSession {
+    QNetworkAccessManager network;
+    KeychainSecretStore keyring;
+    DeviceIdentity identity {keyring};
+    ApiClient api;
+    ScriptedBiometrics biometrics;
+    MemoryPreferences preferences;
+    AuthStore auth {api, keyring, biometrics, preferences};
+
+    explicit TestSession(const QString &server) : api(network, server, deviceHeaderProvider(identity))
+    {
+        await(auth.restore());
+    }
+};
+
+} // namespace
+
 bool AppRuns::start()
 {
     if (!m_server.start()) {
@@ -69,38 +90,24 @@ int AppRuns::run(const QString &scenario, const std::function<void(const QByteAr
 
 bool AppRuns::signUpThroughTheApi(const QString &email, const QString &name, const QString &password)
 {
-    QNetworkAccessManager network;
-    KeychainSecretStore keyring;
-    DeviceIdentity identity(keyring);
-    ApiClient api(network, m_relay.baseUrl(), deviceHeaderProvider(identity));
-    ScriptedBiometrics biometrics;
-    MemoryPreferences preferences;
-    AuthStore auth(api, keyring, biometrics, preferences);
-    await(auth.restore());
-    const std::optional<PendingVerification> pending = await(auth.registerAccount(email, name, password));
+    TestSession session(m_relay.baseUrl());
+    const std::optional<PendingVerification> pending = await(session.auth.registerAccount(email, name, password));
     if (!pending || !pending->devCode)
         return false;
-    await(auth.verifyEmail(email, *pending->devCode));
+    await(session.auth.verifyEmail(email, *pending->devCode));
     // The profile refresh that follows a sign-in ends before the session's
     // objects go.
     QTest::qWait(500);
-    return auth.status() == AuthStatus::signedIn;
+    return session.auth.status() == AuthStatus::signedIn;
 }
 
 bool AppRuns::syncThroughTheApi(const JsonObject &body)
 {
-    QNetworkAccessManager network;
-    KeychainSecretStore keyring;
-    DeviceIdentity identity(keyring);
-    ApiClient api(network, m_relay.baseUrl(), deviceHeaderProvider(identity));
-    ScriptedBiometrics biometrics;
-    MemoryPreferences preferences;
-    AuthStore auth(api, keyring, biometrics, preferences);
-    await(auth.restore());
-    if (auth.status() != AuthStatus::signedIn)
+    TestSession session(m_relay.baseUrl());
+    if (session.auth.status() != AuthStatus::signedIn)
         return false;
     try {
-        await(api.postForObject(QStringLiteral("/sync"), json::write(body)));
+        await(session.api.postForObject(QStringLiteral("/sync"), json::write(body)));
     } catch (const ApiException &) {
         return false;
     }

@@ -51,18 +51,25 @@ QCoro::Task<> signUpUnkept(Driver &driver)
     driver.click(co_await driver.expect("closeButton"));
 }
 
-QCoro::Task<> signInUnkept(Driver &driver)
+// Signs in from the sign-in page with the account of the first run, which
+// lets the user in for this run only, and closes the window.
+QCoro::Task<> signInForThisRunAndClose(Driver &driver, const char *shown, const char *screenshot)
 {
     driver.typeInto(co_await driver.expect("emailField", "loginForm"), email);
-    Driver::step("signed-out");
+    Driver::step(shown);
     driver.typeInto(co_await driver.expect("passwordField", "loginForm"), password);
     driver.press(Qt::Key_Return);
 
     co_await expectShellForThisRun(driver);
     co_await driver.waitForStill();
-    driver.screenshot(QStringLiteral("keyring-2-signed-in-for-this-run"));
+    driver.screenshot(QString::fromLatin1(screenshot));
     Driver::step("shell");
     driver.click(co_await driver.expect("closeButton"));
+}
+
+QCoro::Task<> signInUnkept(Driver &driver)
+{
+    co_await signInForThisRunAndClose(driver, "signed-out", "keyring-2-signed-in-for-this-run");
 }
 
 // Whether the keyring has asked for a dialog: the test's prompter logs each
@@ -89,17 +96,7 @@ QCoro::Task<> backWhileAsked(Driver &driver)
         throw Driver::Failure {QStringLiteral("the keyring asked for no dialog")};
     Driver::step("asked");
     driver.click(co_await driver.expect("authBack"));
-
-    driver.typeInto(co_await driver.expect("emailField", "loginForm"), email);
-    Driver::step("back");
-    driver.typeInto(co_await driver.expect("passwordField", "loginForm"), password);
-    driver.press(Qt::Key_Return);
-
-    co_await expectShellForThisRun(driver);
-    co_await driver.waitForStill();
-    driver.screenshot(QStringLiteral("keyring-3-signed-in-after-back"));
-    Driver::step("shell");
-    driver.click(co_await driver.expect("closeButton"));
+    co_await signInForThisRunAndClose(driver, "back", "keyring-3-signed-in-after-back");
 }
 
 } // namespace
