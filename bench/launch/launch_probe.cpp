@@ -52,6 +52,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -260,7 +261,13 @@ private:
         }
     }
 
-    // One notch down every 16 ms, as a wheel turned briskly.
+    // One notch down every 16 ms on average, as a wheel turned briskly by
+    // hand: 12 to 20 ms apart. Notches a steady 16 ms apart would keep step
+    // with Qt Quick's animation timer, which ticks every 16 ms from the first
+    // notch's flick when nothing else animates: each notch would restart the
+    // list's flick just before the tick that was to move it, and the list
+    // would stand still until the notches stopped. A hand's notches never
+    // keep step with the program's timer.
     void scroll()
     {
         QQuickItem *list = visibleItem(m_window->contentItem(), QStringLiteral("transactionsList"));
@@ -275,6 +282,7 @@ private:
         m_previousFrameNs = m_scrollStartNs;
         auto *ticker = new QTimer(this);
         ticker->setTimerType(Qt::PreciseTimer);
+        ticker->setSingleShot(true);
         connect(ticker, &QTimer::timeout, this, [this, ticker] {
             QWheelEvent event(m_wheelAt, m_window->mapToGlobal(m_wheelAt), QPoint(), QPoint(0, -120), Qt::NoButton,
                 Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -284,14 +292,15 @@ private:
             QGuiApplication::sendEvent(m_window, &event);
             if (!event.isAccepted())
                 ++m_ignoredNotches;
-            if (++m_notches < notchTarget())
+            if (++m_notches < notchTarget()) {
+                ticker->start(notchSpacingMs[size_t(m_notches) % notchSpacingMs.size()]);
                 return;
-            ticker->stop();
+            }
             if (m_list)
                 m_scrolled = m_list->property("contentY").toDouble() - m_listTopAtStart;
             whenQuiet(500, [this] { endScroll(); });
         });
-        ticker->start(16);
+        ticker->start(notchSpacingMs[0]);
     }
 
     int notchTarget() const { return m_firstSync ? firstSyncNotchCount : notchCount; }
@@ -340,6 +349,8 @@ private:
     }
 
     static constexpr int notchCount = 60;
+    // Averages 16 ms.
+    static constexpr std::array notchSpacingMs {14, 18, 13, 19, 16, 15, 17, 12, 20};
     static constexpr int firstSyncNotchCount = 300;
     static constexpr int aloneMs = 10000;
 

@@ -368,6 +368,44 @@ TestCase {
         compare(rig.page.controller.type, "all")
     }
 
+    // The wheel moves the list from its first notch, also right after a
+    // page open on an empty ledger takes many rows at once, as a new
+    // device's first sync brings them.
+    function test_wheelScrollsAtOnce_data() {
+        return [
+            { tag: "opened over a long ledger", arriving: false },
+            { tag: "rows arriving at once", arriving: true }
+        ]
+    }
+
+    function test_wheelScrollsAtOnce(data) {
+        const rig = data.arriving ? createTemporaryObject(laterPageRig, testCase.Window.window.contentItem)
+                                  : openOverALongLedger()
+        if (data.arriving) {
+            LedgerRig.addWallet(rig.appContext.store, "Cash", "INR")
+            rig.pageMade = true
+            settle(rig)
+            // Hidden, the page takes the rows in one change when shown again.
+            rig.page.visible = false
+            for (let i = 0; i < 400; ++i)
+                LedgerRig.add(rig.appContext.store, { payee: "Shop " + i, amount: 1000 + i,
+                              when: "2025-03-0" + (1 + i % 7) + "T" + (10 + i % 9) + ":00" })
+            rig.page.visible = true
+            verify(TestSupport.waitForLayout(rig))
+        }
+        const view = list(rig)
+        verify(view.contentHeight > 2 * view.height)
+        compare(view.contentY, view.originY)
+        // Each notch moves the list by the next frame, while the wheel turns.
+        let before = view.contentY
+        for (let notch = 1; notch <= 5; ++notch) {
+            mouseWheel(view, view.width / 2, view.height / 2, 0, -120)
+            TestSupport.advance(16)
+            verify(view.contentY > before, "the list moves with notch " + notch)
+            before = view.contentY
+        }
+    }
+
     function test_typeFilter() {
         const rig = createRig()
         mouseClick(findChild(rig.page, "type-filter-income"))
