@@ -131,21 +131,33 @@ QFont viewLabelFont()
     return QFont(QString::fromLatin1(textFamily));
 }
 
-// Whether everything the frame draws stands inside the box: every face's
-// corners, every marker's dot with its ring and every label's text.
+// What the frame draws that leaves the box, if anything: a face's corner,
+// a marker's dot with its ring or a label's text.
 QString outsideTheBox(const Rendered &rendered, QSizeF box, const QFont &font)
 {
     const QRectF inside(QPointF(0, 0), box);
+    // Unlike QRectF::contains, also for a rect without width or height.
+    const auto holds = [&](const QRectF &rect) {
+        return rect.left() >= inside.left() && rect.right() <= inside.right() && rect.top() >= inside.top()
+            && rect.bottom() <= inside.bottom();
+    };
     for (const Drawn &face : rendered.faces) {
-        if (!inside.contains(face.path.boundingRect()))
-            return QStringLiteral("a face of item %1").arg(face.index);
+        const QRectF bounds = face.path.boundingRect();
+        if (!holds(bounds)) {
+            return QStringLiteral("a face of item %1, from %2, %3 to %4, %5")
+                .arg(face.index)
+                .arg(bounds.left())
+                .arg(bounds.top())
+                .arg(bounds.right())
+                .arg(bounds.bottom());
+        }
     }
     for (const QPointF &point : rendered.markerPoints) {
-        if (!inside.contains(QRectF(point - QPointF(9, 9), QSizeF(18, 18))))
+        if (!holds(QRectF(point - QPointF(9, 9), QSizeF(18, 18))))
             return QStringLiteral("a marker");
     }
     for (qsizetype i = 0; i < rendered.labels.size(); ++i) {
-        if (!inside.contains(labelExtent(rendered.labels[i], font).translated(rendered.labelPoints[i])))
+        if (!holds(labelExtent(rendered.labels[i], font).translated(rendered.labelPoints[i])))
             return QStringLiteral("the label ") + rendered.labels[i].text;
     }
     return {};
@@ -870,6 +882,8 @@ private slots:
             const Rendered rendered = render(full, frame, step * pi / 360);
             for (const Drawn &face : rendered.faces)
                 swept |= face.path.boundingRect();
+            for (const QPointF &point : rendered.markerPoints)
+                swept |= QRectF(point - QPointF(9, 9), QSizeF(18, 18));
             for (qsizetype i = 0; i < rendered.labels.size(); ++i)
                 swept |= labelExtent(rendered.labels[i], font).translated(rendered.labelPoints[i]);
         }

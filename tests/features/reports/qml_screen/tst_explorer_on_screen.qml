@@ -125,31 +125,35 @@ TestCase {
         return image.pixel(Math.floor(at.x) - 6, Math.floor(at.y))
     }
 
-    // Where the three-dimensional scene paints on the card's picture: the
-    // pixels of the chart box that differ from the card's colour, as the
-    // first and last rows and columns that hold any.
-    function paintedBounds(image, box, card) {
+    // Where the three-dimensional scene paints in the chart box on the
+    // card's picture, by the pixels that differ from the card's colour: every
+    // one of the box's rim that does, and whether any does inside (read
+    // every sixth pixel, enough to see that the scene is there).
+    function paintedInBox(image, box, card) {
         const origin = box.mapToItem(card, 0, 0)
         const left = Math.round(origin.x)
         const top = Math.round(origin.y)
         const background = cardColour(image, box, card)
-        const bounds = { left: box.width, top: box.height, right: -1, bottom: -1 }
-        for (let y = 0; y < box.height; y += 1) {
-            for (let x = 0; x < box.width; x += 1) {
-                // Inside the box only its rim is read in full; the rest
-                // every fourth pixel, enough to see that something is there.
-                const rim = y === 0 || y === box.height - 1 || x === 0 || x === box.width - 1
-                if (!rim && (x % 4 !== 0 || y % 4 !== 0))
-                    continue
-                if (Qt.colorEqual(image.pixel(left + x, top + y), background))
-                    continue
-                bounds.left = Math.min(bounds.left, x)
-                bounds.top = Math.min(bounds.top, y)
-                bounds.right = Math.max(bounds.right, x)
-                bounds.bottom = Math.max(bounds.bottom, y)
+        const painted = (x, y) => !Qt.colorEqual(image.pixel(left + x, top + y), background)
+        const rim = []
+        for (let x = 0; x < box.width; ++x) {
+            for (const y of [0, box.height - 1]) {
+                if (painted(x, y))
+                    rim.push(x + ", " + y)
             }
         }
-        return bounds
+        for (let y = 0; y < box.height; ++y) {
+            for (const x of [0, box.width - 1]) {
+                if (painted(x, y))
+                    rim.push(x + ", " + y)
+            }
+        }
+        let inside = false
+        for (let y = 3; y < box.height - 1 && !inside; y += 6) {
+            for (let x = 3; x < box.width - 1 && !inside; x += 6)
+                inside = painted(x, y)
+        }
+        return { rim: rim, inside: inside }
     }
 
     // Puts the explorer's card at the top of the page's view.
@@ -162,14 +166,15 @@ TestCase {
 
     function test_the3dScenesStayWholeInTheirBox_data() {
         const rows = []
-        const sizes = [[960, 640], [1240, 820], [1600, 1000]]
+        // The chart box's width at each size, as the scene's own tests take it.
+        const sizes = [[960, 640, 780], [1240, 820, 504], [1600, 1000, 684]]
         for (const size of sizes) {
             for (const kind of [SpendingExplorerModel.Bar, SpendingExplorerModel.Pie]) {
                 for (const dark of [false, true]) {
                     rows.push({
                         tag: (kind === SpendingExplorerModel.Bar ? "bar " : "pie ") + size[0] + "x" + size[1]
                              + (dark ? " dark" : " light"),
-                        width: size[0], height: size[1], kind: kind, dark: dark
+                        width: size[0], height: size[1], chartWidth: size[2], kind: kind, dark: dark
                     })
                 }
             }
@@ -187,19 +192,24 @@ TestCase {
         testCase.Window.window.width = data.width
         testCase.Window.window.height = data.height
         const rig = createTemporaryObject(rigComponent, testCase.Window.window.contentItem, { shift: 104 })
-        settle(rig)
+        wait(0)
+        verify(TestSupport.waitForLayout(rig))
         const card = explorerOf(rig)
         mouseClick(findChild(card, "explorerKind-" + data.kind))
         mouseClick(findChild(card, "explorer3d"))
-        settle(rig)
         verify(card.model.show3d)
+        mouseMove(rig, 2, 2)
         bringIntoView(rig, card)
         const box = findChild(card, "explorerChart")
+        compare(box.width, data.chartWidth)
+        compare(box.height, 290)
         // The row of the readout and the "3D" chip, right under the chart.
         const below = findChild(card, "explorerHint").parent
         const name = "explorer-3d-" + (data.kind === SpendingExplorerModel.Bar ? "bar" : "pie") + "-"
                      + data.width + "x" + data.height + "-" + (data.dark ? "dark" : "light")
+        shot(rig, name + "-window")
         let controls = null
+        let previous = null
         const turns = [
             { tag: "first", turn: () => {} },
             { tag: "dragged", turn: () => mouseDrag(box, box.width / 2, 40, 150, 0) },
@@ -208,22 +218,20 @@ TestCase {
         ]
         for (const step of turns) {
             step.turn()
-            mouseMove(rig, 2, 2)
-            settle(rig)
+            // A turn shows in the next frame.
+            if (previous)
+                tryVerify(() => !ScreenGrab.shown(card).equals(previous), 5000, step.tag + ": the turn never showed")
             const image = shot(card, name + "-" + step.tag)
-            const painted = paintedBounds(image, box, card)
-            verify(painted.right > painted.left && painted.bottom > painted.top, step.tag + ": nothing painted")
-            verify(painted.left > 0 && painted.top > 0 && painted.right < box.width - 1
-                   && painted.bottom < box.height - 1,
-                   step.tag + ": the scene reaches the rim of its box, painted from " + painted.left + ", "
-                   + painted.top + " to " + painted.right + ", " + painted.bottom + " of "
-                   + box.width + " × " + box.height)
-            const under = shot(below, name + "-controls-" + step.tag)
+            previous = image
+            const painted = paintedInBox(image, box, card)
+            verify(painted.inside, step.tag + ": nothing painted")
+            verify(painted.rim.length === 0, step.tag + ": the scene reaches the rim of its "
+                   + box.width + " × " + box.height + " box at " + painted.rim.slice(0, 8).join("; "))
+            const under = ScreenGrab.shown(below)
+            verify(under)
             if (controls)
                 verify(under.equals(controls), step.tag + ": the controls under the chart changed")
             controls = under
         }
-        if (data.tag.indexOf("960x640 light") >= 0 || data.tag.indexOf("1600x1000 dark") >= 0)
-            shot(rig, name + "-window")
     }
 }
