@@ -153,8 +153,7 @@ scene3d::Frame Chart3DItem::frame() const
 {
     const QSizeF size = chartSize();
     if (!m_frame || m_frameSize != size || m_frameFont != labelFont()) {
-        m_frame = scene3d::fit(
-            scene3d::fullScene(explorerKind(), m_items, m_series, m_monthLabels), size, labelFont());
+        m_frame = scene3d::fit(scene3d::fullScene(explorerKind(), m_items, m_series, m_monthLabels), size, labelFont());
         m_frameSize = size;
         m_frameFont = labelFont();
     }

@@ -782,8 +782,8 @@ private slots:
         }
         // Names in other scripts, wider than the cut Latin ones.
         const QStringList scripts {QStringLiteral("इलेक्ट्रॉनिक्स"), QStringLiteral("ترفيه"),
-            QStringLiteral("किराना 🛒"), QStringLiteral("🍕🍔🍟"), QStringLiteral("مواصلات"), QStringLiteral("खरीदारी"),
-            QStringLiteral("👍🏽 🇮🇳")};
+            QStringLiteral("किराना 🛒"), QStringLiteral("🍕🍔🍟"), QStringLiteral("مواصلات"),
+            QStringLiteral("खरीदारी"), QStringLiteral("👍🏽 🇮🇳")};
         for (const auto &[name, box] : chartBoxes) {
             for (const double yaw : {initialYaw, 1.2, 3.3}) {
                 QTest::addRow("Bar %s, Hindi, Arabic and emoji, yaw %g", name, yaw)
@@ -842,10 +842,8 @@ private slots:
         QVERIFY(drawn > 1000);
         const QString artifacts = qEnvironmentVariable("TALLYN_ARTIFACT_DIR");
         if (!artifacts.isEmpty() && !labels.isEmpty())
-            canvas.copy(inside).save(artifacts + QStringLiteral("/scene3d-scripts-%1x%2-yaw%3.png")
-                                                     .arg(box.width())
-                                                     .arg(box.height())
-                                                     .arg(yaw));
+            canvas.copy(inside).save(artifacts
+                + QStringLiteral("/scene3d-scripts-%1x%2-yaw%3.png").arg(box.width()).arg(box.height()).arg(yaw));
     }
 
     void aSceneThatFitsKeepsTheBoxsOwnFrame()
