@@ -133,12 +133,14 @@ void dragFrame3d(benchmark::State &state, ExplorerKind kind, const ExplorerData 
     scene3d::FrameCache frames;
     frames.setScene(scene3d::sceneFor(
         kind, data.items, data.series, data.months, 1, QColor(15, 23, 42, 18), QColor(15, 23, 42), 1));
+    const scene3d::Frame frame
+        = scene3d::fit(scene3d::fullScene(kind, data.items, data.series, data.months), size, font);
     scene3d::LabelLayouts layouts;
     double yaw = scene3d::initialYaw;
     const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
         yaw -= 3 * scene3d::yawPerPixel;
-        const scene3d::Rendered &rendered = frames.rendered(size, yaw);
+        const scene3d::Rendered &rendered = frames.rendered(frame, yaw);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         scene3d::paint(painter, size, rendered, {1, std::nullopt}, QColor(255, 255, 255, 89), font, layouts);

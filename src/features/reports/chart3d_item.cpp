@@ -28,7 +28,8 @@ ExplorerSeries seriesFrom(const QVariantMap &map)
 Chart3DItem::Chart3DItem(QQuickItem *parent) : ChartItem(parent)
 {
     setCurve(Curve::OutCubic);
-    // Floors and boxes can project beyond the box; the view stays inside it.
+    // The fitted scene stays inside the box; a clip keeps it so whatever
+    // else a frame draws.
     setClip(true);
 }
 
@@ -37,7 +38,7 @@ void Chart3DItem::setKind(Kind kind)
     if (kind == m_kind)
         return;
     m_kind = kind;
-    dropScene();
+    dropData();
     emit kindChanged();
     refresh();
 }
@@ -48,7 +49,7 @@ void Chart3DItem::setItems(const QVariantList &items)
     m_items.clear();
     for (const QVariant &item : items)
         m_items.append(itemFrom(item.toMap()));
-    dropScene();
+    dropData();
     emit itemsChanged();
     refresh();
 }
@@ -59,7 +60,7 @@ void Chart3DItem::setSeries(const QVariantList &series)
     m_series.clear();
     for (const QVariant &entry : series)
         m_series.append(seriesFrom(entry.toMap()));
-    dropScene();
+    dropData();
     emit seriesChanged();
     refresh();
 }
@@ -69,7 +70,7 @@ void Chart3DItem::setMonthLabels(const QStringList &labels)
     if (labels == m_monthLabels)
         return;
     m_monthLabels = labels;
-    dropScene();
+    dropData();
     emit monthLabelsChanged();
 }
 
@@ -130,7 +131,7 @@ void Chart3DItem::setData(
     m_items = std::move(items);
     m_series = std::move(series);
     m_monthLabels = std::move(monthLabels);
-    dropScene();
+    dropData();
     emit kindChanged();
     emit itemsChanged();
     emit seriesChanged();
@@ -145,7 +146,18 @@ const scene3d::Rendered &Chart3DItem::rendered() const
             m_floorColor, m_sceneLabelColor, progress()));
         m_sceneProgress = progress();
     }
-    return m_frames.rendered(size(), m_yaw);
+    return m_frames.rendered(frame(), m_yaw);
+}
+
+scene3d::Frame Chart3DItem::frame() const
+{
+    const QSizeF size = chartSize();
+    if (!m_frame || m_frameSize != size || m_frameFont != labelFont()) {
+        m_frame = scene3d::fit(scene3d::fullScene(explorerKind(), m_items, m_series, m_monthLabels), size, labelFont());
+        m_frameSize = size;
+        m_frameFont = labelFont();
+    }
+    return *m_frame;
 }
 
 void Chart3DItem::tapAt(QPointF point)
@@ -210,6 +222,12 @@ void Chart3DItem::dropScene()
 {
     m_frames.dropScene();
     update();
+}
+
+void Chart3DItem::dropData()
+{
+    m_frame.reset();
+    dropScene();
 }
 
 void Chart3DItem::setSelection(const scene3d::Selection &selection)

@@ -6,18 +6,23 @@
 #include "ui/charts/chart_item.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 namespace tallyn {
 
-// The painted item of the explorer's three-dimensional view, clipped to its
-// box. It grows in whenever the kind, the items (category, amount) or the
-// series (category, total) change; a selection, a turn or a new size leaves
-// the grow-in alone. Taps change the selection and horizontal drags the yaw
-// (both also settable, as the explorer keeps them).
+// The painted item of the explorer's three-dimensional view. Its scene,
+// labels included, is fitted into its box whole at every yaw, and stays the
+// same size while it turns; the box still clips. It grows in whenever the
+// kind, the items (category, amount) or the series (category, total) change;
+// a selection, a turn or a new size leaves the grow-in alone. Taps change the
+// selection and horizontal drags the yaw (both also settable, as the explorer
+// keeps them).
 //
 // Views give the items as [{ category, amount }] and the series as
 // [{ category, values }] (six values, oldest first), with the six months'
@@ -68,6 +73,9 @@ public:
     // The frame as it is drawn now, kept until the data, the selection, the
     // colours, the grow-in, the size or the yaw change.
     const scene3d::Rendered &rendered() const;
+    // The frame that holds the whole scene in the box at every yaw, kept
+    // until the kind, the data, the size or the label font change.
+    scene3d::Frame frame() const;
 
     // A tap at a point of the item.
     Q_INVOKABLE void tapAt(QPointF point);
@@ -98,6 +106,8 @@ private:
     // Drops the kept scene after a change of what it is built from, and
     // schedules a repaint.
     void dropScene();
+    // Drops the kept scene and its frame after a change of its kind or data.
+    void dropData();
     void setSelection(const scene3d::Selection &selection);
 
     Kind m_kind = Kind::Pie;
@@ -113,6 +123,10 @@ private:
     QColor m_sceneLabelColor;
     QColor m_edgeColor;
     mutable scene3d::FrameCache m_frames;
+    // The fitted frame, and the size and label font it was fitted for.
+    mutable std::optional<scene3d::Frame> m_frame;
+    mutable QSizeF m_frameSize;
+    mutable QFont m_frameFont;
     // The grow-in's progress when the kept scene was built.
     mutable double m_sceneProgress = 0;
     scene3d::LabelLayouts m_labelLayouts;

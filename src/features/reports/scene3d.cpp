@@ -3,11 +3,13 @@
 #include "features/reports/banded_paint.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace tallyn::scene3d {
@@ -20,6 +22,13 @@ constexpr Point3 light {0.35, 0.85, -0.4};
 constexpr double lightLength = 1.002496882788171;
 // The width of a face's outline.
 constexpr double edgeWidth = 0.7;
+// The radius of a selected marker's dot, and of any other's.
+constexpr double selectedDotRadius = 8;
+constexpr double dotRadius = 4.5;
+// Half the width of the white ring around a dot.
+constexpr double ringHalfWidth = 1;
+// The camera's distance from the scene's origin, in scene units.
+constexpr double eyeDistance = 5;
 
 QColor colorOf(const Category &category)
 {
@@ -76,22 +85,90 @@ struct Turn {
     double sinTilt = std::sin(tilt);
 };
 
-// The projection of one frame's size.
+// The perspective projection into one frame.
 struct Projection {
-    explicit Projection(QSizeF size)
-        : scale(std::min(size.width() / 2.5, size.height() / 1.7)), origin(size.width() / 2, size.height() * 0.66)
-    {
-    }
+    explicit Projection(const Frame &frame) : scale(frame.scale), origin(frame.origin) { }
 
     QPointF operator()(const Point3 &rotated) const
     {
-        const double p = 5 / (rotated.z + 5);
+        const double p = eyeDistance / (rotated.z + eyeDistance);
         return {origin.x() + rotated.x * scale * p, origin.y() - rotated.y * scale * p};
     }
 
     double scale;
     QPointF origin;
 };
+
+// The label font at a label's size and weight.
+QFont sizedLabelFont(const QFont &labelFont, double size)
+{
+    QFont font = labelFont;
+    font.setPixelSize(int(std::lround(size)));
+    font.setWeight(QFont::Bold);
+    return font;
+}
+
+// How far one point of a scene sweeps on screen over a whole turn, in
+// pixels per unit of scale from the origin (x to the right, y down), and
+// what is drawn about it in pixels whatever the scale.
+struct Sweep {
+    double across = 0;
+    double top = 0;
+    double bottom = 0;
+    QRectF around;
+};
+
+// Turning about the vertical axis moves a point (x, y, z) round a circle of
+// radius r = √(x² + z²) at its height: after the turn x = r cos φ and
+// z = r sin φ for some φ. After the tilt its perspective factor is
+// 5 ÷ (a + b sin φ), with a = 5 − y sin(tilt) and b = r cos(tilt); its screen
+// x, r cos φ times that factor, spans ±5r ÷ √(a² − b²); its screen y,
+// −(y cos(tilt) + r sin(tilt) sin φ) times that factor, changes with sin φ
+// alone and one way only, so its bounds lie at sin φ = ±1. Every
+// scene stands well inside the camera's distance, so a > b.
+Sweep sweepOf(const Point3 &point, const QRectF &around)
+{
+    const double r = std::hypot(point.x, point.z);
+    const double a = eyeDistance - point.y * std::sin(tilt);
+    const double b = r * std::cos(tilt);
+    const auto screenY = [&](double sine) {
+        return -eyeDistance * (point.y * std::cos(tilt) + r * std::sin(tilt) * sine) / (a + b * sine);
+    };
+    const double front = screenY(-1);
+    const double back = screenY(1);
+    return {eyeDistance * r / std::sqrt(a * a - b * b), std::min(front, back), std::max(front, back), around};
+}
+
+// Where the origin may stand along one side of the box for a scale, or an
+// empty range (low above high) when nothing fits at that scale.
+struct OriginRange {
+    double low = 0;
+    double high = 0;
+
+    bool fits() const { return low <= high; }
+    // The wanted place, or the nearest that fits; the middle when none does.
+    double nearest(double wanted) const { return fits() ? std::clamp(wanted, low, high) : (low + high) / 2; }
+};
+
+OriginRange acrossRange(const QList<Sweep> &sweeps, double scale, double width)
+{
+    OriginRange range {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    for (const Sweep &sweep : sweeps) {
+        range.low = std::max(range.low, scale * sweep.across - sweep.around.left());
+        range.high = std::min(range.high, width - scale * sweep.across - sweep.around.right());
+    }
+    return range;
+}
+
+OriginRange downRange(const QList<Sweep> &sweeps, double scale, double height)
+{
+    OriginRange range {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    for (const Sweep &sweep : sweeps) {
+        range.low = std::max(range.low, -scale * sweep.top - sweep.around.top());
+        range.high = std::min(range.high, height - scale * sweep.bottom - sweep.around.bottom());
+    }
+    return range;
+}
 
 // Qt's raster engine hands a translucent fill of 96 scanlines or more to its
 // thread pool, and waking the pool costs far more than filling one face. A
@@ -203,24 +280,24 @@ void paintMarkers(QPainter &painter, const Rendered &rendered, const Selection &
         const Marker &marker = rendered.markers[i];
         const bool selected = selection.index == marker.series && selection.month == marker.month;
         const bool dimmed = selection.index && *selection.index != marker.series;
-        const double radius = selected ? 8 : 4.5;
+        const double radius = selected ? selectedDotRadius : dotRadius;
         QColor fill = marker.color;
         if (dimmed)
             fill.setAlphaF(0.4f);
         QColor ring = Qt::white;
         ring.setAlphaF(dimmed ? 0.4f : 0.95f);
         if (!scaledOnly) {
-            painter.setPen(QPen(ring, 2));
+            painter.setPen(QPen(ring, 2 * ringHalfWidth));
             painter.setBrush(fill);
             painter.drawEllipse(rendered.markerPoints[i], radius, radius);
             continue;
         }
         const double scale = device.m11();
         const QPointF centre = device.map(rendered.markerPoints[i]);
-        const QRect square = dotSquare(centre, float(radius * scale) + float(scale));
+        const QRect square = dotSquare(centre, float((radius + ringHalfWidth) * scale));
         if (reach && !reach->intersects(square))
             continue;
-        drawDot(dot, square, centre, float(radius * scale), float(scale), fill, ring);
+        drawDot(dot, square, centre, float(radius * scale), float(ringHalfWidth * scale), fill, ring);
         painter.drawImage(square.topLeft(), dot, QRect(QPoint(0, 0), square.size()));
     }
     painter.restore();
@@ -462,9 +539,14 @@ Point3 rotate(const Point3 &p, double yaw)
     return Turn(yaw)(p);
 }
 
-QPointF project(const Point3 &rotated, QSizeF size)
+Frame boxFrame(QSizeF size)
 {
-    return Projection(size)(rotated);
+    return {std::min(size.width() / 2.5, size.height() / 1.7), QPointF(size.width() / 2, size.height() * 0.66)};
+}
+
+QPointF project(const Point3 &rotated, const Frame &frame)
+{
+    return Projection(frame)(rotated);
 }
 
 double lightFactor(const Point3 &normal)
@@ -490,17 +572,17 @@ QColor dim(const QColor &color)
     return dimmed;
 }
 
-Rendered render(const Scene &scene, QSizeF size, double yaw)
+Rendered render(const Scene &scene, const Frame &frame, double yaw)
 {
     Rendered rendered;
-    render(scene, size, yaw, rendered);
+    render(scene, frame, yaw, rendered);
     return rendered;
 }
 
-void render(const Scene &scene, QSizeF size, double yaw, Rendered &into)
+void render(const Scene &scene, const Frame &frame, double yaw, Rendered &into)
 {
     const Turn turn(yaw);
-    const Projection project(size);
+    const Projection project(frame);
     QVarLengthArray<Sorted, 512> sorted;
     sorted.reserve(scene.faces.size());
     QVarLengthArray<QPointF, 2048> corners;
@@ -557,13 +639,98 @@ void FrameCache::dropScene()
     m_renderedAt.reset();
 }
 
-const Rendered &FrameCache::rendered(QSizeF size, double yaw)
+Scene fullScene(ExplorerKind kind, const QList<ExplorerItem> &items, const QList<ExplorerSeries> &series,
+    const QStringList &monthLabels)
+{
+    Scene full = sceneFor(kind, items, series, monthLabels, std::nullopt, QColor(), QColor(), 1);
+    if (kind != ExplorerKind::pie)
+        return full;
+    // A selected slab stands further out, its percentage with it; the
+    // percentages of the others keep their places.
+    const QList<Label> resting = full.labels;
+    for (int i = 0; i < items.size(); ++i) {
+        const Scene pulled = pieScene(items, i, 1);
+        for (const Face &face : pulled.faces) {
+            if (face.index == i)
+                full.faces.append(face);
+        }
+        for (const Label &label : pulled.labels) {
+            const bool moved = std::none_of(
+                resting.begin(), resting.end(), [&](const Label &other) { return other.position == label.position; });
+            if (moved)
+                full.labels.append(label);
+        }
+    }
+    return full;
+}
+
+Frame fit(const Scene &full, QSizeF size, const QFont &labelFont)
+{
+    // Room about each corner for the outline's mitred joins and its
+    // antialiased edge, about a marker for its largest dot with its ring, and
+    // about a label for the antialiased edge of its glyphs; a pixel more for
+    // each, so that nothing touches the box's outermost pixels.
+    constexpr double spare = 1;
+    constexpr double cornerRoom = 2 * edgeWidth + spare;
+    constexpr double markerRoom = selectedDotRadius + ringHalfWidth + 0.5 + spare;
+    constexpr double labelRoom = 0.5 + spare;
+    const auto square = [](double half) { return QRectF(-half, -half, 2 * half, 2 * half); };
+    QList<Sweep> sweeps;
+    for (const Face &face : full.faces) {
+        for (const Point3 &corner : face.points)
+            sweeps.append(sweepOf(corner, square(cornerRoom)));
+    }
+    for (const Marker &marker : full.markers)
+        sweeps.append(sweepOf(marker.position, square(markerRoom)));
+    QHash<std::pair<QString, double>, QRectF> extents;
+    for (const Label &label : full.labels) {
+        if (label.text.isEmpty())
+            continue;
+        auto extent = extents.constFind({label.text, label.size});
+        if (extent == extents.constEnd())
+            extent = extents.insert({label.text, label.size}, labelExtent(label, labelFont));
+        sweeps.append(sweepOf(label.position, extent->adjusted(-labelRoom, -labelRoom, labelRoom, labelRoom)));
+    }
+
+    const Frame own = boxFrame(size);
+    const auto fits = [&](double scale) {
+        return acrossRange(sweeps, scale, size.width()).fits() && downRange(sweeps, scale, size.height()).fits();
+    };
+    double scale = own.scale;
+    if (!fits(scale)) {
+        // Whatever fits at a scale fits at every smaller one: halve the range
+        // between a scale that fits and one that does not.
+        double low = 0;
+        double high = own.scale;
+        for (int step = 0; step < 60; ++step) {
+            const double middle = (low + high) / 2;
+            (fits(middle) ? low : high) = middle;
+        }
+        scale = low;
+    }
+    return {scale,
+        QPointF(acrossRange(sweeps, scale, size.width()).nearest(own.origin.x()),
+            downRange(sweeps, scale, size.height()).nearest(own.origin.y()))};
+}
+
+QRectF labelExtent(const Label &label, const QFont &labelFont)
+{
+    const QFontMetricsF metrics(sizedLabelFont(labelFont, label.size));
+    const double width = metrics.horizontalAdvance(label.text);
+    const double height = metrics.height();
+    const QRectF line(-width / 2, -height / 2, width, height);
+    // The ink from the baseline, which lies the ascent below the line's top.
+    const QRectF ink = metrics.boundingRect(label.text).translated(-width / 2, -height / 2 + metrics.ascent());
+    return line.united(ink);
+}
+
+const Rendered &FrameCache::rendered(const Frame &frame, double yaw)
 {
     if (!m_scene)
         m_scene.emplace();
-    const std::pair<QSizeF, double> at {size, yaw};
+    const std::pair<Frame, double> at {frame, yaw};
     if (m_renderedAt != at) {
-        render(*m_scene, size, yaw, m_rendered);
+        render(*m_scene, frame, yaw, m_rendered);
         m_renderedAt = at;
     }
     return m_rendered;
@@ -580,9 +747,7 @@ const LabelLayouts::Layout &LabelLayouts::layout(qsizetype i, const Label &label
     layout.text = label.text;
     layout.size = label.size;
     layout.labelFont = labelFont;
-    layout.font = labelFont;
-    layout.font.setPixelSize(int(std::lround(label.size)));
-    layout.font.setWeight(QFont::Bold);
+    layout.font = sizedLabelFont(labelFont, label.size);
     const QFontMetricsF metrics(layout.font);
     layout.width = metrics.horizontalAdvance(label.text);
     layout.height = metrics.height();

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPointF>
 #include <QPolygonF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -100,6 +101,15 @@ struct TALLYN_APP_EXPORT Rendered {
     std::optional<Marker> nearestMarker(QPointF point) const;
 };
 
+// Where a scene stands in its box: pixels per scene unit, and the point of
+// the box on which the scene's origin falls.
+struct TALLYN_APP_EXPORT Frame {
+    double scale = 0;
+    QPointF origin;
+
+    friend bool operator==(const Frame &, const Frame &) = default;
+};
+
 inline constexpr double tilt = 0.78;
 inline constexpr double yawPerPixel = 0.012;
 inline constexpr double initialYaw = -0.45;
@@ -118,8 +128,11 @@ TALLYN_APP_EXPORT Scene lineScene(const QList<ExplorerSeries> &series, const QSt
 // A point turned about the vertical axis by the yaw, then about the
 // horizontal axis by the tilt.
 TALLYN_APP_EXPORT Point3 rotate(const Point3 &point, double yaw);
-// A turned point on screen for a view of the given size.
-TALLYN_APP_EXPORT QPointF project(const Point3 &rotated, QSizeF size);
+// A box's own frame: min(W ÷ 2.5, H ÷ 1.7) pixels a unit, the origin at
+// (W ÷ 2, 0.66 H).
+TALLYN_APP_EXPORT Frame boxFrame(QSizeF size);
+// A turned point on screen in a frame.
+TALLYN_APP_EXPORT QPointF project(const Point3 &rotated, const Frame &frame);
 // How square a face with this normal stands to the light, 0 to 1; 1 for a
 // face without a normal.
 TALLYN_APP_EXPORT double lightFactor(const Point3 &normal);
@@ -129,26 +142,41 @@ TALLYN_APP_EXPORT QColor shade(const QColor &color, double k);
 // The colour at 0.4 times its alpha.
 TALLYN_APP_EXPORT QColor dim(const QColor &color);
 
-TALLYN_APP_EXPORT Rendered render(const Scene &scene, QSizeF size, double yaw);
+TALLYN_APP_EXPORT Rendered render(const Scene &scene, const Frame &frame, double yaw);
 // The same frame rendered into `into`, reusing its lists and polygons: a drag
 // renders the same scene at a new yaw on every step.
-TALLYN_APP_EXPORT void render(const Scene &scene, QSizeF size, double yaw, Rendered &into);
+TALLYN_APP_EXPORT void render(const Scene &scene, const Frame &frame, double yaw, Rendered &into);
+
+// Everything a kind's scene can cover through its grow-in and any selection:
+// the finished scene, and for the pie each slab pulled out as well.
+TALLYN_APP_EXPORT Scene fullScene(ExplorerKind kind, const QList<ExplorerItem> &items,
+    const QList<ExplorerSeries> &series, const QStringList &monthLabels);
+// The frame in which all of the full scene is drawn inside a box of the given size
+// at every yaw: its faces with their outlines, its markers at their largest
+// and its labels as they are drawn in labelFont's family. One frame serves
+// every yaw, so the scene keeps its size while it turns. It is the box's own
+// frame where that holds; else the largest scale that fits, its origin moved
+// from the box's own no further than needed.
+TALLYN_APP_EXPORT Frame fit(const Scene &full, QSizeF size, const QFont &labelFont);
+// What a label's text covers about its anchor point as it is drawn in
+// labelFont's family: its line and any ink beyond it.
+TALLYN_APP_EXPORT QRectF labelExtent(const Label &label, const QFont &labelFont);
 
 // What one view keeps between frames: its scene, until the view drops it
 // (its data, selection, colours or progress changed), and the frame rendered
-// from it, until the size or the yaw change.
+// from it, until the fit or the yaw change.
 class TALLYN_APP_EXPORT FrameCache {
 public:
     bool hasScene() const { return m_scene.has_value(); }
     void setScene(Scene scene);
     void dropScene();
-    // The scene rendered at this size and yaw.
-    const Rendered &rendered(QSizeF size, double yaw);
+    // The scene rendered in this frame at this yaw.
+    const Rendered &rendered(const Frame &frame, double yaw);
 
 private:
     std::optional<Scene> m_scene;
     Rendered m_rendered;
-    std::optional<std::pair<QSizeF, double>> m_renderedAt;
+    std::optional<std::pair<Frame, double>> m_renderedAt;
 };
 
 // The labels' measured texts, kept between frames: a drag moves the labels

@@ -46,7 +46,7 @@ Rendered frame(ExplorerKind kind, std::optional<int> selectedIndex, QSizeF size,
         series("entertainment", {3, 5, 9, 5, 3, 1})};
     const Scene scene
         = sceneFor(kind, items, ribbons, months, selectedIndex, QColor(15, 23, 42, 18), QColor(15, 23, 42), 1);
-    return render(scene, size, yaw);
+    return render(scene, boxFrame(size), yaw);
 }
 
 // A frame with something cut by every row: a translucent triangle taller

@@ -1,6 +1,8 @@
 #include "features/reports/chart3d_item.h"
 #include "features/reports/scene3d.h"
 #include "support/manual_animation_driver.h"
+#include "ui/theme/app_theme.h"
+#include "ui/theme/fonts.h"
 
 #include <QImage>
 #include <QPainter>
@@ -105,6 +107,62 @@ void compareRendered(const Rendered &actual, const Rendered &expected)
         QCOMPARE(actual.labels[i].text, expected.labels[i].text);
 }
 
+// The explorer's chart box in the reports page's Categories section with 3D
+// on, at the window sizes 960 × 640, 1240 × 820 and 1600 × 1000.
+const QList<std::pair<const char *, QSizeF>> chartBoxes {
+    {"960x640", QSizeF(780, 290)},
+    {"1240x820", QSizeF(504, 290)},
+    {"1600x1000", QSizeF(684, 290)},
+};
+
+// Seven categories, the tallest bar first (on the left, in front at the
+// first yaw), and their six months.
+const QList<ExplorerItem> explorerItems {item("electronics", 91000), item("entertainment", 64000),
+    item("groceries", 52000), item("food", 30000), item("transport", 21000), item("shopping", 9000),
+    item("health", 4000)};
+const QList<ExplorerSeries> explorerSeries {series("electronics", {5, 9, 4, 7, 8, 6}),
+    series("entertainment", {2, 3, 6, 1, 4, 5}), series("groceries", {1, 1, 2, 3, 2, 1}),
+    series("food", {7, 2, 8, 3, 9, 4}), series("transport", {9, 8, 7, 6, 5, 4})};
+
+// The labels' font as the view is given it.
+QFont viewLabelFont()
+{
+    registerFonts();
+    return QFont(QString::fromLatin1(textFamily));
+}
+
+// What the frame draws that leaves the box, if anything: a face's corner,
+// a marker's dot with its ring or a label's text.
+QString outsideTheBox(const Rendered &rendered, QSizeF box, const QFont &font)
+{
+    const QRectF inside(QPointF(0, 0), box);
+    // Unlike QRectF::contains, also for a rect without width or height.
+    const auto holds = [&](const QRectF &rect) {
+        return rect.left() >= inside.left() && rect.right() <= inside.right() && rect.top() >= inside.top()
+            && rect.bottom() <= inside.bottom();
+    };
+    for (const Drawn &face : rendered.faces) {
+        const QRectF bounds = face.path.boundingRect();
+        if (!holds(bounds)) {
+            return QStringLiteral("a face of item %1, from %2, %3 to %4, %5")
+                .arg(face.index)
+                .arg(bounds.left())
+                .arg(bounds.top())
+                .arg(bounds.right())
+                .arg(bounds.bottom());
+        }
+    }
+    for (const QPointF &point : rendered.markerPoints) {
+        if (!holds(QRectF(point - QPointF(9, 9), QSizeF(18, 18))))
+            return QStringLiteral("a marker");
+    }
+    for (qsizetype i = 0; i < rendered.labels.size(); ++i) {
+        if (!holds(labelExtent(rendered.labels[i], font).translated(rendered.labelPoints[i])))
+            return QStringLiteral("the label ") + rendered.labels[i].text;
+    }
+    return {};
+}
+
 } // namespace
 
 class TestScene3D : public QObject {
@@ -125,17 +183,17 @@ private slots:
 
     void perspectiveProjection()
     {
-        const QSizeF size(700, 290);
+        const Frame frame = boxFrame({700, 290});
         // scale = min(700 ÷ 2.5, 290 ÷ 1.7) = 170.588…; origin (350, 191.4).
         const double scale = 290 / 1.7;
-        QCOMPARE(project({0, 0, 0}, size), QPointF(350, 191.4));
-        const QPointF right = project({1, 0, 0}, size);
+        QCOMPARE(project({0, 0, 0}, frame), QPointF(350, 191.4));
+        const QPointF right = project({1, 0, 0}, frame);
         QVERIFY(near(right.x(), 350 + scale));
         // Five units away everything is half as large.
-        const QPointF far = project({0, 1, 5}, size);
+        const QPointF far = project({0, 1, 5}, frame);
         QVERIFY(near(far.y(), 191.4 - scale / 2));
         // A wide box is limited by its width.
-        QVERIFY(near(project({1, 0, 0}, QSizeF(250, 1000)).x(), 125 + 100));
+        QVERIFY(near(project({1, 0, 0}, boxFrame(QSizeF(250, 1000))).x(), 125 + 100));
     }
 
     void lightFactors_data()
@@ -197,7 +255,7 @@ private slots:
         const QList<Face> faces = box(Qt::red, 0, -0.1, 0.1, 0, -0.1, 0.1);
         Scene scene;
         scene.faces = {faces[1]};
-        const Rendered rendered = render(scene, {700, 290}, initialYaw);
+        const Rendered rendered = render(scene, boxFrame({700, 290}), initialYaw);
         QCOMPARE(rendered.faces.size(), 1);
         QCOMPARE(rendered.faces[0].color, shade(Qt::red, 1));
     }
@@ -367,7 +425,7 @@ private slots:
         // With no turn the tilt keeps the order of z for points at y 0…1.
         scene.faces = {flat(-1, 0, topPhase), flat(2, 1, wallPhase), flat(0, 2, floorPhase), flat(-0.5, 3, wallPhase),
             flat(1, 4, wallPhase), flat(1, 5, wallPhase)};
-        const Rendered rendered = render(scene, {700, 290}, 0);
+        const Rendered rendered = render(scene, boxFrame({700, 290}), 0);
         QList<int> order;
         for (const Drawn &face : rendered.faces)
             order.append(face.index);
@@ -596,14 +654,14 @@ private slots:
         for (const Scene &scene : scenes) {
             for (const QSizeF size : {QSizeF(700, 290), QSizeF(420, 290)}) {
                 yaw -= 0.3;
-                render(scene, size, yaw, reused);
-                compareRendered(reused, render(scene, size, yaw));
+                render(scene, boxFrame(size), yaw, reused);
+                compareRendered(reused, render(scene, boxFrame(size), yaw));
             }
         }
         // A copy taken earlier keeps its frame.
         const Rendered kept = reused;
-        const Rendered keptFresh = render(scenes.last(), {420, 290}, yaw);
-        render(scenes.first(), {700, 290}, 0.2, reused);
+        const Rendered keptFresh = render(scenes.last(), boxFrame({420, 290}), yaw);
+        render(scenes.first(), boxFrame({700, 290}), 0.2, reused);
         compareRendered(kept, keptFresh);
     }
 
@@ -696,6 +754,169 @@ private slots:
         compareRendered(kept.rendered(), fresh.rendered());
     }
 
+    void theWholeSceneStaysInsideItsBox_data()
+    {
+        QTest::addColumn<ExplorerKind>("kind");
+        QTest::addColumn<QSizeF>("box");
+        QTest::addColumn<double>("yaw");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QStringList>("labels");
+        // The first yaw, a whole turn in steps, and beyond it both ways.
+        const QList<double> yaws {initialYaw, 0, 0.7, pi / 2, 2.4, pi, 3.9, 3 * pi / 2, 5.5, -2.0, 11.3, -8.1};
+        for (const ExplorerKind kind : {ExplorerKind::bar, ExplorerKind::pie, ExplorerKind::line}) {
+            for (const auto &[name, box] : chartBoxes) {
+                for (const double yaw : yaws) {
+                    QTest::addRow("%s %s yaw %g", qPrintable(explorerKindLabel(kind)), name, yaw)
+                        << kind << box << yaw << -1 << QStringList {};
+                }
+            }
+        }
+        // A slab pulled out: the largest, and a thin one.
+        for (const auto &[name, box] : chartBoxes) {
+            for (const int selected : {0, 6}) {
+                for (const double yaw : {initialYaw, 1.9, 4.2}) {
+                    QTest::addRow("Pie %s slab %d pulled, yaw %g", name, selected, yaw)
+                        << ExplorerKind::pie << box << yaw << selected << QStringList {};
+                }
+            }
+        }
+        // Names in other scripts, wider than the cut Latin ones.
+        const QStringList scripts {QStringLiteral("इलेक्ट्रॉनिक्स"), QStringLiteral("ترفيه"),
+            QStringLiteral("किराना 🛒"), QStringLiteral("🍕🍔🍟"), QStringLiteral("مواصلات"),
+            QStringLiteral("खरीदारी"), QStringLiteral("👍🏽 🇮🇳")};
+        for (const auto &[name, box] : chartBoxes) {
+            for (const double yaw : {initialYaw, 1.2, 3.3}) {
+                QTest::addRow("Bar %s, Hindi, Arabic and emoji, yaw %g", name, yaw)
+                    << ExplorerKind::bar << box << yaw << -1 << scripts;
+            }
+        }
+    }
+
+    // At every yaw the finished scene, labels included, stands inside the
+    // box in the frame fitted to it: by its projected corners, dots and
+    // label texts, and by every pixel it paints.
+    void theWholeSceneStaysInsideItsBox()
+    {
+        QFETCH(ExplorerKind, kind);
+        QFETCH(QSizeF, box);
+        QFETCH(double, yaw);
+        QFETCH(int, selected);
+        QFETCH(QStringList, labels);
+        const QFont font = viewLabelFont();
+        const std::optional<int> selection = selected >= 0 ? std::optional(selected) : std::nullopt;
+        Scene full = fullScene(kind, explorerItems, explorerSeries, months);
+        Scene scene = sceneFor(
+            kind, explorerItems, explorerSeries, months, selection, QColor(15, 23, 42, 18), QColor(15, 23, 42), 1);
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            full.labels[i].text = labels[i];
+            scene.labels[i].text = labels[i];
+        }
+        const Frame frame = fit(full, box, font);
+        // Not shrunk beyond use.
+        QVERIFY2(frame.scale > 0.5 * boxFrame(box).scale, qPrintable(QString::number(frame.scale)));
+
+        const QString outside = outsideTheBox(render(scene, frame, yaw), box, font);
+        QVERIFY2(outside.isEmpty(), qPrintable(outside + QStringLiteral(" leaves the box")));
+
+        // Painted on a canvas with room around the box, outlines, dots and
+        // glyphs as they are drawn: nothing lands in the room.
+        constexpr int room = 40;
+        const QRect inside(QPoint(room, room), box.toSize());
+        QImage canvas(inside.size() + QSize(2 * room, 2 * room), QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        {
+            QPainter painter(&canvas);
+            const Rendered shifted = render(scene, {frame.scale, frame.origin + QPointF(room, room)}, yaw);
+            paint(painter, canvas.size(), shifted, {selection, std::nullopt}, QColor(255, 255, 255, 89), font);
+        }
+        int drawn = 0;
+        for (int y = 0; y < canvas.height(); ++y) {
+            for (int x = 0; x < canvas.width(); ++x) {
+                if (qAlpha(canvas.pixel(x, y)) == 0)
+                    continue;
+                ++drawn;
+                QVERIFY2(inside.adjusted(1, 1, -1, -1).contains(x, y),
+                    qPrintable(QStringLiteral("painted at %1, %2 of the box").arg(x - room).arg(y - room)));
+            }
+        }
+        QVERIFY(drawn > 1000);
+        const QString artifacts = qEnvironmentVariable("TALLYN_ARTIFACT_DIR");
+        if (!artifacts.isEmpty() && !labels.isEmpty())
+            canvas.copy(inside).save(artifacts
+                + QStringLiteral("/scene3d-scripts-%1x%2-yaw%3.png").arg(box.width()).arg(box.height()).arg(yaw));
+    }
+
+    void aSceneThatFitsKeepsTheBoxsOwnFrame()
+    {
+        Scene small;
+        small.faces = box(Qt::red, 0, -0.1, 0.1, 0.2, -0.1, 0.1);
+        QCOMPARE(fit(small, {700, 290}, viewLabelFont()), boxFrame({700, 290}));
+    }
+
+    void theFittedSceneFillsTheBoxOverATurn_data()
+    {
+        QTest::addColumn<ExplorerKind>("kind");
+        QTest::addColumn<QSizeF>("box");
+        for (const ExplorerKind kind : {ExplorerKind::bar, ExplorerKind::pie, ExplorerKind::line}) {
+            for (const auto &[name, box] : chartBoxes)
+                QTest::addRow("%s %s", qPrintable(explorerKindLabel(kind)), name) << kind << box;
+        }
+    }
+
+    // Turned through a whole circle, the scene reaches within a few pixels
+    // of two opposite sides of the box: the fit is as large as the box
+    // allows, or the box's own where that is smaller.
+    void theFittedSceneFillsTheBoxOverATurn()
+    {
+        QFETCH(ExplorerKind, kind);
+        QFETCH(QSizeF, box);
+        const QFont font = viewLabelFont();
+        const Scene full = fullScene(kind, explorerItems, explorerSeries, months);
+        const Frame frame = fit(full, box, font);
+        if (frame.scale == boxFrame(box).scale)
+            return;
+        QRectF swept;
+        for (int step = 0; step < 720; ++step) {
+            const Rendered rendered = render(full, frame, step * pi / 360);
+            for (const Drawn &face : rendered.faces)
+                swept |= face.path.boundingRect();
+            for (const QPointF &point : rendered.markerPoints)
+                swept |= QRectF(point - QPointF(9, 9), QSizeF(18, 18));
+            for (qsizetype i = 0; i < rendered.labels.size(); ++i)
+                swept |= labelExtent(rendered.labels[i], font).translated(rendered.labelPoints[i]);
+        }
+        const bool fillsHeight = swept.top() < 5 && swept.bottom() > box.height() - 5;
+        const bool fillsWidth = swept.left() < 5 && swept.right() > box.width() - 5;
+        QVERIFY2(fillsHeight || fillsWidth,
+            qPrintable(QStringLiteral("swept %1, %2 to %3, %4")
+                           .arg(swept.left())
+                           .arg(swept.top())
+                           .arg(swept.right())
+                           .arg(swept.bottom())));
+    }
+
+    // One frame serves the view through its grow-in, every turn and every
+    // selection; its kind and data, its size and its label font fit it anew.
+    void theViewKeepsItsFrameWhileItGrowsTurnsAndSelects()
+    {
+        test::ManualAnimationDriver clock;
+        Chart3DItem view;
+        setUpView(view, Chart3DItem::Kind::Pie);
+        const QList<ExplorerItem> items {item("food", 500), item("transport", 300), item("bills", 120)};
+        const Frame first = view.frame();
+        QCOMPARE(first, fit(fullScene(ExplorerKind::pie, items, {}, months), {700, 290}, view.labelFont()));
+        QVERIFY(first != boxFrame({700, 290}));
+        clock.advanceMs(450);
+        view.setYaw(2.1);
+        view.setSelectedIndex(2);
+        clock.advanceMs(1000);
+        QCOMPARE(view.frame(), first);
+        view.setKind(Chart3DItem::Kind::Bar);
+        QCOMPARE(view.frame(), fit(fullScene(ExplorerKind::bar, items, {}, months), {700, 290}, view.labelFont()));
+        view.setSize({420, 290});
+        QCOMPARE(view.frame(), fit(fullScene(ExplorerKind::bar, items, {}, months), {420, 290}, view.labelFont()));
+    }
+
     void theItemGrowsTurnsAndTaps()
     {
         test::ManualAnimationDriver clock;
@@ -724,7 +945,7 @@ private slots:
         QCOMPARE(view.progress(), 1.0);
         // A tap on the box selects it; on it again clears; the yaw stays.
         view.setYaw(0);
-        const QPointF onBox = project(rotate({0, 0.6, -0.1}, 0), {700, 290});
+        const QPointF onBox = project(rotate({0, 0.6, -0.1}, 0), view.frame());
         view.tapAt(onBox);
         QCOMPARE(view.selectedIndex(), 0);
         view.tapAt(onBox);

@@ -148,7 +148,7 @@ TestCase {
         const chart = scene(Chart3DItem.Bar, { items: [{ category: "food", amount: 500 }], yaw: 0 })
         TestSupport.advance(1000)
         waitForRendering(chart)
-        // A single box stands in the middle, rising from the origin 0.66 down the box.
+        // A single box stands in the middle, its front across (350, 130).
         mouseClick(chart, 350, 130)
         compare(chart.view.selectedIndex, 0)
         compare(chart.view.selectedMonth, -1)
