@@ -69,6 +69,8 @@ public:
         const QString &text, const QFont &font, QPaintDevice *device, EmojiPictures &pictures);
 
     qreal width() const { return m_width; }
+    // The glyphs of the line's text, from the top left of the line.
+    QList<QGlyphRun> glyphRuns() const { return m_layout.lineAt(0).glyphRuns(); }
     // Paints the line with its baseline starting at `origin`.
     void paint(QPainter &painter, QPointF origin) const;
 

@@ -87,6 +87,28 @@ void TextBlock::paint(QPainter &painter, QPointF topLeft, Qt::Alignment alignmen
     }
 }
 
+QList<QList<QGlyphRun>> TextBlock::glyphRuns(QPaintDevice *device) const
+{
+    QList<QList<QGlyphRun>> out;
+    for (const Line &line : m_lines) {
+        if (line.emoji) {
+            out.append(line.emoji->glyphRuns());
+            continue;
+        }
+        // What QPainter::drawText sets the plain text with.
+        QTextLayout layout(line.text, m_style.font, device);
+        QTextOption option;
+        option.setTextDirection(Qt::LeftToRight);
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const QTextLine laid = layout.createLine();
+        layout.endLayout();
+        out.append(laid.glyphRuns());
+    }
+    return out;
+}
+
 size_t qHash(const Typesetter::Key &key, size_t seed)
 {
     return qHashMulti(seed, key.text, key.font, key.color, key.lineSpacing, key.width, key.maxLines);

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QList>
 #include <QPainter>
@@ -45,6 +46,9 @@ public:
     // centred, within `width`) from the top y. The painter's font is only
     // set when it differs, as each font change costs the writer a lookup.
     void paint(QPainter &painter, QPointF topLeft, Qt::Alignment alignment = Qt::AlignLeft, qreal width = 0) const;
+    // The glyphs each line is drawn with on `device`, the device the block
+    // was laid out for, from the top left of the line.
+    QList<QList<QGlyphRun>> glyphRuns(QPaintDevice *device) const;
 
 private:
     struct Line {

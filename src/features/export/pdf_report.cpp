@@ -150,16 +150,7 @@ private:
         const auto key = std::make_tuple(isHeading, size, letterSpacing);
         if (const auto found = m_fonts.find(key); found != m_fonts.end())
             return found->second;
-        QFont font;
-        // Without shaping where the script does not need it: a ligature such
-        // as "ﬁ" would be what a reader copies or searches for in the file.
-        font.setStyleStrategy(QFont::PreferNoShaping);
-        if (isHeading)
-            font.setFamilies(m_heading);
-        else
-            font.setFamily(m_body);
-        font.setPointSizeF(size);
-        font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+        const QFont font = pdfReportFont(isHeading ? m_heading : QStringList {m_body}, size, letterSpacing);
         return m_fonts.emplace(key, m_typesetter.deviceFont(font)).first->second;
     }
 
