@@ -9,11 +9,9 @@
 #include <QRawFont>
 #include <QRectF>
 #include <QString>
-#include <QTextLayout>
 
-#include <memory>
 #include <optional>
-#include <vector>
+#include <utility>
 
 class QPaintDevice;
 
@@ -55,38 +53,17 @@ private:
     QHash<std::pair<QString, QString>, std::optional<EmojiPicture>> m_pictures;
 };
 
-// One line of text with emoji in it. The line is laid out as plain text,
-// except that each emoji is shaped, so that a flag, a skin tone or a joined
-// sequence makes one emoji as it does on screen. It is painted as text,
-// which keeps the line's order and direction and what a reader copies,
-// with each emoji's own glyphs hidden (amid right-to-left words a font of
-// that script may hold the emoji in black) and its picture over its place.
-class EmojiLine {
-public:
-    // Nothing when the line holds no emoji that a colour font draws; it is
-    // then painted as plain text.
-    static std::shared_ptr<const EmojiLine> make(
-        const QString &text, const QFont &font, QPaintDevice *device, EmojiPictures &pictures);
+// The grapheme clusters of the text, as start and length, that hold a
+// character which the text's own font lacks and no script claims: an
+// emoji, a flag's letter, a skin tone, a symbol. It comes from a fallback
+// font, which may be a colour font.
+QList<std::pair<int, int>> symbolClusters(const QString &text, const QRawFont &ownFont);
 
-    qreal width() const { return m_width; }
-    // The glyphs of the line's text, from the top left of the line.
-    QList<QGlyphRun> glyphRuns() const { return m_layout.lineAt(0).glyphRuns(); }
-    // Paints the line with its baseline starting at `origin`.
-    void paint(QPainter &painter, QPointF origin) const;
+// Where a glyph stands on its line: as wide as its advance and from the
+// font's ascent down to its descent.
+QSizeF glyphPlace(const QRawFont &font, quint32 glyph);
 
-private:
-    struct Placed {
-        // From the baseline's start.
-        QRectF rect;
-        QImage image;
-    };
-    EmojiLine(const QString &text, const QFont &font, QPaintDevice *device,
-        const QList<QTextLayout::FormatRange> &emoji, const QList<EmojiPicture> &pictures);
-
-    QTextLayout m_layout;
-    std::vector<Placed> m_pictures;
-    qreal m_ascent = 0;
-    qreal m_width = 0;
-};
+// Whether the glyph draws anything: selectors and joiners do not.
+bool drawsInk(const QGlyphRun &run, quint32 glyph);
 
 } // namespace tallyn::pdf

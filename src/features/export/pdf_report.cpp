@@ -116,6 +116,9 @@ public:
             throw std::runtime_error("the PDF writer failed");
     }
 
+    // The texts of the spans the pages were drawn with (withActualText).
+    const QStringList &actualTexts() const { return m_typesetter.actualTexts(); }
+
 private:
     void report(double done) const
     {
@@ -539,6 +542,7 @@ QByteArray buildPdfReport(const PdfReportAssets &assets, const QString &currency
         = PdfReportFigures::build(currency, preparedAt, periodTitle, range, transactions, walletName);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
+    QStringList actualTexts;
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(72);
@@ -548,8 +552,9 @@ QByteArray buildPdfReport(const PdfReportAssets &assets, const QString &currency
         writer.setCreator(QStringLiteral("Tallyn"));
         Report report(assets, figures, writer, progress);
         report.write(writer);
+        actualTexts = report.actualTexts();
     }
-    return withPdfInfo(buffer.data(),
+    return withPdfInfo(withActualText(buffer.data(), actualTexts),
         {figures.documentTitle, QStringLiteral("Tallyn by Quendo Labs"), QStringLiteral("Spending report"),
             QStringLiteral("Tallyn"), QStringLiteral("Qt ") + QLatin1String(qVersion())});
 }
