@@ -35,19 +35,59 @@ bool holdsFallbackSymbol(QStringView text, const QRawFont &font)
     return false;
 }
 
+// Whether the character at `at` is a letter of a script that needs shaping.
+bool isShapedAt(QStringView text, qsizetype at)
+{
+    char32_t c = text[at].unicode();
+    if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+        c = QChar::surrogateToUcs4(text[at], text[at + 1]);
+    return needsShaping(QChar::script(c));
+}
+
 } // namespace
+
+bool needsShaping(QChar::Script script)
+{
+    switch (script) {
+    case QChar::Script_Unknown:
+    case QChar::Script_Common:
+    case QChar::Script_Inherited:
+    case QChar::Script_Latin:
+    case QChar::Script_Greek:
+    case QChar::Script_Cyrillic:
+        return false;
+    default:
+        return true;
+    }
+}
+
+QList<std::pair<int, int>> graphemeClusters(const QString &text)
+{
+    QList<std::pair<int, int>> clusters;
+    for (qsizetype from = 0; from < text.size();) {
+        const bool shaped = isShapedAt(text, from);
+        qsizetype to = from + 1;
+        while (to < text.size() && (text[to].isLowSurrogate() || isShapedAt(text, to) == shaped))
+            ++to;
+        QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, QStringView(text).mid(from, to - from));
+        qsizetype start = 0;
+        for (qsizetype end = boundaries.toNextBoundary(); end >= 0; start = end, end = boundaries.toNextBoundary()) {
+            if (end > start)
+                clusters.append({int(from + start), int(end - start)});
+        }
+        from = to;
+    }
+    return clusters;
+}
 
 QList<std::pair<int, int>> symbolClusters(const QString &text, const QRawFont &ownFont)
 {
     if (!holdsFallbackSymbol(text, ownFont))
         return {};
-    QList<std::pair<int, int>> clusters;
-    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
-    qsizetype start = 0;
-    for (qsizetype end = boundaries.toNextBoundary(); end >= 0; start = end, end = boundaries.toNextBoundary()) {
-        if (end > start && holdsFallbackSymbol(QStringView(text).mid(start, end - start), ownFont))
-            clusters.append({int(start), int(end - start)});
-    }
+    QList<std::pair<int, int>> clusters = graphemeClusters(text);
+    clusters.removeIf([&](const std::pair<int, int> &cluster) {
+        return !holdsFallbackSymbol(QStringView(text).mid(cluster.first, cluster.second), ownFont);
+    });
     return clusters;
 }
 
@@ -113,7 +153,8 @@ std::optional<EmojiPicture> EmojiPictures::picture(const QString &characters, co
         }
         const QSizeF size(line.naturalTextWidth(), ascent + descent);
         if (!size.isEmpty())
-            picture = EmojiPicture {draw(colour, size, ascent), size, ascent};
+            picture
+                = EmojiPicture {draw(colour, size, ascent), size, ascent, colour.constFirst().rawFont().familyName()};
     }
     m_pictures.insert(std::move(key), picture);
     return picture;

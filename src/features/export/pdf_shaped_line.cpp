@@ -1,6 +1,5 @@
 #include "features/export/pdf_shaped_line.h"
 
-#include <QTextBoundaryFinder>
 #include <QTextCharFormat>
 
 #include <algorithm>
@@ -10,21 +9,6 @@
 namespace tallyn::pdf {
 
 namespace {
-
-bool needsShaping(QChar::Script script)
-{
-    switch (script) {
-    case QChar::Script_Unknown:
-    case QChar::Script_Common:
-    case QChar::Script_Inherited:
-    case QChar::Script_Latin:
-    case QChar::Script_Greek:
-    case QChar::Script_Cyrillic:
-        return false;
-    default:
-        return true;
-    }
-}
 
 QFont shaping(const QFont &font)
 {
@@ -68,8 +52,7 @@ bool readsBack(QStringView characters, const QList<QGlyphRun> &runs)
     if (characters.size() != 1 || characters.front().isSurrogate() || runs.size() != 1)
         return false;
     const QList<quint32> glyphs = runs.constFirst().glyphIndexes();
-    return glyphs.size() == 1
-        && runs.constFirst().rawFont().glyphIndexesForString(characters.toString()) == glyphs;
+    return glyphs.size() == 1 && runs.constFirst().rawFont().glyphIndexesForString(characters.toString()) == glyphs;
 }
 
 // The glyphs that draw something. A reader places a span's text over the
@@ -146,30 +129,47 @@ std::shared_ptr<const ShapedLine> ShapedLine::make(
 {
     if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x80; }))
         return nullptr;
-    QList<QTextLayout::FormatRange> formats = shapingFormats(text, font);
-    const QFont shapingFont = shaping(font);
+    const QList<QTextLayout::FormatRange> runs = shapingFormats(text, font);
     QList<std::pair<int, int>> emoji;
     QList<EmojiPicture> found;
     for (const auto &[start, length] : symbolClusters(text, pictures.ownFont(font))) {
-        if (std::optional<EmojiPicture> picture = pictures.picture(text.mid(start, length), shapingFont, device)) {
+        if (std::optional<EmojiPicture> picture = pictures.picture(text.mid(start, length), shaping(font), device)) {
             emoji.append({start, length});
             found.append(*std::move(picture));
-            const bool inRun = std::any_of(formats.cbegin(), formats.cend(),
-                [&](const QTextLayout::FormatRange &run) { return run.start <= start && start < run.start + run.length; });
-            if (!inRun)
-                formats.append(shaped(start, length, font));
         }
     }
-    if (formats.isEmpty())
+    if (runs.isEmpty() && emoji.isEmpty())
         return nullptr;
+    // Each emoji in the colour font that drew its picture: amid the letters
+    // of another script, the fallback fonts of that script may lack it.
+    QList<QTextLayout::FormatRange> formats;
+    for (const QTextLayout::FormatRange &run : runs) {
+        int at = run.start;
+        const int end = run.start + run.length;
+        for (const auto &[start, length] : std::as_const(emoji)) {
+            if (start < at || start >= end)
+                continue;
+            if (start > at)
+                formats.append({at, start - at, run.format});
+            at = start + length;
+        }
+        if (end > at)
+            formats.append({at, end - at, run.format});
+    }
+    for (qsizetype i = 0; i < emoji.size(); ++i) {
+        QFont colour(font);
+        colour.setFamilies(QStringList {found.at(i).family} + font.families());
+        formats.append(shaped(emoji.at(i).first, emoji.at(i).second, colour));
+    }
     std::sort(formats.begin(), formats.end(),
         [](const QTextLayout::FormatRange &a, const QTextLayout::FormatRange &b) { return a.start < b.start; });
-    return std::shared_ptr<const ShapedLine>(new ShapedLine(text, font, device, formats, emoji, found, actualText));
+    return std::shared_ptr<const ShapedLine>(
+        new ShapedLine(text, font, device, formats, emoji, found, pictures.ownFont(font), actualText));
 }
 
 ShapedLine::ShapedLine(const QString &text, const QFont &font, QPaintDevice *device,
     const QList<QTextLayout::FormatRange> &formats, const QList<std::pair<int, int>> &emoji,
-    const QList<EmojiPicture> &pictures, ActualText &actualText)
+    const QList<EmojiPicture> &pictures, const QRawFont &ownFont, ActualText &actualText)
 {
     QTextLayout layout(text, font, device);
     // On one line, in the direction of the text's first letter as the
@@ -187,10 +187,49 @@ ShapedLine::ShapedLine(const QString &text, const QFont &font, QPaintDevice *dev
     m_origin = QPointF(line.x(), line.ascent());
     m_width = line.naturalTextWidth();
 
-    const auto isEmoji = [&](int start, int end) {
-        return std::any_of(emoji.cbegin(), emoji.cend(),
-            [&](const std::pair<int, int> &cluster) { return cluster.first < end && start < cluster.first + cluster.second; });
+    // Each picture is centred on where the emoji's glyphs stand, which is
+    // where the line's order puts them, right-to-left runs included. In
+    // the file a space of the line's own font stands for them, hidden: the
+    // colour font is never written, and a reader takes the emoji's
+    // characters from the span around the space.
+    QList<std::pair<int, int>> placedEmoji;
+    std::vector<QGlyphRun> stands;
+    const QList<quint32> space = ownFont.glyphIndexesForString(QStringLiteral(" "));
+    for (qsizetype i = 0; i < emoji.size(); ++i) {
+        qreal left = m_width + line.x();
+        qreal right = line.x();
+        qreal baseline = m_origin.y();
+        for (const QGlyphRun &run : line.glyphRuns(emoji.at(i).first, emoji.at(i).second)) {
+            const QList<quint32> indexes = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype g = 0; g < indexes.size(); ++g) {
+                if (!drawsInk(run, indexes.at(g)))
+                    continue;
+                left = std::min(left, positions.at(g).x());
+                right = std::max(right, positions.at(g).x() + glyphPlace(run.rawFont(), indexes.at(g)).width());
+                baseline = positions.at(g).y();
+            }
+        }
+        if (right <= left || space.size() != 1)
+            continue;
+        const EmojiPicture &picture = pictures.at(i);
+        const QPointF topLeft((left + right - picture.size.width()) / 2 - m_origin.x(), -picture.ascent);
+        m_pictures.push_back({QRectF(topLeft, picture.size), picture.image});
+        placedEmoji.append(emoji.at(i));
+        QGlyphRun stand;
+        stand.setRawFont(ownFont);
+        stand.setGlyphIndexes(space);
+        stand.setPositions({QPointF(left, baseline)});
+        stands.push_back(stand);
+    }
+    const auto emojiAt = [&](int start, int end) -> qsizetype {
+        for (qsizetype i = 0; i < placedEmoji.size(); ++i) {
+            if (placedEmoji.at(i).first < end && start < placedEmoji.at(i).first + placedEmoji.at(i).second)
+                return i;
+        }
+        return -1;
     };
+
     // The line in clusters that share no glyph: grapheme clusters, joined
     // where shaping draws them with one glyph (a conjunct, a ligature).
     struct Cluster {
@@ -199,12 +238,9 @@ ShapedLine::ShapedLine(const QString &text, const QFont &font, QPaintDevice *dev
         std::set<Glyph> glyphs;
     };
     std::vector<Cluster> clusters;
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-    int start = 0;
-    for (int end = int(graphemes.toNextBoundary()); end >= 0; start = end, end = int(graphemes.toNextBoundary())) {
-        if (end <= start)
-            continue;
-        std::set<Glyph> glyphs = glyphsOf(line.glyphRuns(start, end - start));
+    for (const auto &[start, length] : graphemeClusters(text)) {
+        const int end = start + length;
+        std::set<Glyph> glyphs = glyphsOf(line.glyphRuns(start, length));
         if (!clusters.empty() && sharesGlyph(clusters.back().glyphs, glyphs)) {
             clusters.back().end = end;
             clusters.back().glyphs.merge(glyphs);
@@ -222,39 +258,21 @@ ShapedLine::ShapedLine(const QString &text, const QFont &font, QPaintDevice *dev
     };
     for (const Cluster &cluster : clusters) {
         const QStringView characters = QStringView(text).mid(cluster.start, cluster.end - cluster.start);
-        const bool hidden = isEmoji(cluster.start, cluster.end);
+        const qsizetype picture = emojiAt(cluster.start, cluster.end);
         QList<QGlyphRun> runs = line.glyphRuns(cluster.start, cluster.end - cluster.start);
-        if (!hidden && (cluster.glyphs.empty() || onlyFormatControls(characters) || readsBack(characters, runs))) {
+        if (picture < 0 && (cluster.glyphs.empty() || onlyFormatControls(characters) || readsBack(characters, runs))) {
             if (plainFrom < 0)
                 plainFrom = cluster.start;
             continue;
         }
         closePlain(cluster.start);
-        m_pieces.push_back({inkOnly(runs), actualText.add(characters.toString()), hidden});
+        const int number = actualText.add(characters.toString());
+        if (picture >= 0)
+            m_pieces.push_back({{stands.at(size_t(picture))}, number, true});
+        else
+            m_pieces.push_back({inkOnly(runs), number, false});
     }
     closePlain(int(text.size()));
-
-    // Each picture is centred on where the emoji's glyphs stand, which is
-    // where the line's order puts them, right-to-left runs included.
-    for (qsizetype i = 0; i < emoji.size(); ++i) {
-        qreal left = m_width;
-        qreal right = 0;
-        for (const QGlyphRun &run : line.glyphRuns(emoji.at(i).first, emoji.at(i).second)) {
-            const QList<quint32> indexes = run.glyphIndexes();
-            const QList<QPointF> positions = run.positions();
-            for (qsizetype g = 0; g < indexes.size(); ++g) {
-                if (!drawsInk(run, indexes.at(g)))
-                    continue;
-                left = std::min(left, positions.at(g).x());
-                right = std::max(right, positions.at(g).x() + glyphPlace(run.rawFont(), indexes.at(g)).width());
-            }
-        }
-        if (right <= left)
-            continue;
-        const EmojiPicture &picture = pictures.at(i);
-        const QPointF topLeft((left + right - picture.size.width()) / 2 - m_origin.x(), -picture.ascent);
-        m_pictures.push_back({QRectF(topLeft, picture.size), picture.image});
-    }
 }
 
 QList<QGlyphRun> ShapedLine::glyphRuns() const

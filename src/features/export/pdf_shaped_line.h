@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QList>
 #include <QPainter>
+#include <QRawFont>
 #include <QRectF>
 #include <QString>
 #include <QTextLayout>
@@ -20,18 +21,18 @@ class QPaintDevice;
 namespace tallyn::pdf {
 
 // The ranges of a text to set in a shaping font: runs of the scripts that
-// need shaping, with the marks and joiners on their letters. The report's
-// fonts skip shaping for the rest (Latin, Greek, Cyrillic and what any
-// script shares), which reads the same without it, short of ligatures
-// such as "ﬁ" that would be what a reader copies. Empty for such a text.
+// need shaping (needsShaping), with the marks and joiners on their
+// letters. The report's fonts skip shaping for the rest, where a ligature
+// such as "ﬁ" would be what a reader copies. Empty for such a text.
 QList<QTextLayout::FormatRange> shapingFormats(const QString &text, const QFont &font);
 
 // One line of text set as the screen sets it, for a line that plain drawing
 // would set otherwise: in a font without shaping, Arabic letters stand
 // unjoined on this Qt, and colour emoji need pictures. Runs of scripts that
-// need shaping are shaped; each emoji is shaped, its glyphs hidden and its
-// picture drawn over their place (amid right-to-left words a font of that
-// script may hold the emoji in black). The glyphs of each cluster that the
+// need shaping are shaped; each emoji is shaped in its colour font and its
+// picture drawn over its place, where a hidden space stands in the file
+// for its glyphs (amid right-to-left words a font of that script may hold
+// the emoji in black). The glyphs of each cluster that the
 // writer's character map would not read back as the cluster's characters,
 // the emoji's included, are drawn in a span of those characters, so that a
 // reader copies and finds what was written. The line takes the direction
@@ -40,8 +41,8 @@ class ShapedLine {
 public:
     // Nothing for a line without a script that needs shaping and without an
     // emoji that a colour font draws: it is drawn as plain text.
-    static std::shared_ptr<const ShapedLine> make(const QString &text, const QFont &font, QPaintDevice *device,
-        EmojiPictures &pictures, ActualText &actualText);
+    static std::shared_ptr<const ShapedLine> make(
+        const QString &text, const QFont &font, QPaintDevice *device, EmojiPictures &pictures, ActualText &actualText);
 
     qreal width() const { return m_width; }
     // The glyphs the line is drawn with, from the top left of the line.
@@ -65,7 +66,7 @@ private:
     };
     ShapedLine(const QString &text, const QFont &font, QPaintDevice *device,
         const QList<QTextLayout::FormatRange> &formats, const QList<std::pair<int, int>> &emoji,
-        const QList<EmojiPicture> &pictures, ActualText &actualText);
+        const QList<EmojiPicture> &pictures, const QRawFont &ownFont, ActualText &actualText);
 
     std::vector<Piece> m_pieces;
     std::vector<Placed> m_pictures;
