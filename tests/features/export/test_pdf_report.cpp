@@ -369,6 +369,20 @@ private slots:
             QVERIFY2(text.contains(payee), qPrintable(payee + u'\n' + text));
             QVERIFY2(text.contains(note), qPrintable(note + u'\n' + text));
         }
+        // Each of the seven emoji is drawn once, the one after Devanagari
+        // letters too, and as wide as it is tall: an earlier report of the
+        // process (emojiPrintInColour) leaves none of them squeezed.
+        QList<QSize> pictures;
+        for (const QString &row : pdf.images()) {
+            const QStringList columns = row.split(u' ', Qt::SkipEmptyParts);
+            const QSize size(columns.value(3).toInt(), columns.value(4).toInt());
+            if (columns.value(2) == u"image" && size != QSize(160, 160) && size.height() != 44)
+                pictures.append(size);
+        }
+        QCOMPARE(pictures.size(), 7);
+        for (const QSize &size : std::as_const(pictures))
+            QVERIFY2(size.width() >= size.height(),
+                qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
     }
 
     void unreadableAssetsFail_data()
