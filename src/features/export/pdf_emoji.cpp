@@ -24,11 +24,9 @@ bool isFallbackSymbol(char32_t c, const QRawFont &font)
 bool holdsFallbackSymbol(QStringView text, const QRawFont &font)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t c = text[i].unicode();
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+        const char32_t c = codePointAt(text, i);
+        if (c > 0xFFFF)
             ++i;
-        }
         if (isFallbackSymbol(c, font))
             return true;
     }
@@ -38,13 +36,17 @@ bool holdsFallbackSymbol(QStringView text, const QRawFont &font)
 // Whether the character at `at` is a letter of a script that needs shaping.
 bool isShapedAt(QStringView text, qsizetype at)
 {
-    char32_t c = text[at].unicode();
-    if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
-        c = QChar::surrogateToUcs4(text[at], text[at + 1]);
-    return needsShaping(QChar::script(c));
+    return needsShaping(QChar::script(codePointAt(text, at)));
 }
 
 } // namespace
+
+char32_t codePointAt(QStringView text, qsizetype at)
+{
+    if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+        return QChar::surrogateToUcs4(text[at], text[at + 1]);
+    return text[at].unicode();
+}
 
 bool needsShaping(QChar::Script script)
 {

@@ -59,6 +59,9 @@ private:
     QHash<std::pair<QString, QString>, std::optional<EmojiPicture>> m_pictures;
 };
 
+// The character at `at`, the two halves of a surrogate pair read as one.
+char32_t codePointAt(QStringView text, qsizetype at);
+
 // Whether a script needs shaping to read as written. Latin, Greek and
 // Cyrillic read the same without, short of ligatures such as "ﬁ"; signs,
 // digits and marks take the script of the letters around them.

@@ -101,9 +101,7 @@ QList<QTextLayout::FormatRange> shapingFormats(const QString &text, const QFont 
     int start = -1;
     int end = -1;
     for (int i = 0; i < text.size();) {
-        const char32_t c = text.at(i).isHighSurrogate() && i + 1 < text.size()
-            ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
-            : text.at(i).unicode();
+        const char32_t c = codePointAt(text, i);
         const int next = i + (c > 0xFFFF ? 2 : 1);
         const QChar::Script script = QChar::script(c);
         if (needsShaping(script)) {
