@@ -2,7 +2,7 @@
 
 #include <QGlyphRun>
 #include <QTextBoundaryFinder>
-#include <QTextCharFormat>
+#include <QTextLayout>
 #include <QtMath>
 
 #include <algorithm>
@@ -11,10 +11,8 @@ namespace tallyn::pdf {
 
 namespace {
 
-// A character that the text's own font lacks and that no script claims:
-// an emoji, a flag's letter, a skin tone, a symbol. It comes from a
-// fallback font, which may be a colour font. Format controls (joiners,
-// isolates) are never drawn and do not count.
+// A character that the text's own font lacks and that no script claims.
+// Format controls (joiners, isolates) are never drawn and do not count.
 bool isFallbackSymbol(char32_t c, const QRawFont &font)
 {
     if (c < 0x80 || QChar::category(c) == QChar::Other_Format)
@@ -26,56 +24,84 @@ bool isFallbackSymbol(char32_t c, const QRawFont &font)
 bool holdsFallbackSymbol(QStringView text, const QRawFont &font)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t c = text[i].unicode();
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+        const char32_t c = codePointAt(text, i);
+        if (c > 0xFFFF)
             ++i;
-        }
         if (isFallbackSymbol(c, font))
             return true;
     }
     return false;
 }
 
-// The grapheme clusters of the text that hold a fallback symbol, as start
-// and length.
-QList<std::pair<int, int>> fallbackClusters(const QString &text, const QRawFont &own)
+// Whether the character at `at` is a letter of a script that needs shaping.
+bool isShapedAt(QStringView text, qsizetype at)
 {
-    if (!holdsFallbackSymbol(text, own))
-        return {};
+    return needsShaping(QChar::script(codePointAt(text, at)));
+}
+
+} // namespace
+
+char32_t codePointAt(QStringView text, qsizetype at)
+{
+    if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+        return QChar::surrogateToUcs4(text[at], text[at + 1]);
+    return text[at].unicode();
+}
+
+bool needsShaping(QChar::Script script)
+{
+    switch (script) {
+    case QChar::Script_Unknown:
+    case QChar::Script_Common:
+    case QChar::Script_Inherited:
+    case QChar::Script_Latin:
+    case QChar::Script_Greek:
+    case QChar::Script_Cyrillic:
+        return false;
+    default:
+        return true;
+    }
+}
+
+QList<std::pair<int, int>> graphemeClusters(const QString &text)
+{
     QList<std::pair<int, int>> clusters;
-    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
-    qsizetype start = 0;
-    for (qsizetype end = boundaries.toNextBoundary(); end >= 0; start = end, end = boundaries.toNextBoundary()) {
-        if (end > start && holdsFallbackSymbol(QStringView(text).mid(start, end - start), own))
-            clusters.append({int(start), int(end - start)});
+    for (qsizetype from = 0; from < text.size();) {
+        const bool shaped = isShapedAt(text, from);
+        qsizetype to = from + 1;
+        while (to < text.size() && (text[to].isLowSurrogate() || isShapedAt(text, to) == shaped))
+            ++to;
+        QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, QStringView(text).mid(from, to - from));
+        qsizetype start = 0;
+        for (qsizetype end = boundaries.toNextBoundary(); end >= 0; start = end, end = boundaries.toNextBoundary()) {
+            if (end > start)
+                clusters.append({int(from + start), int(end - start)});
+        }
+        from = to;
     }
     return clusters;
 }
 
-// The report's fonts skip shaping where a script does not need it, but an
-// emoji sequence only becomes one emoji through it.
-QFont shaping(const QFont &font)
+QList<std::pair<int, int>> symbolClusters(const QString &text, const QRawFont &ownFont)
 {
-    QFont shaped(font);
-    shaped.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() & ~QFont::PreferNoShaping));
-    return shaped;
+    if (!holdsFallbackSymbol(text, ownFont))
+        return {};
+    QList<std::pair<int, int>> clusters = graphemeClusters(text);
+    clusters.removeIf([&](const std::pair<int, int> &cluster) {
+        return !holdsFallbackSymbol(QStringView(text).mid(cluster.first, cluster.second), ownFont);
+    });
+    return clusters;
 }
 
-// Where a glyph stands on its line: as wide as its advance and from the
-// font's ascent down to its descent.
-QSizeF placeOf(const QRawFont &font, quint32 glyph)
+QSizeF glyphPlace(const QRawFont &font, quint32 glyph)
 {
     return {font.advancesForGlyphIndexes({glyph}).value(0).x(), font.ascent() + font.descent()};
 }
 
-// Whether the glyph draws anything: selectors and joiners do not.
-bool isVisible(const QGlyphRun &run, quint32 glyph)
+bool drawsInk(const QGlyphRun &run, quint32 glyph)
 {
     return !run.rawFont().boundingRect(glyph).isEmpty();
 }
-
-} // namespace
 
 bool EmojiPictures::isColourFont(const QRawFont &font)
 {
@@ -117,7 +143,7 @@ std::optional<EmojiPicture> EmojiPictures::picture(const QString &characters, co
         }
         const QList<quint32> indexes = run.glyphIndexes();
         otherGlyphs = otherGlyphs
-            || std::any_of(indexes.cbegin(), indexes.cend(), [&](quint32 glyph) { return isVisible(run, glyph); });
+            || std::any_of(indexes.cbegin(), indexes.cend(), [&](quint32 glyph) { return drawsInk(run, glyph); });
     }
     std::optional<EmojiPicture> picture;
     if (!colour.isEmpty() && !otherGlyphs) {
@@ -129,7 +155,8 @@ std::optional<EmojiPicture> EmojiPictures::picture(const QString &characters, co
         }
         const QSizeF size(line.naturalTextWidth(), ascent + descent);
         if (!size.isEmpty())
-            picture = EmojiPicture {draw(colour, size, ascent), size, ascent};
+            picture
+                = EmojiPicture {draw(colour, size, ascent), size, ascent, colour.constFirst().rawFont().familyName()};
     }
     m_pictures.insert(std::move(key), picture);
     return picture;
@@ -150,8 +177,8 @@ QImage EmojiPictures::draw(const QList<QGlyphRun> &runs, QSizeF size, qreal asce
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < indexes.size(); ++i) {
-            const QSizeF place = placeOf(run.rawFont(), indexes.at(i));
-            const QSizeF drawn = placeOf(large, indexes.at(i));
+            const QSizeF place = glyphPlace(run.rawFont(), indexes.at(i));
+            const QSizeF drawn = glyphPlace(large, indexes.at(i));
             if (place.isEmpty() || drawn.isEmpty())
                 continue;
             QGlyphRun glyph;
@@ -167,77 +194,6 @@ QImage EmojiPictures::draw(const QList<QGlyphRun> &runs, QSizeF size, qreal asce
         }
     }
     return image;
-}
-
-std::shared_ptr<const EmojiLine> EmojiLine::make(
-    const QString &text, const QFont &font, QPaintDevice *device, EmojiPictures &pictures)
-{
-    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x80; }))
-        return nullptr;
-    const QList<std::pair<int, int>> clusters = fallbackClusters(text, pictures.ownFont(font));
-    if (clusters.isEmpty())
-        return nullptr;
-    const QFont shaped = shaping(font);
-    // The emoji's own glyphs are hidden: the picture stands in their place.
-    QTextCharFormat format;
-    format.setFont(shaped);
-    format.setForeground(Qt::transparent);
-    QList<QTextLayout::FormatRange> emoji;
-    QList<EmojiPicture> found;
-    for (const auto &[start, length] : clusters) {
-        if (std::optional<EmojiPicture> picture = pictures.picture(text.mid(start, length), shaped, device)) {
-            emoji.append({start, length, format});
-            found.append(*std::move(picture));
-        }
-    }
-    if (emoji.isEmpty())
-        return nullptr;
-    return std::shared_ptr<const EmojiLine>(new EmojiLine(text, font, device, emoji, found));
-}
-
-EmojiLine::EmojiLine(const QString &text, const QFont &font, QPaintDevice *device,
-    const QList<QTextLayout::FormatRange> &emoji, const QList<EmojiPicture> &pictures)
-    : m_layout(text, font, device)
-{
-    // As QPainter::drawText sets a line: left to right, on one line.
-    QTextOption option;
-    option.setTextDirection(Qt::LeftToRight);
-    option.setWrapMode(QTextOption::NoWrap);
-    m_layout.setTextOption(option);
-    m_layout.setFormats(emoji);
-    m_layout.beginLayout();
-    const QTextLine line = m_layout.createLine();
-    m_layout.endLayout();
-    m_ascent = line.ascent();
-    m_width = line.naturalTextWidth();
-    // Each picture is centred on where the emoji's glyphs stand, which is
-    // where the line's order puts them, right-to-left runs included.
-    for (qsizetype i = 0; i < emoji.size(); ++i) {
-        qreal left = m_width;
-        qreal right = 0;
-        for (const QGlyphRun &run : line.glyphRuns(emoji.at(i).start, emoji.at(i).length)) {
-            const QList<quint32> indexes = run.glyphIndexes();
-            const QList<QPointF> positions = run.positions();
-            for (qsizetype g = 0; g < indexes.size(); ++g) {
-                if (!isVisible(run, indexes.at(g)))
-                    continue;
-                left = std::min(left, positions.at(g).x());
-                right = std::max(right, positions.at(g).x() + placeOf(run.rawFont(), indexes.at(g)).width());
-            }
-        }
-        if (right <= left)
-            continue;
-        const EmojiPicture &picture = pictures.at(i);
-        const QPointF topLeft((left + right - picture.size.width()) / 2 - line.x(), -picture.ascent);
-        m_pictures.push_back({QRectF(topLeft, picture.size), picture.image});
-    }
-}
-
-void EmojiLine::paint(QPainter &painter, QPointF origin) const
-{
-    m_layout.draw(&painter, origin - QPointF(0, m_ascent));
-    for (const Placed &placed : m_pictures)
-        painter.drawImage(placed.rect.translated(origin), placed.image);
 }
 
 } // namespace tallyn::pdf

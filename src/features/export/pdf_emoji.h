@@ -9,30 +9,34 @@
 #include <QRawFont>
 #include <QRectF>
 #include <QString>
-#include <QTextLayout>
 
-#include <memory>
 #include <optional>
-#include <vector>
+#include <utility>
 
 class QPaintDevice;
 
 namespace tallyn::pdf {
 
 // An emoji as an image: `image` at print resolution, `size` and `ascent`
-// (above the baseline) in units of the page.
+// (above the baseline) in units of the page, and the family of the colour
+// font that draws it.
 struct EmojiPicture {
     QImage image;
     QSizeF size;
     qreal ascent = 0;
+    QString family;
 };
 
 // Emoji drawn as images. The colour emoji font draws its glyphs from
 // bitmaps, which the PDF writer cannot put on a page: it embeds the font
-// and leaves a blank where each emoji stands. So each emoji is drawn into
-// an image at print resolution, once per font for the document, and the
-// file holds every emoji once however often it is used. Images, fonts and
-// painters on images are safe off the UI thread.
+// and leaves a blank where each emoji stands; and once it has embedded
+// the font, Qt measures the font's glyphs far too narrow for the rest of
+// the process, which would squeeze the emoji of every later report. So
+// each emoji
+// is drawn into an image at print resolution, once per font for the
+// document, the file holds every emoji once however often it is used, and
+// the colour font's glyphs are never written. Images, fonts and painters
+// on images are safe off the UI thread.
 class EmojiPictures {
 public:
     // `scale`: image pixels per unit of the page the text is laid out on.
@@ -55,36 +59,32 @@ private:
     QHash<std::pair<QString, QString>, std::optional<EmojiPicture>> m_pictures;
 };
 
-// One line of text with emoji in it. The line is laid out as plain text,
-// except that each emoji is shaped, so that a flag, a skin tone or a joined
-// sequence makes one emoji as it does on screen. It is painted as text,
-// which keeps the line's order and direction and what a reader copies,
-// with each emoji's own glyphs hidden (amid right-to-left words a font of
-// that script may hold the emoji in black) and its picture over its place.
-class EmojiLine {
-public:
-    // Nothing when the line holds no emoji that a colour font draws; it is
-    // then painted as plain text.
-    static std::shared_ptr<const EmojiLine> make(
-        const QString &text, const QFont &font, QPaintDevice *device, EmojiPictures &pictures);
+// The character at `at`, the two halves of a surrogate pair read as one.
+char32_t codePointAt(QStringView text, qsizetype at);
 
-    qreal width() const { return m_width; }
-    // Paints the line with its baseline starting at `origin`.
-    void paint(QPainter &painter, QPointF origin) const;
+// Whether a script needs shaping to read as written. Latin, Greek and
+// Cyrillic read the same without, short of ligatures such as "ﬁ"; signs,
+// digits and marks take the script of the letters around them.
+bool needsShaping(QChar::Script script);
 
-private:
-    struct Placed {
-        // From the baseline's start.
-        QRectF rect;
-        QImage image;
-    };
-    EmojiLine(const QString &text, const QFont &font, QPaintDevice *device,
-        const QList<QTextLayout::FormatRange> &emoji, const QList<EmojiPicture> &pictures);
+// The grapheme clusters of the text, as start and length. Qt's finder
+// parts the signs and emoji after the letters of a script it shapes (such
+// as Devanagari) by that script's rules, character by character, even
+// between the halves of a surrogate pair: the text is parted where it
+// enters or leaves such a script, and each part read on its own.
+QList<std::pair<int, int>> graphemeClusters(const QString &text);
 
-    QTextLayout m_layout;
-    std::vector<Placed> m_pictures;
-    qreal m_ascent = 0;
-    qreal m_width = 0;
-};
+// The grapheme clusters of the text, as start and length, that hold a
+// character which the text's own font lacks and no script claims: an
+// emoji, a flag's letter, a skin tone, a symbol. It comes from a fallback
+// font, which may be a colour font.
+QList<std::pair<int, int>> symbolClusters(const QString &text, const QRawFont &ownFont);
+
+// Where a glyph stands on its line: as wide as its advance and from the
+// font's ascent down to its descent.
+QSizeF glyphPlace(const QRawFont &font, quint32 glyph);
+
+// Whether the glyph draws anything: selectors and joiners do not.
+bool drawsInk(const QGlyphRun &run, quint32 glyph);
 
 } // namespace tallyn::pdf

@@ -16,17 +16,17 @@ constexpr qreal printDotsPerInch = 300;
 } // namespace
 
 TextBlock::TextBlock(const QString &text, const TextStyle &style, qreal width, QPaintDevice *device,
-    EmojiPictures &pictures, std::optional<int> maxLines)
+    EmojiPictures &pictures, ActualText &actualText, std::optional<int> maxLines)
     : m_style(style)
 {
     const QFontMetricsF metrics(style.font, device);
     m_lineHeight = metrics.ascent() + metrics.descent();
     m_ascent = metrics.ascent();
-    // A line with emoji measures as they are drawn, which may be narrower
-    // than the plain text's measure.
+    // A shaped line measures as it is drawn: joined letters and emoji
+    // pictures are not as wide as the plain text's measure.
     const auto line = [&](const QString &part) -> Line {
-        std::shared_ptr<const EmojiLine> emoji = EmojiLine::make(part, style.font, device, pictures);
-        return {part, emoji ? emoji->width() : metrics.horizontalAdvance(part), std::move(emoji)};
+        std::shared_ptr<const ShapedLine> shaped = ShapedLine::make(part, style.font, device, pictures, actualText);
+        return {part, shaped ? shaped->width() : metrics.horizontalAdvance(part), std::move(shaped)};
     };
     for (const QString &paragraph : text.split(u'\n')) {
         Line whole = line(paragraph);
@@ -38,6 +38,7 @@ TextBlock::TextBlock(const QString &text, const TextStyle &style, qreal width, Q
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
+        layout.setFormats(shapingFormats(paragraph, style.font));
         layout.beginLayout();
         for (QTextLine part = layout.createLine(); part.isValid(); part = layout.createLine()) {
             part.setLineWidth(width);
@@ -79,12 +80,34 @@ void TextBlock::paint(QPainter &painter, QPointF topLeft, Qt::Alignment alignmen
             x += width - line.width;
         else if (alignment & Qt::AlignHCenter)
             x += (width - line.width) / 2;
-        if (line.emoji)
-            line.emoji->paint(painter, QPointF(x, baseline));
+        if (line.shaped)
+            line.shaped->paint(painter, QPointF(x, baseline));
         else
             painter.drawText(QPointF(x, baseline), line.text);
         baseline += m_lineHeight + m_style.lineSpacing;
     }
+}
+
+QList<QList<QGlyphRun>> TextBlock::glyphRuns(QPaintDevice *device) const
+{
+    QList<QList<QGlyphRun>> out;
+    for (const Line &line : m_lines) {
+        if (line.shaped) {
+            out.append(line.shaped->glyphRuns());
+            continue;
+        }
+        // What QPainter::drawText sets the plain text with.
+        QTextLayout layout(line.text, m_style.font, device);
+        QTextOption option;
+        option.setTextDirection(Qt::LeftToRight);
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const QTextLine laid = layout.createLine();
+        layout.endLayout();
+        out.append(laid.glyphRuns());
+    }
+    return out;
 }
 
 size_t qHash(const Typesetter::Key &key, size_t seed)
@@ -112,7 +135,8 @@ TextBlock Typesetter::block(const QString &text, const TextStyle &style, qreal w
     Key key {text, style.font, style.color.rgba(), style.lineSpacing, width, maxLines.value_or(-1)};
     if (const auto found = m_blocks.constFind(key); found != m_blocks.cend())
         return *found;
-    TextBlock block(text, {deviceFont(style.font), style.color, style.lineSpacing}, width, m_device, m_emoji, maxLines);
+    TextBlock block(text, {deviceFont(style.font), style.color, style.lineSpacing}, width, m_device, m_emoji,
+        m_actualText, maxLines);
     m_blocks.insert(std::move(key), block);
     return block;
 }

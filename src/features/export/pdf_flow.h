@@ -1,10 +1,13 @@
 #pragma once
 
+#include "features/export/pdf_actual_text.h"
 #include "features/export/pdf_emoji.h"
+#include "features/export/pdf_shaped_line.h"
 
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QList>
 #include <QPainter>
@@ -29,14 +32,15 @@ struct TextStyle {
 };
 
 // A text broken into lines no wider than a width, measured on the device it
-// will be painted on. Emoji in it are drawn from `pictures`.
+// will be painted on. Emoji in it are drawn from `pictures`; the texts of
+// its spans are numbered in `actualText`.
 class TextBlock {
 public:
     TextBlock() = default;
     // A width of 0 or less keeps each paragraph on one line. With maxLines,
     // the last line kept ends in "…" when the text needed more.
     TextBlock(const QString &text, const TextStyle &style, qreal width, QPaintDevice *device, EmojiPictures &pictures,
-        std::optional<int> maxLines = std::nullopt);
+        ActualText &actualText, std::optional<int> maxLines = std::nullopt);
 
     qreal width() const { return m_width; }
     qreal height() const;
@@ -45,13 +49,16 @@ public:
     // centred, within `width`) from the top y. The painter's font is only
     // set when it differs, as each font change costs the writer a lookup.
     void paint(QPainter &painter, QPointF topLeft, Qt::Alignment alignment = Qt::AlignLeft, qreal width = 0) const;
+    // The glyphs each line is drawn with on `device`, the device the block
+    // was laid out for, from the top left of the line.
+    QList<QList<QGlyphRun>> glyphRuns(QPaintDevice *device) const;
 
 private:
     struct Line {
         QString text;
         qreal width = 0;
-        // Set for a line with emoji, which paints it.
-        std::shared_ptr<const EmojiLine> emoji;
+        // Set for a line that is not drawn as plain text, which paints it.
+        std::shared_ptr<const ShapedLine> shaped;
     };
     std::vector<Line> m_lines;
     TextStyle m_style;
@@ -76,6 +83,9 @@ public:
         const QString &text, const TextStyle &style, qreal width = 0, std::optional<int> maxLines = std::nullopt);
     // The height of one line of the style's font.
     qreal lineHeight(const TextStyle &style);
+    // The texts of the spans that the blocks' lines are drawn with, by
+    // number: the document's marks become spans of them (withActualText).
+    const QStringList &actualTexts() const { return m_actualText.texts(); }
 
 private:
     struct Key {
@@ -91,6 +101,7 @@ private:
 
     QPaintDevice *m_device;
     EmojiPictures m_emoji;
+    ActualText m_actualText;
     QList<QFont> m_fonts;
     QHash<Key, TextBlock> m_blocks;
 };

@@ -8,16 +8,6 @@ namespace tallyn {
 
 namespace {
 
-// A text string as UTF-16BE with its byte order mark, in hexadecimal, so no
-// character of the text needs escaping.
-QByteArray textString(const QString &text)
-{
-    QByteArray hex = "<FEFF";
-    for (const QChar c : text)
-        hex += QByteArray::number(c.unicode() + 0x10000, 16).right(4).toUpper();
-    return hex + '>';
-}
-
 QRegularExpressionMatch lastMatch(const QByteArray &pdf, const char *pattern)
 {
     QRegularExpressionMatch last;
@@ -29,6 +19,14 @@ QRegularExpressionMatch lastMatch(const QByteArray &pdf, const char *pattern)
 }
 
 } // namespace
+
+QByteArray pdfTextString(const QString &text)
+{
+    QByteArray hex = "<FEFF";
+    for (const QChar c : text)
+        hex += QByteArray::number(c.unicode() + 0x10000, 16).right(4).toUpper();
+    return hex + '>';
+}
 
 QByteArray withPdfInfo(const QByteArray &pdf, const PdfInfo &info)
 {
@@ -53,11 +51,11 @@ QByteArray withPdfInfo(const QByteArray &pdf, const PdfInfo &info)
         out += '\n';
     const qsizetype objectAt = out.size();
     out += number + " 0 obj\n<<\n";
-    out += "/Title " + textString(info.title) + '\n';
-    out += "/Author " + textString(info.author) + '\n';
-    out += "/Subject " + textString(info.subject) + '\n';
-    out += "/Creator " + textString(info.creator) + '\n';
-    out += "/Producer " + textString(info.producer) + '\n';
+    out += "/Title " + pdfTextString(info.title) + '\n';
+    out += "/Author " + pdfTextString(info.author) + '\n';
+    out += "/Subject " + pdfTextString(info.subject) + '\n';
+    out += "/Creator " + pdfTextString(info.creator) + '\n';
+    out += "/Producer " + pdfTextString(info.producer) + '\n';
     if (created.hasMatch())
         out += "/CreationDate (" + created.captured(1).toLatin1() + ")\n";
     out += ">>\nendobj\n";

@@ -14,6 +14,10 @@ struct PdfInfo {
     QString producer;
 };
 
+// A PDF text string of any characters: UTF-16BE with its byte order mark,
+// in hexadecimal, so that no character needs escaping.
+QByteArray pdfTextString(const QString &text);
+
 // The PDF with an incremental update appended whose information dictionary
 // holds these entries and the creation date of the file's own dictionary.
 // Readers take the newest dictionary; the bytes before stay as they were.

@@ -116,6 +116,9 @@ public:
             throw std::runtime_error("the PDF writer failed");
     }
 
+    // The texts of the spans the pages were drawn with (withActualText).
+    const QStringList &actualTexts() const { return m_typesetter.actualTexts(); }
+
 private:
     void report(double done) const
     {
@@ -150,16 +153,7 @@ private:
         const auto key = std::make_tuple(isHeading, size, letterSpacing);
         if (const auto found = m_fonts.find(key); found != m_fonts.end())
             return found->second;
-        QFont font;
-        // Without shaping where the script does not need it: a ligature such
-        // as "ﬁ" would be what a reader copies or searches for in the file.
-        font.setStyleStrategy(QFont::PreferNoShaping);
-        if (isHeading)
-            font.setFamilies(m_heading);
-        else
-            font.setFamily(m_body);
-        font.setPointSizeF(size);
-        font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+        const QFont font = pdfReportFont(isHeading ? m_heading : QStringList {m_body}, size, letterSpacing);
         return m_fonts.emplace(key, m_typesetter.deviceFont(font)).first->second;
     }
 
@@ -548,6 +542,7 @@ QByteArray buildPdfReport(const PdfReportAssets &assets, const QString &currency
         = PdfReportFigures::build(currency, preparedAt, periodTitle, range, transactions, walletName);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
+    QStringList actualTexts;
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(72);
@@ -557,8 +552,9 @@ QByteArray buildPdfReport(const PdfReportAssets &assets, const QString &currency
         writer.setCreator(QStringLiteral("Tallyn"));
         Report report(assets, figures, writer, progress);
         report.write(writer);
+        actualTexts = report.actualTexts();
     }
-    return withPdfInfo(buffer.data(),
+    return withPdfInfo(withActualText(buffer.data(), actualTexts),
         {figures.documentTitle, QStringLiteral("Tallyn by Quendo Labs"), QStringLiteral("Spending report"),
             QStringLiteral("Tallyn"), QStringLiteral("Qt ") + QLatin1String(qVersion())});
 }

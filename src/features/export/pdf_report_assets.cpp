@@ -73,4 +73,14 @@ PdfReportFonts registerPdfReportFonts(const PdfReportAssets &assets)
     return {familyOf(assets.bodyFont), familyOf(assets.headingFont)};
 }
 
+QFont pdfReportFont(const QStringList &families, qreal pointSize, qreal letterSpacing)
+{
+    QFont font;
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    font.setFamilies(families);
+    font.setPointSizeF(pointSize);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    return font;
+}
+
 } // namespace tallyn

@@ -3,7 +3,9 @@
 #include "app_export.h"
 
 #include <QByteArray>
+#include <QFont>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -31,5 +33,11 @@ struct PdfReportFonts {
     QString heading;
 };
 TALLYN_APP_EXPORT PdfReportFonts registerPdfReportFonts(const PdfReportAssets &assets);
+
+// A font of the report: the first of the families that has a character,
+// at a size in points and with letter spacing. Without shaping where the
+// script does not need it: a ligature such as "ﬁ" would be what a reader
+// copies or searches for in the file.
+TALLYN_APP_EXPORT QFont pdfReportFont(const QStringList &families, qreal pointSize, qreal letterSpacing = 0);
 
 } // namespace tallyn

@@ -333,13 +333,56 @@ private slots:
         QCOMPARE(colouredPixels(page, pizzaWord, dpi), 0);
 
         // The reader finds every word of the rows in its place and in its
-        // order; it leaves the emoji out.
+        // order, each emoji whole where it is drawn.
         QCOMPARE(
-            line(QStringLiteral("Pizza")), QStringLiteral("1 Mar 2024 Pizza Place Food & dining Spending −₹500.00"));
-        QCOMPARE(line(QStringLiteral("Beach")), QStringLiteral("Beach lunch with friends"));
+            line(QStringLiteral("Pizza")), QStringLiteral("1 Mar 2024 Pizza 🍕 Place Food & dining Spending −₹500.00"));
+        QCOMPARE(
+            line(QStringLiteral("Beach")), QStringLiteral("Beach 🏖️ lunch 🎉 with 🇮🇳 friends 👍🏽"));
         QCOMPARE(line(fromLeft(QStringLiteral("مقهى"))),
-            QStringLiteral("2 Mar 2024 ") + fromLeft(QStringLiteral("الصباح")) + u' ' + fromLeft(QStringLiteral("مقهى"))
-                + QStringLiteral(" Food & dining Spending −₹300.00"));
+            QStringLiteral("2 Mar 2024 ") + fromLeft(QStringLiteral("الصباح")) + QStringLiteral(" 🥐 ")
+                + fromLeft(QStringLiteral("مقهى")) + QStringLiteral(" Food & dining Spending −₹300.00"));
+    }
+
+    // A reader copies and finds the payees and notes as they were written,
+    // in any script and with their emoji: flags and skin tones whole, and
+    // joined or reordered letters as the letters typed.
+    void aReaderCopiesWhatWasWritten()
+    {
+        // "Restaurant", "morning café", "food", "café", "grocery store" and
+        // "milk and bread".
+        const QList<std::pair<QString, QString>> rows {
+            {QStringLiteral("Pizza 🍕 Place"),
+                QStringLiteral("Beach 🏖️ lunch 🎉 with 🇮🇳 friends 👍🏽")},
+            {QStringLiteral("مطعم"), QStringLiteral("مقهى 🥐 الصباح")},
+            {QStringLiteral("کھانا"), {}},
+            {QStringLiteral("کافه"), {}},
+            {QStringLiteral("किराना स्टोर"), QStringLiteral("दूध और ब्रेड 🥛")},
+        };
+        QList<Transaction> transactions;
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            transactions.append(record(int(i + 1), TransactionType::expense, 10000, "food",
+                QStringLiteral("2024-03-%1T10:00:00Z").arg(i + 1, 2, 10, QLatin1Char('0')), rows.at(i).first,
+                rows.at(i).second));
+        const Pdf pdf(report(transactions), "report-scripts");
+        const QString text = pdf.text(pdf.info("Pages").toInt());
+        for (const auto &[payee, note] : rows) {
+            QVERIFY2(text.contains(payee), qPrintable(payee + u'\n' + text));
+            QVERIFY2(text.contains(note), qPrintable(note + u'\n' + text));
+        }
+        // Each of the seven emoji is drawn once, the one after Devanagari
+        // letters too, and as wide as it is tall: an earlier report of the
+        // process (emojiPrintInColour) leaves none of them squeezed.
+        QList<QSize> pictures;
+        for (const QString &row : pdf.images()) {
+            const QStringList columns = row.split(u' ', Qt::SkipEmptyParts);
+            const QSize size(columns.value(3).toInt(), columns.value(4).toInt());
+            if (columns.value(2) == u"image" && size != QSize(160, 160) && size.height() != 44)
+                pictures.append(size);
+        }
+        QCOMPARE(pictures.size(), 7);
+        for (const QSize &size : std::as_const(pictures))
+            QVERIFY2(size.width() >= size.height(),
+                qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
     }
 
     void unreadableAssetsFail_data()
