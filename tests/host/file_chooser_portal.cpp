@@ -2,7 +2,7 @@
 // FileChooser on the session bus), as a desktop's xdg-desktop-portal offers
 // it. It answers every request at once as a user who accepts would: a save
 // with the suggested name in TALLYN_PORTAL_FOLDER, an open with the file
-// "picked.png" there. It notes each request (method, current_name,
+// "picked.png" there (which tests/host/with_file_chooser_portal.sh makes). It notes each request (method, current_name,
 // current_folder, tab-separated) as a line of TALLYN_PORTAL_LOG, and prints
 // "ready" once it owns its name.
 
@@ -26,7 +26,7 @@ class FileChooser : public QDBusAbstractAdaptor {
     Q_PROPERTY(uint version READ version)
 
 public:
-    using QDBusAbstractAdaptor::QDBusAbstractAdaptor;
+    explicit FileChooser(QObject *parent) : QDBusAbstractAdaptor(parent) { }
 
     uint version() const { return 3; }
 
@@ -57,15 +57,23 @@ private:
         const QString request
             = QStringLiteral("/org/freedesktop/portal/desktop/request/stand_in/r%1").arg(++m_requests);
         const QString chosen = QDir(qEnvironmentVariable("TALLYN_PORTAL_FOLDER")).filePath(name);
-        // The answer comes as a signal on the request, after the call returns.
-        QTimer::singleShot(0, this, [request, chosen] {
-            QDBusMessage response = QDBusMessage::createSignal(
-                request, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
-            QVariantMap results;
-            results.insert(QStringLiteral("uris"), QStringList {QUrl::fromLocalFile(chosen).toString()});
-            response << 0u << results;
+        // The answer comes as a signal on the request. Qt listens for it only
+        // once the call has returned, which a user's choice always outlasts;
+        // here it is sent again and again, a tenth of a second apart, for ten
+        // seconds: a panel that has answered is gone and hears no more.
+        QDBusMessage response = QDBusMessage::createSignal(
+            request, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
+        QVariantMap results;
+        results.insert(QStringLiteral("uris"), QStringList {QUrl::fromLocalFile(chosen).toString()});
+        response << 0u << results;
+        auto *repeat = new QTimer(this);
+        repeat->setInterval(100);
+        connect(repeat, &QTimer::timeout, this, [repeat, response, count = 0]() mutable {
             QDBusConnection::sessionBus().send(response);
+            if (++count == 100)
+                repeat->deleteLater();
         });
+        repeat->start();
         return QDBusObjectPath(request);
     }
 

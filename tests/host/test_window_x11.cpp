@@ -321,6 +321,9 @@ void TestWindowX11::savePanelKeepsTheNameInAnotherFolder()
     const QByteArray homeBefore = qgetenv("HOME");
     const QByteArray configBefore = qgetenv("XDG_CONFIG_HOME");
     const auto restore = qScopeGuard([&] {
+        // A panel left open by a failure goes, answering here.
+        if (QObject *open = m_window->findChild<QObject *>(QString::fromLatin1(LinuxFileSelector::dialogObjectName)))
+            QMetaObject::invokeMethod(open, "reject");
         qputenv("HOME", homeBefore);
         if (configBefore.isNull())
             qunsetenv("XDG_CONFIG_HOME");
@@ -332,10 +335,10 @@ void TestWindowX11::savePanelKeepsTheNameInAnotherFolder()
     qputenv("HOME", QFile::encodeName(home.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
     const QDir documents(home.filePath(QStringLiteral("Documents")));
-    const QString reports = documents.filePath(QStringLiteral("Reports 2025"));
-    QVERIFY(QDir().mkpath(reports + QStringLiteral("/archive")));
+    const QString accounts = documents.filePath(QStringLiteral("Accounts 2025"));
+    QVERIFY(QDir().mkpath(accounts + QStringLiteral("/archive")));
     for (const QString &path :
-        {documents.filePath(QStringLiteral("budget.csv")), reports + QStringLiteral("/january.csv")}) {
+        {documents.filePath(QStringLiteral("budget.csv")), accounts + QStringLiteral("/january.csv")}) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
@@ -353,26 +356,25 @@ void TestWindowX11::savePanelKeepsTheNameInAnotherFolder()
         [this](const FileSelector::Answer &answer) { m_answers.append(answer); });
     QObject *dialog = m_window->findChild<QObject *>(QString::fromLatin1(LinuxFileSelector::dialogObjectName));
     QVERIFY(dialog);
-    QTRY_VERIFY(panelRow(QStringLiteral("Reports 2025")));
+    QTRY_VERIFY(panelRow(QStringLiteral("Accounts 2025")));
     QCOMPARE(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(documents.path()));
     QCOMPARE(panelItem(QStringLiteral("fileNameTextField"))->property("text").toString(), suggested);
     saveWindowScreenshot(shot + QStringLiteral("1-documents"));
 
-    QQuickItem *folder = panelRow(QStringLiteral("Reports 2025"));
+    QQuickItem *folder = panelRow(QStringLiteral("Accounts 2025"));
     if (byKeyboard) {
-        // The list has the keyboard when the panel opens; the arrows pick the
-        // folder and Return goes into it.
+        // The list has the keyboard when the panel opens; Down picks its
+        // first entry, the folder, and Return goes into it.
         QQuickItem *list = panelItem(QStringLiteral("fileDialogListView"));
         QTRY_VERIFY(list->hasActiveFocus());
-        for (int i = 0; i < 3 && !folder->property("highlighted").toBool(); ++i)
-            QTest::keyClick(m_window, i == 0 ? Qt::Key_Up : Qt::Key_Down);
+        QTest::keyClick(m_window, Qt::Key_Down);
         QVERIFY(folder->property("highlighted").toBool());
         QTest::keyClick(m_window, Qt::Key_Return);
     } else {
         QTest::mouseDClick(m_window, Qt::LeftButton, {},
             folder->mapToScene(QPointF(folder->width() / 2, folder->height() / 2)).toPoint());
     }
-    QTRY_COMPARE(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(reports));
+    QTRY_COMPARE(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(accounts));
     // The folder's entries are listed (the panel selects one of them by
     // itself once they are): the name is still the suggested one, and Save
     // saves it.
@@ -383,7 +385,7 @@ void TestWindowX11::savePanelKeepsTheNameInAnotherFolder()
     QCOMPARE(field->property("text").toString(), suggested);
     QVERIFY(panelButton(QStringLiteral("Save")));
     QVERIFY(panelButton(QStringLiteral("Save"))->isEnabled());
-    saveWindowScreenshot(shot + QStringLiteral("2-reports"));
+    saveWindowScreenshot(shot + QStringLiteral("2-accounts"));
 
     // Emptied, the name cannot be saved; typed, it can at once, without
     // Return.
@@ -403,7 +405,7 @@ void TestWindowX11::savePanelKeepsTheNameInAnotherFolder()
     clickPanelButton(QStringLiteral("Save"));
     QTRY_COMPARE(m_answers.size(), 1);
     QCOMPARE(m_answers.first().kind, FileSelector::Answer::Kind::chosen);
-    QCOMPARE(m_answers.first().path, QDir(reports).filePath(saved));
+    QCOMPARE(m_answers.first().path, QDir(accounts).filePath(saved));
     QTRY_VERIFY(!panelItem(QStringLiteral("fileNameTextField")));
 }
 

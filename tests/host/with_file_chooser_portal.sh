@@ -12,6 +12,8 @@ shift
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT INT TERM
 mkdir -p "$tmp/home/Documents" "$tmp/chosen"
+# What the portal's open answers with: a file that exists.
+: >"$tmp/chosen/picked.png"
 export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config"
 export TALLYN_PORTAL_FOLDER="$tmp/chosen" TALLYN_PORTAL_LOG="$tmp/portal.log"
 status=0

@@ -13,6 +13,7 @@ BuiltInSavePanel::BuiltInSavePanel(QObject *panel, const QString &suggestedName)
     : QObject(panel),
       m_panel(panel),
       m_nameField(panel->findChild<QQuickItem *>(QStringLiteral("fileNameTextField"))),
+      m_list(panel->findChild<QQuickItem *>(QStringLiteral("fileDialogListView"))),
       m_name(suggestedName)
 {
     if (!m_nameField)
@@ -76,8 +77,13 @@ QUrl BuiltInSavePanel::wantedSelection() const
 void BuiltInSavePanel::selectName()
 {
     const QUrl wanted = wantedSelection();
-    if (m_panel->property("selectedFile").toUrl() != wanted)
-        m_panel->setProperty("selectedFile", wanted);
+    if (m_panel->property("selectedFile").toUrl() == wanted)
+        return;
+    m_panel->setProperty("selectedFile", wanted);
+    // The list highlights no entry then: Save saves the name, whatever the
+    // list showed as its current entry.
+    if (m_list)
+        m_list->setProperty("currentIndex", -1);
 }
 
 void BuiltInSavePanel::showName(const QString &name)

@@ -17,8 +17,9 @@ namespace tallyn {
 //
 // Here the field holds the name alone: the suggested one, then what the user
 // types, or the name of a file the user picks in the list. The panel's
-// selection is that name in the folder shown, or nothing while the name is
-// empty, so Save is enabled as soon as there is a name and saves it. A
+// selection is that name in the folder shown (no entry of the list is
+// highlighted then), or nothing while the name is empty, so Save is enabled
+// as soon as there is a name and saves it. A
 // folder that the user picks in the list stays selected (Save and Return
 // then open it, as in Qt's own panel); what the panel selects by itself
 // after a change of folder does not count as the user's pick.
@@ -46,6 +47,7 @@ private:
 
     QObject *m_panel;
     QPointer<QQuickItem> m_nameField;
+    QPointer<QQuickItem> m_list;
     QString m_name;
     // Presses of a key or a mouse button in the window, counted to tell the
     // user's picks from the panel's own selection after a change of folder.
