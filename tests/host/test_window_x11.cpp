@@ -57,9 +57,9 @@ private:
     // What the panels answered; a member, so a panel left open when a test
     // fails answers here when the window goes.
     QList<FileSelector::Answer> m_answers;
-    void saveScreenshot(const QString &name);
-    // The window alone, at its size.
-    void saveWindowScreenshot(const QString &name);
+    // The whole screen, or the window alone at its size.
+    enum class Grab { screen, window };
+    void saveScreenshot(const QString &name, Grab grab = Grab::screen);
 
     QTemporaryDir m_runtime;
     std::unique_ptr<AppDelegate> m_delegate;
@@ -89,13 +89,16 @@ QQuickItem *TestWindowX11::find(const char *name) const
     return m_window->contentItem()->findChild<QQuickItem *>(QLatin1String(name));
 }
 
-void TestWindowX11::saveScreenshot(const QString &name)
+void TestWindowX11::saveScreenshot(const QString &name, Grab grab)
 {
     QTest::qWait(200);
     const QString folder = QDir::current().filePath(QStringLiteral("screenshots"));
     QVERIFY(QDir().mkpath(folder));
     const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
-    QVERIFY(m_window->screen()->grabWindow(0).save(path));
+    if (grab == Grab::window)
+        QVERIFY(m_window->grabWindow().save(path));
+    else
+        QVERIFY(m_window->screen()->grabWindow(0).save(path));
     qInfo("screenshot: %s", qPrintable(path));
 }
 
@@ -275,16 +278,6 @@ void TestWindowX11::setDarkTheme(bool dark)
     QTRY_COMPARE(theme->property("dark").toBool(), dark);
 }
 
-void TestWindowX11::saveWindowScreenshot(const QString &name)
-{
-    QTest::qWait(200);
-    const QString folder = QDir::current().filePath(QStringLiteral("screenshots"));
-    QVERIFY(QDir().mkpath(folder));
-    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
-    QVERIFY(m_window->grabWindow().save(path));
-    qInfo("screenshot: %s", qPrintable(path));
-}
-
 void TestWindowX11::savePanelKeepsTheNameInAnotherFolder_data()
 {
     QTest::addColumn<bool>("byKeyboard");
@@ -359,7 +352,7 @@ void TestWindowX11::savePanelKeepsTheNameInAnotherFolder()
     QTRY_VERIFY(panelRow(QStringLiteral("Accounts 2025")));
     QCOMPARE(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(documents.path()));
     QCOMPARE(panelItem(QStringLiteral("fileNameTextField"))->property("text").toString(), suggested);
-    saveWindowScreenshot(shot + QStringLiteral("1-documents"));
+    saveScreenshot(shot + QStringLiteral("1-documents"), Grab::window);
 
     QQuickItem *folder = panelRow(QStringLiteral("Accounts 2025"));
     if (byKeyboard) {
@@ -380,12 +373,11 @@ void TestWindowX11::savePanelKeepsTheNameInAnotherFolder()
     // saves it.
     QTRY_VERIFY(panelRow(QStringLiteral("january.csv")));
     QVERIFY(panelRow(QStringLiteral("archive")));
-    QTest::qWait(100);
+    saveScreenshot(shot + QStringLiteral("2-accounts"), Grab::window);
     QQuickItem *field = panelItem(QStringLiteral("fileNameTextField"));
     QCOMPARE(field->property("text").toString(), suggested);
     QVERIFY(panelButton(QStringLiteral("Save")));
     QVERIFY(panelButton(QStringLiteral("Save"))->isEnabled());
-    saveWindowScreenshot(shot + QStringLiteral("2-accounts"));
 
     // Emptied, the name cannot be saved; typed, it can at once, without
     // Return.
@@ -399,7 +391,7 @@ void TestWindowX11::savePanelKeepsTheNameInAnotherFolder()
     type(typed);
     QCOMPARE(field->property("text").toString(), typed);
     QVERIFY(panelButton(QStringLiteral("Save"))->isEnabled());
-    saveWindowScreenshot(shot + QStringLiteral("3-typed"));
+    saveScreenshot(shot + QStringLiteral("3-typed"), Grab::window);
     QVERIFY(m_answers.isEmpty());
 
     clickPanelButton(QStringLiteral("Save"));

@@ -19,10 +19,10 @@ namespace tallyn {
 // types, or the name of a file the user picks in the list. The panel's
 // selection is that name in the folder shown (no entry of the list is
 // highlighted then), or nothing while the name is empty, so Save is enabled
-// as soon as there is a name and saves it. A
-// folder that the user picks in the list stays selected (Save and Return
-// then open it, as in Qt's own panel); what the panel selects by itself
-// after a change of folder does not count as the user's pick.
+// as soon as there is a name and saves it. A folder that the user picks in
+// the list stays selected (Save and Return then open it, as in Qt's own
+// panel); what the panel selects by itself after a change of folder does not
+// count as the user's pick.
 class BuiltInSavePanel : public QObject {
     Q_OBJECT
 
