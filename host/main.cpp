@@ -1,6 +1,7 @@
 #include "app_delegate.h"
 #include "command_line.h"
 #include "main_window.h"
+#include "platform_theme_choice.h"
 #include "quit_signals.h"
 #include "renderer_choice.h"
 #include "runtime_folder.h"
@@ -28,6 +29,9 @@ int main(int argc, char **argv)
     }
 
     quietenMissingRuntimeDirWarning();
+    // The desktop's own open and save panels, where Qt would otherwise show
+    // its built-in one: read when the application object is made.
+    chooseFileChooserTheme();
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("tallyn"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tallyn"));

@@ -46,6 +46,12 @@ void Driver::click(QQuickItem *item)
     QTest::mouseClick(&m_window, Qt::LeftButton, {}, centre.toPoint());
 }
 
+void Driver::doubleClick(QQuickItem *item)
+{
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseDClick(&m_window, Qt::LeftButton, {}, centre.toPoint());
+}
+
 void Driver::screenshot(const QString &name)
 {
     const QString folder = qEnvironmentVariable("TALLYN_E2E_SCREENSHOTS");
@@ -153,11 +159,12 @@ bool Driver::typeInto(QQuickItem *field, const QString &text)
         return false;
     press(Qt::Key_A, Qt::ControlModifier);
     press(Qt::Key_Backspace);
-    for (const QChar character : text) {
-        if (character.unicode() < 0x80)
-            QTest::keyClick(&m_window, char(character.unicode()));
+    for (const char32_t character : text.toUcs4()) {
+        if (character < 0x80)
+            QTest::keyClick(&m_window, char(character));
         else
-            QTest::sendKeyEvent(QTest::Click, &m_window, Qt::Key_unknown, QString(character), Qt::NoModifier);
+            QTest::sendKeyEvent(
+                QTest::Click, &m_window, Qt::Key_unknown, QString::fromUcs4(&character, 1), Qt::NoModifier);
     }
     return true;
 }

@@ -29,6 +29,7 @@ public:
     QCoro::Task<bool> waitFor(QString name);
 
     void click(QQuickItem *item);
+    void doubleClick(QQuickItem *item);
 
     // The window's content as drawn, under that name, in the folder
     // TALLYN_E2E_SCREENSHOTS (nothing when it is unset).
@@ -65,7 +66,8 @@ public:
     // and stays in place, and gives it; throws Failure after 20 seconds.
     QCoro::Task<QQuickItem *> expect(QString name, QString within = {});
     // Clicks into the text field (its "fieldInput" when it has one) and
-    // types `text` in place of what it holds, key by key. False when the
+    // types `text` in place of what it holds, key by key (a character, or
+    // code point, a key). False when the
     // click left the keyboard focus outside the field.
     bool typeInto(QQuickItem *field, const QString &text);
     // One key pressed and released where the focus is.

@@ -45,7 +45,9 @@ QCoro::Task<QQuickItem *> settingsItem(Driver &driver, QString name)
 }
 
 // Signed in on the first start: two expenses, then Settings → Export → CSV →
-// This month → the save panel with the suggested name → "Save".
+// This month → the save panel with the suggested name → into the folder
+// "Taxes 2025", where the name is still the suggested one → a name of the
+// user's own → "Save".
 QCoro::Task<> exportCsv(Driver &driver)
 {
     co_await driver.expect("appShell");
@@ -77,11 +79,28 @@ QCoro::Task<> exportCsv(Driver &driver)
         throw Driver::Failure {QStringLiteral("the save panel suggests ") + textOf(fileName)};
     driver.screenshot(QStringLiteral("account-export-3-save-panel"));
     Driver::step("save-panel");
-    const bool saveShown
-        = co_await driver.waitUntil([&driver] { return driver.visibleButton(QStringLiteral("Save")); });
-    if (!saveShown)
-        throw Driver::Failure {QStringLiteral("the save panel has no Save button")};
-    driver.click(driver.visibleButton(QStringLiteral("Save")));
+
+    // The panel lists the folders first: the one folder of the documents
+    // folder, then its one file once it is open.
+    const auto firstRowIs = [&driver](const QString &name) {
+        const QQuickItem *row = driver.visibleItem(QStringLiteral("fileDialogDelegate0"));
+        return row && row->property("fileName").toString() == name;
+    };
+    if (!co_await driver.waitUntil([&firstRowIs] { return firstRowIs(QStringLiteral("Taxes 2025")); }))
+        throw Driver::Failure {QStringLiteral("the save panel does not list the folder Taxes 2025")};
+    driver.doubleClick(driver.visibleItem(QStringLiteral("fileDialogDelegate0")));
+    if (!co_await driver.waitUntil([&firstRowIs] { return firstRowIs(QStringLiteral("2024.csv")); }))
+        throw Driver::Failure {QStringLiteral("the save panel did not open the folder Taxes 2025")};
+    co_await driver.waitForStill();
+    if (textOf(fileName) != suggested)
+        throw Driver::Failure {QStringLiteral("in another folder the save panel suggests ") + textOf(fileName)};
+    driver.screenshot(QStringLiteral("account-export-3-save-panel-other-folder"));
+    if (!driver.typeInto(fileName, QStringLiteral("खर्च مطعم 🍕")))
+        throw Driver::Failure {QStringLiteral("the save panel's name field did not take the keyboard")};
+    QQuickItem *save = driver.visibleButton(QStringLiteral("Save"));
+    if (!save || !save->isEnabled())
+        throw Driver::Failure {QStringLiteral("the save panel cannot save the typed name")};
+    driver.click(save);
 
     co_await expectToast(driver, QStringLiteral("Saved 2 transactions"));
     driver.screenshot(QStringLiteral("account-export-4-saved"));

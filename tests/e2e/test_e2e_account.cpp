@@ -30,6 +30,8 @@ private:
     test::AppRuns m_runs;
     // Where the save panel opens: the documents folder of the test's home.
     QDir m_documents;
+    // The folder in it that the export goes into, with a file of its own.
+    QDir m_taxes;
 };
 
 void TestE2eAccount::initTestCase()
@@ -39,6 +41,10 @@ void TestE2eAccount::initTestCase()
     QVERIFY(!home.isEmpty());
     m_documents.setPath(home + QStringLiteral("/Documents"));
     QVERIFY(QDir().mkpath(m_documents.path()));
+    m_taxes.setPath(m_documents.filePath(QStringLiteral("Taxes 2025")));
+    QVERIFY(QDir().mkpath(m_taxes.path()));
+    QFile earlier(m_taxes.filePath(QStringLiteral("2024.csv")));
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
     QVERIFY(m_runs.signUpThroughTheApi(
         QStringLiteral("asha@example.com"), QStringLiteral("Asha"), QStringLiteral("first password")));
 }
@@ -50,13 +56,11 @@ void TestE2eAccount::exportsTheMonthAsCsv()
     const QDate lastDay = QDate::currentDate();
     QCOMPARE(m_runs.steps().last(), QStringLiteral("export-csv saved"));
 
-    // The suggested name, kept: the wallet and the month.
-    const QStringList files = m_documents.entryList(QDir::Files);
-    QCOMPARE(files.size(), 1);
-    QVERIFY2(files.first() == QStringLiteral("tallyn-personal-%1.csv").arg(firstDay.toString(u"yyyy-MM"))
-            || files.first() == QStringLiteral("tallyn-personal-%1.csv").arg(lastDay.toString(u"yyyy-MM")),
-        qPrintable(files.first()));
-    QFile file(m_documents.filePath(files.first()));
+    // The name typed in the folder chosen, with the type's extension.
+    QCOMPARE(m_documents.entryList(QDir::Files), QStringList());
+    const QStringList files = m_taxes.entryList(QDir::Files, QDir::Name);
+    QCOMPARE(files, QStringList({QStringLiteral("2024.csv"), QStringLiteral("खर्च مطعم 🍕.csv")}));
+    QFile file(m_taxes.filePath(files.last()));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
 

@@ -7,8 +7,10 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyleHints>
 #include <QTemporaryDir>
@@ -28,6 +30,8 @@ private slots:
     void captionButtonAndDoubleClickMaximiseAndRestore();
     void followsMaximiseByThePlatform();
     void savePanelShowsTheSuggestedNameAndLeavesTheTitleBarUsable();
+    void savePanelKeepsTheNameInAnotherFolder_data();
+    void savePanelKeepsTheNameInAnotherFolder();
     void openPanelLeavesTheTitleBarUsable();
     void closeButtonClosesTheLastWindow();
     void cleanupTestCase();
@@ -43,12 +47,19 @@ private:
     // Maximises and restores the window through the title bar while a panel
     // is open, which stays open; a screenshot of it maximised.
     void useTheTitleBar(const QString &screenshot);
+    // The panel's visible button of that label; null while none shows.
+    QQuickItem *panelButton(const QString &label) const;
     void clickPanelButton(const QString &label);
+    // Types as a keyboard would, one character (a code point) a key.
+    void type(const QString &text);
+    void setDarkTheme(bool dark);
 
     // What the panels answered; a member, so a panel left open when a test
     // fails answers here when the window goes.
     QList<FileSelector::Answer> m_answers;
-    void saveScreenshot(const QString &name);
+    // The whole screen, or the window alone at its size.
+    enum class Grab { screen, window };
+    void saveScreenshot(const QString &name, Grab grab = Grab::screen);
 
     QTemporaryDir m_runtime;
     std::unique_ptr<AppDelegate> m_delegate;
@@ -78,13 +89,16 @@ QQuickItem *TestWindowX11::find(const char *name) const
     return m_window->contentItem()->findChild<QQuickItem *>(QLatin1String(name));
 }
 
-void TestWindowX11::saveScreenshot(const QString &name)
+void TestWindowX11::saveScreenshot(const QString &name, Grab grab)
 {
     QTest::qWait(200);
     const QString folder = QDir::current().filePath(QStringLiteral("screenshots"));
     QVERIFY(QDir().mkpath(folder));
     const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
-    QVERIFY(m_window->screen()->grabWindow(0).save(path));
+    if (grab == Grab::window)
+        QVERIFY(m_window->grabWindow().save(path));
+    else
+        QVERIFY(m_window->screen()->grabWindow(0).save(path));
     qInfo("screenshot: %s", qPrintable(path));
 }
 
@@ -202,16 +216,21 @@ void TestWindowX11::useTheTitleBar(const QString &screenshot)
     QVERIFY(panelItem(QStringLiteral("fileDialogListView")));
 }
 
-void TestWindowX11::clickPanelButton(const QString &label)
+QQuickItem *TestWindowX11::panelButton(const QString &label) const
 {
-    QQuickItem *button = nullptr;
     QList<QQuickItem *> items {m_window->contentItem()};
-    while (!items.isEmpty() && !button) {
+    while (!items.isEmpty()) {
         QQuickItem *item = items.takeFirst();
         if (item->isVisible() && item->inherits("QQuickAbstractButton") && item->property("text").toString() == label)
-            button = item;
+            return item;
         items.append(item->childItems());
     }
+    return nullptr;
+}
+
+void TestWindowX11::clickPanelButton(const QString &label)
+{
+    QQuickItem *button = panelButton(label);
     QVERIFY2(button, qPrintable(label));
     QTest::mouseClick(
         m_window, Qt::LeftButton, {}, button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
@@ -241,6 +260,144 @@ void TestWindowX11::savePanelShowsTheSuggestedNameAndLeavesTheTitleBarUsable()
     QCOMPARE(m_answers.first().kind, FileSelector::Answer::Kind::chosen);
     QCOMPARE(
         m_answers.first().path, QDir(folder.toLocalFile()).filePath(QStringLiteral("tallyn-personal-2025-03.pdf")));
+    QTRY_VERIFY(!panelItem(QStringLiteral("fileNameTextField")));
+}
+
+void TestWindowX11::type(const QString &text)
+{
+    for (const char32_t character : text.toUcs4())
+        QTest::sendKeyEvent(QTest::Click, m_window, Qt::Key_unknown, QString::fromUcs4(&character, 1), Qt::NoModifier);
+}
+
+void TestWindowX11::setDarkTheme(bool dark)
+{
+    QObject *theme = m_main->engine().singletonInstance<QObject *>(qmlTypeId("Tallyn", 1, 0, "Theme"));
+    QVERIFY(theme);
+    // ThemeController::Mode: Light, Dark.
+    QVERIFY(theme->setProperty("mode", dark ? 2 : 1));
+    QTRY_COMPARE(theme->property("dark").toBool(), dark);
+}
+
+void TestWindowX11::savePanelKeepsTheNameInAnotherFolder_data()
+{
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("double click, light, 960x640")
+        << false << false << QSize(960, 640) << QStringLiteral("march") << QStringLiteral("march.csv");
+    QTest::newRow("keyboard, dark, 1600x1000")
+        << true << true << QSize(1600, 1000) << QStringLiteral("खर्च مطعم 🍕👍🏽")
+        << QStringLiteral("खर्च مطعم 🍕👍🏽.csv");
+    QTest::newRow("keyboard, light, 1600x1000")
+        << true << false << QSize(1600, 1000) << QStringLiteral("रिपोर्ट.csv") << QStringLiteral("रिपोर्ट.csv");
+    QTest::newRow("double click, dark, 960x640")
+        << false << true << QSize(960, 640) << QStringLiteral("تقرير 🇮🇳") << QStringLiteral("تقرير 🇮🇳.csv");
+}
+
+// The built-in panel starts in the documents folder with the suggested name;
+// the user goes into a folder there, where the name is still the suggested
+// one and Save is enabled, then types another name: Save is enabled as soon
+// as it is typed, and saves it in that folder.
+void TestWindowX11::savePanelKeepsTheNameInAnotherFolder()
+{
+    QFETCH(bool, byKeyboard);
+    QFETCH(bool, dark);
+    QFETCH(QSize, size);
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+
+    // A home of the test's own, whose documents folder holds a folder with a
+    // folder and a file of the type in it, and a file beside it.
+    QTemporaryDir home;
+    const QByteArray homeBefore = qgetenv("HOME");
+    const QByteArray configBefore = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        // A panel left open by a failure goes, answering here.
+        if (QObject *open = m_window->findChild<QObject *>(QString::fromLatin1(LinuxFileSelector::dialogObjectName)))
+            QMetaObject::invokeMethod(open, "reject");
+        qputenv("HOME", homeBefore);
+        if (configBefore.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", configBefore);
+        setDarkTheme(false);
+        m_window->resize(1240, 820);
+    });
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    const QDir documents(home.filePath(QStringLiteral("Documents")));
+    const QString accounts = documents.filePath(QStringLiteral("Accounts 2025"));
+    QVERIFY(QDir().mkpath(accounts + QStringLiteral("/archive")));
+    for (const QString &path :
+        {documents.filePath(QStringLiteral("budget.csv")), accounts + QStringLiteral("/january.csv")}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+    setDarkTheme(dark);
+    m_window->resize(size);
+    QTRY_COMPARE(m_window->size(), size);
+    const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+    const QString shot = QStringLiteral("file-panel-folders-%1-%2x%3-").arg(theme).arg(size.width()).arg(size.height());
+
+    auto *selector = m_main->services().find<FileSelector>();
+    m_answers.clear();
+    const QString suggested = QStringLiteral("tallyn-personal-2025-03.csv");
+    selector->saveFile(suggested, {QStringLiteral("CSV"), {QStringLiteral("csv")}},
+        [this](const FileSelector::Answer &answer) { m_answers.append(answer); });
+    QObject *dialog = m_window->findChild<QObject *>(QString::fromLatin1(LinuxFileSelector::dialogObjectName));
+    QVERIFY(dialog);
+    QTRY_VERIFY(panelRow(QStringLiteral("Accounts 2025")));
+    QCOMPARE(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(documents.path()));
+    QCOMPARE(panelItem(QStringLiteral("fileNameTextField"))->property("text").toString(), suggested);
+    saveScreenshot(shot + QStringLiteral("1-documents"), Grab::window);
+
+    QQuickItem *folder = panelRow(QStringLiteral("Accounts 2025"));
+    if (byKeyboard) {
+        // The list has the keyboard when the panel opens; Down picks its
+        // first entry, the folder, and Return goes into it.
+        QQuickItem *list = panelItem(QStringLiteral("fileDialogListView"));
+        QTRY_VERIFY(list->hasActiveFocus());
+        QTest::keyClick(m_window, Qt::Key_Down);
+        QVERIFY(folder->property("highlighted").toBool());
+        QTest::keyClick(m_window, Qt::Key_Return);
+    } else {
+        QTest::mouseDClick(m_window, Qt::LeftButton, {},
+            folder->mapToScene(QPointF(folder->width() / 2, folder->height() / 2)).toPoint());
+    }
+    QTRY_COMPARE(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(accounts));
+    // The folder's entries are listed (the panel selects one of them by
+    // itself once they are): the name is still the suggested one, and Save
+    // saves it.
+    QTRY_VERIFY(panelRow(QStringLiteral("january.csv")));
+    QVERIFY(panelRow(QStringLiteral("archive")));
+    saveScreenshot(shot + QStringLiteral("2-accounts"), Grab::window);
+    QQuickItem *field = panelItem(QStringLiteral("fileNameTextField"));
+    QCOMPARE(field->property("text").toString(), suggested);
+    QVERIFY(panelButton(QStringLiteral("Save")));
+    QVERIFY(panelButton(QStringLiteral("Save"))->isEnabled());
+
+    // Emptied, the name cannot be saved; typed, it can at once, without
+    // Return.
+    QTest::mouseClick(
+        m_window, Qt::LeftButton, {}, field->mapToScene(QPointF(field->width() / 2, field->height() / 2)).toPoint());
+    QTRY_VERIFY(field->hasActiveFocus());
+    QTest::keyClick(m_window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(m_window, Qt::Key_Backspace);
+    QCOMPARE(field->property("text").toString(), QString());
+    QVERIFY(!panelButton(QStringLiteral("Save"))->isEnabled());
+    type(typed);
+    QCOMPARE(field->property("text").toString(), typed);
+    QVERIFY(panelButton(QStringLiteral("Save"))->isEnabled());
+    saveScreenshot(shot + QStringLiteral("3-typed"), Grab::window);
+    QVERIFY(m_answers.isEmpty());
+
+    clickPanelButton(QStringLiteral("Save"));
+    QTRY_COMPARE(m_answers.size(), 1);
+    QCOMPARE(m_answers.first().kind, FileSelector::Answer::Kind::chosen);
+    QCOMPARE(m_answers.first().path, QDir(accounts).filePath(saved));
     QTRY_VERIFY(!panelItem(QStringLiteral("fileNameTextField")));
 }
 

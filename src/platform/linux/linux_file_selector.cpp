@@ -1,5 +1,7 @@
 #include "platform/linux/linux_file_selector.h"
 
+#include "platform/linux/built_in_save_panel.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QQmlComponent>
@@ -151,9 +153,13 @@ void LinuxFileSelector::run(
     dialog->setProperty("modality", QVariant::fromValue(Qt::WindowModal));
     dialog->setProperty("fileMode", save ? saveFileMode : openFileMode);
     dialog->setProperty("nameFilters", QStringList {nameFilter(type)});
-    dialog->setProperty("currentFolder", QUrl::fromLocalFile(startFolder(folder)));
+    const QString start = startFolder(folder);
+    dialog->setProperty("currentFolder", QUrl::fromLocalFile(start));
     const QString suffix = save && !type.extensions.isEmpty() ? type.extensions.first() : QString();
     if (save) {
+        // The desktop's own panel takes the suggested name from the file
+        // selected at the start (a portal's current_name, GTK's current name).
+        dialog->setProperty("selectedFile", QUrl::fromLocalFile(QDir(start).filePath(suggestedName)));
         dialog->setProperty("defaultSuffix", suffix);
         // Qt 6.4's built-in panel labels its button "Open" in save mode too.
         dialog->setProperty("acceptLabel", QStringLiteral("Save"));
@@ -173,9 +179,7 @@ void LinuxFileSelector::run(
         return;
     panel->setProperty("closePolicy", closeOnEscape);
     if (save) {
-        // Qt 6.4 refuses a selectedFile that does not exist yet, so the
-        // built-in panel gets the suggested name in its own file-name field.
-        panel->setProperty("fileName", suggestedName);
+        new BuiltInSavePanel(panel, suggestedName);
         reply->setBuiltInSavePanel(panel, suffix);
     }
     // Qt leaves the panel in the window once its dialog has gone.

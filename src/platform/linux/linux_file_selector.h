@@ -10,10 +10,11 @@ class QWindow;
 namespace tallyn {
 
 // Open and save panels through Qt Quick Dialogs: the desktop's own dialog
-// where the platform theme offers one, Qt's built-in one otherwise. The
-// built-in one is a panel inside the window: it leaves the window's title bar
-// usable (a press there works and leaves the panel open), and shows the
-// suggested name in its file-name field.
+// where the platform theme offers one, Qt's built-in one otherwise. Both
+// start a save with the suggested name. The built-in one is a panel inside
+// the window: it leaves the window's title bar usable (a press there works
+// and leaves the panel open) and keeps the name as the user leaves it
+// (BuiltInSavePanel).
 class LinuxFileSelector final : public FileSelector {
 public:
     LinuxFileSelector(QQmlEngine &engine, QWindow &window);
