@@ -40,12 +40,11 @@ Item {
             // were, under the pointer and the typing. A header scrolled out
             // of sight leaves the rows where they are.
             //
-            // A position given to the list (by contentY or by positioning at
-            // a row) has the list lay out the rows there, which at times
-            // moves the header too, before it tells of its new position. The
-            // header's place is then the one its last layout has at the new
-            // position: out of sight there, it leaves the given position as
-            // it is.
+            // A position given to the list (by contentY, by positioning at a
+            // row, by the wheel) has the list lay out the rows there, which
+            // at times moves the header too, before it tells of its new
+            // position: the position stays as given, and the header stands
+            // where the list lays it out.
             property real laidOutY: 0
             property real laidOutHeight: 0
             // The header's top, from the list's top edge, as last laid out.
@@ -55,9 +54,8 @@ Item {
             readonly property bool settled: y === laidOutY && height === laidOutHeight
 
             function keepPlace() {
-                if (listView.contentY !== knownContentY)
-                    shownTop = laidOutY - listView.contentY
-                const wasShown = shownTop + laidOutHeight > 0
+                const positionGiven = listView.contentY !== knownContentY
+                const wasShown = !positionGiven && shownTop + laidOutHeight > 0
                 laidOutY = y
                 laidOutHeight = height
                 if (wasShown)
@@ -67,7 +65,6 @@ Item {
             }
             onYChanged: keepPlace()
             onHeightChanged: keepPlace()
-            Component.onCompleted: knownContentY = listView.contentY
         }
         onContentYChanged: {
             if (!headerItem)

@@ -97,9 +97,10 @@ TestCase {
         Theme.mode = Theme.Light
     }
 
-    // Scrolled far down, and then back near the top where the header shows
-    // in part: the list stays where it was put on screen, whichever
-    // renderer draws it, with payees in Devanagari, Arabic and emoji.
+    // Scrolled far down, and then back near the top, with the header's
+    // lower part in sight: the list stays where it was put on screen,
+    // whichever renderer draws it, with payees in Devanagari, Arabic and
+    // emoji.
     function test_screenshotsScrolled() {
         verify(TestSupport.artifactDir.length > 0)
         const payees = ["Shop", "चाय की दुकान", "مطعم الشام", "🍕 Pizza Point", "Café 👍🏽"]
