@@ -39,25 +39,38 @@ Item {
             // the filters leaves the search field and the filters where they
             // were, under the pointer and the typing. A header scrolled out
             // of sight leaves the rows where they are.
+            //
+            // A position given to the list (by contentY, by positioning at a
+            // row, by the wheel) has the list lay out the rows there, which
+            // at times moves the header too, before it tells of its new
+            // position: the position stays as given, and the header stands
+            // where the list lays it out.
             property real laidOutY: 0
             property real laidOutHeight: 0
             // The header's top, from the list's top edge, as last laid out.
             property real shownTop: 0
+            // The list's position as it last told it, or as set here.
+            property real knownContentY: 0
             readonly property bool settled: y === laidOutY && height === laidOutHeight
 
             function keepPlace() {
-                const wasShown = shownTop + laidOutHeight > 0
+                const positionGiven = listView.contentY !== knownContentY
+                const wasShown = !positionGiven && shownTop + laidOutHeight > 0
                 laidOutY = y
                 laidOutHeight = height
                 if (wasShown)
                     listView.contentY = y - shownTop
                 shownTop = y - listView.contentY
+                knownContentY = listView.contentY
             }
             onYChanged: keepPlace()
             onHeightChanged: keepPlace()
         }
         onContentYChanged: {
-            if (headerItem && headerItem.settled)
+            if (!headerItem)
+                return
+            headerItem.knownContentY = contentY
+            if (headerItem.settled)
                 headerItem.shownTop = headerItem.y - contentY
         }
 

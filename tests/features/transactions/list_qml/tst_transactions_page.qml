@@ -325,8 +325,9 @@ TestCase {
 
     // Opened over a ledger longer than the page, Activity shows its top:
     // the heading, then the search field.
-    function openOverALongLedger() {
-        const rig = createTemporaryObject(laterPageRig, testCase.Window.window.contentItem)
+    function openOverALongLedger(width, height) {
+        const rig = createTemporaryObject(laterPageRig, testCase.Window.window.contentItem,
+                                          { width: width || 960, height: height || 640 })
         LedgerRig.addWallet(rig.appContext.store, "Cash", "INR")
         for (let i = 0; i < 40; ++i)
             LedgerRig.add(rig.appContext.store, { payee: "Shop " + i, amount: 1000 + i,
@@ -366,6 +367,115 @@ TestCase {
         settle(rig)
         verify(search.input.activeFocus)
         compare(rig.page.controller.type, "all")
+    }
+
+    // The row at the list's top edge and where its top stands, from the
+    // list's top edge.
+    function rowAtTheTop(view) {
+        const index = view.indexAt(view.width / 2, view.contentY + 1)
+        const row = view.itemAtIndex(index)
+        return [index, row ? row.y - view.contentY : NaN]
+    }
+
+    // A position given to the list stays, a short way down or far, and on
+    // the way back from far down: the list lays out the rows there, and at
+    // times moves the header out of sight, without going back to its top.
+    function test_givenPositionStays_data() {
+        return [
+            { tag: "150", positions: [150] },
+            { tag: "300", positions: [300] },
+            { tag: "400", positions: [400] },
+            { tag: "1000", positions: [1000] },
+            { tag: "2500", positions: [2500] },
+            { tag: "2500, back to 150", positions: [2500, 150] },
+            { tag: "1000, back to 300", positions: [1000, 300] },
+            { tag: "400, 2500, back to 400", positions: [400, 2500, 400] }
+        ]
+    }
+
+    function test_givenPositionStays(data) {
+        const rig = openOverALongLedger()
+        const view = list(rig)
+        for (const position of data.positions) {
+            view.contentY = position
+            compare(view.contentY, position, "the list takes " + position)
+            const shown = rowAtTheTop(view)
+            verify(shown[0] >= 0, "a row stands at the top at " + position)
+            settle(rig)
+            compare(view.contentY, position, "the list stays at " + position)
+            compare(rowAtTheTop(view), shown)
+        }
+    }
+
+    // Positioning the list at a row puts the row at the top, the middle or
+    // the bottom of the list's box, and it stays there while the list
+    // settles: rows near the top, further down and near the end, at both
+    // sizes.
+    function test_positionAtARowStays_data() {
+        return [
+            { tag: "beginning, row 10", mode: ListView.Beginning, index: 10 },
+            { tag: "beginning, row 42", mode: ListView.Beginning, index: 42 },
+            { tag: "center, row 20", mode: ListView.Center, index: 20 },
+            { tag: "center, row 42", mode: ListView.Center, index: 42 },
+            { tag: "end, row 16", mode: ListView.End, index: 16 },
+            { tag: "end, row 40", mode: ListView.End, index: 40 },
+            { tag: "center, row 16, 1600x1000", mode: ListView.Center, index: 16, width: 1600, height: 1000 },
+            { tag: "end, row 30, 1600x1000", mode: ListView.End, index: 30, width: 1600, height: 1000 }
+        ]
+    }
+
+    function test_positionAtARowStays(data) {
+        const rig = openOverALongLedger(data.width, data.height)
+        const view = list(rig)
+        // The row's top, from the list's top edge, as the mode asks.
+        const wanted = row => data.mode === ListView.Beginning ? 0
+                            : data.mode === ListView.Center ? (view.height - row.height) / 2
+                            : view.height - row.height
+        view.positionViewAtIndex(data.index, data.mode)
+        const position = view.contentY
+        let row = view.itemAtIndex(data.index)
+        verify(row, "row " + data.index + " is laid out")
+        compare(row.y - view.contentY, wanted(row))
+        settle(rig)
+        compare(view.contentY, position)
+        row = view.itemAtIndex(data.index)
+        verify(row, "row " + data.index + " is still laid out")
+        compare(row.y - view.contentY, wanted(row))
+    }
+
+    // After a jump far down the wheel moves the list on from there; wheeled
+    // back up to its top, the list shows the header whole, with the heading
+    // in its place, and the search field keeps its place as the totals line
+    // comes under the filters.
+    function test_wheelAfterAGivenPosition() {
+        const rig = openOverALongLedger()
+        const view = list(rig)
+        const x = view.width / 2
+        const y = view.height / 2
+        view.contentY = 2500
+        settle(rig)
+        mouseWheel(view, x, y, 0, -120)
+        TestSupport.advance(16)
+        verify(view.contentY > 2500, "the wheel moves on down from 2500, to " + view.contentY)
+        settle(rig)
+        const low = view.contentY
+        mouseWheel(view, x, y, 0, 120)
+        TestSupport.advance(16)
+        verify(view.contentY < low && view.contentY > 1000, "the wheel moves up from " + low + ", to " + view.contentY)
+        for (let notch = 0; notch < 60 && view.contentY > view.originY; ++notch) {
+            mouseWheel(view, x, y, 0, 360)
+            settle(rig)
+        }
+        compare(view.contentY, view.originY)
+        compare(findChild(rig.page, "transactionsHeading").mapToItem(view, 0, 0).y, 16)
+
+        const search = findChild(rig.page, "transactions-search")
+        const before = search.mapToItem(rig, 0, 0).y
+        mouseClick(search)
+        keyClick("s")
+        settle(rig)
+        verify(findChild(rig.page, "totals-line").visible)
+        compare(search.mapToItem(rig, 0, 0).y, before)
     }
 
     // The wheel moves the list from its first notch, also right after a

@@ -34,13 +34,14 @@ TestCase {
         waitForRendering(rig)
     }
 
-    // The shell over a ledger longer than the page, Activity just opened.
-    function openActivity(width, height) {
+    // The shell over a ledger longer than the page, Activity just opened;
+    // the payees are "Shop 0", "Shop 1", ... or taken in turn from `payees`.
+    function openActivity(width, height, payees) {
         const rig = createTemporaryObject(rigComponent, testCase.Window.window.contentItem, { width: width, height: height })
         LedgerRig.addWallet(rig.appContext.store, "Cash", "INR")
         for (let i = 0; i < 40; ++i)
-            LedgerRig.add(rig.appContext.store, { payee: "Shop " + i, amount: 1000 + i,
-                          when: "2025-03-0" + (1 + i % 7) + "T" + (10 + i % 9) + ":00" })
+            LedgerRig.add(rig.appContext.store, { payee: (payees ? payees[i % payees.length] : "Shop") + " " + i,
+                          amount: 1000 + i, when: "2025-03-0" + (1 + i % 7) + "T" + (10 + i % 9) + ":00" })
         settle(rig)
         rig.shell.controller.goTo(1)
         // The pointer rests off the rows, which it would tint.
@@ -90,6 +91,33 @@ TestCase {
                 const name = "activity-opened-" + size[0] + "x" + size[1] + "-" + (mode === Theme.Dark ? "dark" : "light")
                     + "-" + ScreenGrab.renderer
                 verify(ScreenGrab.shown(rig).save(TestSupport.artifactDir + "/" + name + ".png"))
+            }
+            rig.visible = false
+        }
+        Theme.mode = Theme.Light
+    }
+
+    // Scrolled far down, and then back near the top, with the header's
+    // lower part in sight: the list stays where it was put on screen,
+    // whichever renderer draws it, with payees in Devanagari, Arabic and
+    // emoji.
+    function test_screenshotsScrolled() {
+        verify(TestSupport.artifactDir.length > 0)
+        const payees = ["Shop", "चाय की दुकान", "مطعم الشام", "🍕 Pizza Point", "Café 👍🏽"]
+        for (const size of [[960, 640], [1600, 1000]]) {
+            const rig = openActivity(size[0], size[1], payees)
+            const view = findChild(findChild(rig.shell, "page-Activity").item, "transactionsList")
+            for (const place of ["far", "near-top"]) {
+                const position = place === "far" ? 2000 : view.originY + 120
+                view.contentY = position
+                for (const mode of [Theme.Light, Theme.Dark]) {
+                    Theme.mode = mode
+                    settle(rig)
+                    compare(view.contentY, position, "the list stays " + place)
+                    const name = "activity-scrolled-" + place + "-" + size[0] + "x" + size[1] + "-"
+                        + (mode === Theme.Dark ? "dark" : "light") + "-" + ScreenGrab.renderer
+                    verify(ScreenGrab.shown(rig).save(TestSupport.artifactDir + "/" + name + ".png"))
+                }
             }
             rig.visible = false
         }
