@@ -75,6 +75,11 @@ const QString tokenKey = QStringLiteral("tallyn.refreshToken");
 class TestKeychainSecretStore : public QObject {
     Q_OBJECT
 
+public:
+    // How the keyring's dialog ends without giving the item.
+    enum class Refusal { cancelled, abandoned, cancelledOnceUnlockedElsewhere };
+    Q_ENUM(Refusal)
+
 private slots:
     void initTestCase() { QVERIFY(!qEnvironmentVariableIsEmpty("TALLYN_TEST_HOME")); }
 
@@ -165,11 +170,15 @@ private slots:
 
     void aRefusedReadStopsTheKeyringForTheRun_data()
     {
-        QTest::addColumn<bool>("held");
+        QTest::addColumn<Refusal>("refusal");
         QTest::addColumn<int>("cancelAfterMs");
-        QTest::newRow("cancelled after a while") << false << int(2 * KeychainSecretStore::dialogAfter.count());
-        QTest::newRow("cancelled at once") << false << 0;
-        QTest::newRow("abandoned while open") << true << 0;
+        QTest::newRow("cancelled after a while")
+            << Refusal::cancelled << int(2 * KeychainSecretStore::dialogAfter.count());
+        QTest::newRow("cancelled at once") << Refusal::cancelled << 0;
+        QTest::newRow("abandoned while open") << Refusal::abandoned << 0;
+        // The user unlocks the keyring in another program, then cancels the
+        // dialog that is still open: the read still found nothing.
+        QTest::newRow("cancelled once unlocked elsewhere") << Refusal::cancelledOnceUnlockedElsewhere << 0;
     }
 
     // Items that an earlier run kept, in a keyring locked since. Reading
@@ -180,8 +189,9 @@ private slots:
     // no second dialog, and a removal changes nothing; what it holds stays.
     void aRefusedReadStopsTheKeyringForTheRun()
     {
-        QFETCH(bool, held);
+        QFETCH(Refusal, refusal);
         QFETCH(int, cancelAfterMs);
+        const bool held = refusal != Refusal::cancelled;
         QVERIFY(test::loginKeyring::unlock());
         {
             KeychainSecretStore before;
@@ -200,9 +210,13 @@ private slots:
         Calling reading;
         startCalling(readAndForget(store, seedKey), reading);
         QTRY_COMPARE(prompter.dialogs().size(), 1);
-        if (held) {
+        if (held)
             QVERIFY(!reading.ended);
+        if (refusal == Refusal::abandoned)
             store.abandonWaiting();
+        if (refusal == Refusal::cancelledOnceUnlockedElsewhere) {
+            QVERIFY(test::loginKeyring::unlock());
+            prompter.cancelOpenDialogs();
         }
         QTRY_VERIFY_WITH_TIMEOUT(reading.ended, 10000);
         QVERIFY(reading.refused);
@@ -214,10 +228,8 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(prompter.dialogs().size(), 1);
-        if (held) {
-            prompter.cancelOpenDialogs();
-            QTRY_COMPARE(store.unansweredCalls(), 0);
-        }
+        prompter.cancelOpenDialogs();
+        QTRY_COMPARE(store.unansweredCalls(), 0);
 
         QVERIFY(test::loginKeyring::unlock());
         KeychainSecretStore after;

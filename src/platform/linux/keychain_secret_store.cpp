@@ -98,12 +98,11 @@ std::shared_ptr<CallWait> newWait()
     return std::shared_ptr<CallWait>(new CallWait, [](CallWait *wait) { wait->deleteLater(); });
 }
 
-// Whether the Secret Service holds an item under the key in a locked
-// collection (QtKeychain files each item under the attributes "user", the
-// key, and "server", the service); none when it cannot be asked, as where
-// the keyring is no Secret Service. Asking unlocks nothing and shows no
-// dialog.
-QCoro::Task<std::optional<bool>> heldLocked(QString key)
+// Whether the Secret Service holds an item under the key, locked or not
+// (QtKeychain files each item under the attributes "user", the key, and
+// "server", the service); none when it cannot be asked, as where the keyring
+// is no Secret Service. Asking unlocks nothing and shows no dialog.
+QCoro::Task<std::optional<bool>> held(QString key)
 {
     static const QMetaType attributesType = qDBusRegisterMetaType<QMap<QString, QString>>();
     Q_UNUSED(attributesType)
@@ -116,7 +115,9 @@ QCoro::Task<std::optional<bool>> heldLocked(QString key)
     const QDBusMessage reply = co_await bus.asyncCall(search);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2)
         co_return std::nullopt;
-    co_return !qdbus_cast<QList<QDBusObjectPath>>(reply.arguments().at(1)).isEmpty();
+    // The items found unlocked, then those found locked.
+    co_return !qdbus_cast<QList<QDBusObjectPath>>(reply.arguments().at(0)).isEmpty()
+        || !qdbus_cast<QList<QDBusObjectPath>>(reply.arguments().at(1)).isEmpty();
 }
 
 } // namespace
@@ -188,9 +189,10 @@ QCoro::Task<std::optional<QString>> KeychainSecretStore::read(QString key)
     const bool waitedOnADialog = answer.waitedMs >= dialogAfter.count();
     if (answer.error == QKeychain::EntryNotFound) {
         // A locked keyring whose dialog was refused answers as if it held
-        // nothing; the item may well be there.
-        const std::optional<bool> locked = co_await heldLocked(key);
-        if (!locked.value_or(waitedOnADialog))
+        // nothing; the item may well be there (and may be unlocked by now,
+        // when the user unlocked the keyring elsewhere meanwhile).
+        const std::optional<bool> there = co_await held(key);
+        if (!there.value_or(waitedOnADialog))
             co_return std::nullopt;
         state->refuse();
         refuse("read", "the keyring stays locked");
