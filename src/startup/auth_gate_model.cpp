@@ -57,10 +57,12 @@ void AuthGateModel::setView(QQuickItem *view)
         disconnect(m_view.data(), nullptr, this, nullptr);
     m_view = view;
     // A sign-in finished on a page above the gate is told once the gate
-    // shows again.
+    // shows again; what the session had to tell before the gate was made is
+    // told once it has its view.
     if (m_view)
         connect(m_view, &QQuickItem::visibleChanged, this, &AuthGateModel::tell);
     emit viewChanged();
+    tell();
 }
 
 void AuthGateModel::update()

@@ -481,50 +481,58 @@ void TestStartUp::quittingDuringARenewalKeepsTheSession()
 
 void TestStartUp::theWindowShowsWhileTheKeyringAsks_data()
 {
+    QTest::addColumn<bool>("asks");
     QTest::addColumn<bool>("unlocked");
-    QTest::newRow("unlocked") << true;
-    QTest::newRow("cancelled") << false;
+    QTest::newRow("unlocked") << true << true;
+    QTest::newRow("cancelled") << true << false;
+    // Refused before the start (it gives nothing without asking again).
+    QTest::newRow("refused") << false << false;
 }
 
 // A kept session in a locked keyring: reading it waits on the keyring's
 // dialog. The interface starts meanwhile, over the ledger loaded as ever,
 // with its title bar and the loading page, which says that it waits for the
-// keyring. Unlocked, the session follows. Cancelled, the run starts signed
-// out with a message bar that says why, and keeps the stored session as it
-// is; a sign-in lasts for the run, with no second dialog, and its own
-// message goes when the user signs out.
+// keyring. Unlocked, the session follows. Cancelled (or refused without a
+// dialog), the run starts signed out with a message bar that says why, and
+// keeps the stored session as it is; a sign-in lasts for the run, with no
+// second dialog, and its own message goes when the user signs out.
 void TestStartUp::theWindowShowsWhileTheKeyringAsks()
 {
+    QFETCH(bool, asks);
     QFETCH(bool, unlocked);
     Host host;
     host.storeLedger({test::wallet("w1")}, {test::transaction("t1")});
     test::storeSession(*host.secrets);
     host.secrets->setAsking(true);
+    if (!asks)
+        host.secrets->answerDialogs(false);
     QCOMPARE(host.start(), 0);
     QVERIFY(host.waitUntilStarted());
     AppContext &context = host.context();
     AuthStore &session = *context.session();
-    QCOMPARE(host.secrets->dialogs(), 1);
-    QCOMPARE(toString(session.status()), toString(AuthStatus::loading));
-    QCOMPARE(context.store()->transactions().size(), 1);
     QQuickItem *root = host.run->root();
-    const auto shown = [root](const char *name) {
-        const auto *item = root->findChild<QQuickItem *>(QString::fromLatin1(name));
-        return item && item->isVisible();
-    };
-    QTRY_VERIFY(shown("loadingPage"));
-    QVERIFY(shown("keyringWait"));
-    QVERIFY(shown("closeButton"));
-    QTRY_VERIFY(host.trace.contains(QStringLiteral("frame")));
-
-    host.secrets->answerDialogs(unlocked);
     auto *gate = root->findChild<QQuickItem *>(QStringLiteral("authGate"));
     QVERIFY(gate);
+    const int dialogs = asks ? 1 : 0;
+    QCOMPARE(host.secrets->dialogs(), dialogs);
+    QCOMPARE(context.store()->transactions().size(), 1);
+    if (asks) {
+        QCOMPARE(toString(session.status()), toString(AuthStatus::loading));
+        const auto shown = [root](const char *name) {
+            const auto *item = root->findChild<QQuickItem *>(QString::fromLatin1(name));
+            return item && item->isVisible();
+        };
+        QTRY_VERIFY(shown("loadingPage"));
+        QVERIFY(shown("keyringWait"));
+        QVERIFY(shown("closeButton"));
+        QTRY_VERIFY(host.trace.contains(QStringLiteral("frame")));
+        host.secrets->answerDialogs(unlocked);
+    }
     if (unlocked) {
         QTRY_COMPARE(toString(session.status()), toString(AuthStatus::signedIn));
         QCOMPARE(gate->property("screen").toInt(), int(AuthGateModel::Screen::Shell));
         QTRY_VERIFY(!m_server->requestsTo("/api/v1/sync").isEmpty());
-        QCOMPARE(host.secrets->dialogs(), 1);
+        QCOMPARE(host.secrets->dialogs(), dialogs);
         return;
     }
 
@@ -544,7 +552,7 @@ void TestStartUp::theWindowShowsWhileTheKeyringAsks()
     QVERIFY(test::await(context.services()->signOut(true)));
     QCOMPARE(toString(session.status()), toString(AuthStatus::signedOut));
     QVERIFY(!bar->isShown());
-    QCOMPARE(host.secrets->dialogs(), 1);
+    QCOMPARE(host.secrets->dialogs(), dialogs);
     QCOMPARE(host.secrets->value(AuthStore::refreshTokenKey), QStringLiteral("stored-refresh-token"));
     QCOMPARE(host.secrets->value(AuthStore::dataOwnerKey), QStringLiteral("7"));
 }

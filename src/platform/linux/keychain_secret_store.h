@@ -19,10 +19,10 @@ namespace tallyn {
 // refused (cancelled or dismissed) when a write fails after waiting
 // `dialogAfter` or longer, or when a read finds nothing while the Secret
 // Service holds the item (or, where the Secret Service cannot be asked, when
-// it found nothing after waiting that long). From then on the
-// keyring is not asked again in the run: reads and writes fail at once, the
-// calls still waiting are abandoned, and removals change nothing. A write
-// that the keyring refuses at once is asked again at the next write.
+// it found nothing after waiting that long). From then on the keyring is not
+// asked again in the run: reads and writes fail at once, the calls still
+// waiting are abandoned, and removals change nothing. A write that the
+// keyring refuses at once is asked again at the next write.
 class KeychainSecretStore final : public SecretStore {
 public:
     static constexpr const char *service = "Tallyn";
