@@ -18,6 +18,8 @@
 
 #include <QFile>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSize>
 
 namespace tallyn::e2e {
 
@@ -109,12 +111,24 @@ QCoro::Task<> backWhileAsked(Driver &driver)
     co_await signInForThisRunAndClose(driver, "back", "keyring-3-signed-in-after-back");
 }
 
-// The window while the keyring asks to unlock for the kept session: its
-// title bar and the loading page, which says that it waits for the keyring,
-// drawn on the screen, not only made.
-QCoro::Task<> expectWaitingForTheKeyring(Driver &driver, const char *screenshot)
+// The window at that size, once the window manager has given it.
+QCoro::Task<> resizeWindow(Driver &driver, QSize size)
+{
+    driver.window().resize(size);
+    const bool resized = co_await driver.waitUntil([&driver, size] { return driver.window().size() == size; });
+    if (!resized)
+        throw Driver::Failure {QStringLiteral("the window did not take its new size")};
+}
+
+// The window while the keyring asks to unlock for the kept session, at its
+// smallest size: its title bar and the loading page, which says that it
+// waits for the keyring, drawn on the screen, not only made. Gives the size
+// the window had before.
+QCoro::Task<QSize> expectWaitingForTheKeyring(Driver &driver, const char *screenshot)
 {
     QQuickItem *waiting = co_await driver.expect("keyringWait", "loadingPage");
+    const QSize shown = driver.window().size();
+    co_await resizeWindow(driver, driver.window().minimumSize());
     QQuickItem *close = co_await driver.expect("closeButton");
     const bool drawn = co_await driver.waitUntil(
         [&driver, waiting, close] { return driver.drawnOnScreen(close) && driver.drawnOnScreen(waiting); });
@@ -122,6 +136,7 @@ QCoro::Task<> expectWaitingForTheKeyring(Driver &driver, const char *screenshot)
         throw Driver::Failure {QStringLiteral("the title bar or the loading page is not on the screen")};
     driver.screenshotOfScreen(QString::fromLatin1(screenshot));
     Driver::step("waiting");
+    co_return shown;
 }
 
 // A kept session, in a keyring locked since: the window shows while the
@@ -130,13 +145,15 @@ QCoro::Task<> expectWaitingForTheKeyring(Driver &driver, const char *screenshot)
 // for the run. Signing out from the settings takes that message down.
 QCoro::Task<> keptSessionUnread(Driver &driver)
 {
-    co_await expectWaitingForTheKeyring(driver, "keyring-4-waiting-for-the-keyring");
+    const QSize startSize = co_await expectWaitingForTheKeyring(driver, "keyring-4-waiting-for-the-keyring");
     co_await driver.expect("loginForm");
     const bool told = co_await driver.waitUntil([&driver] { return barShows(driver, AuthGateModel::unreadMessage); });
     if (!told)
         throw Driver::Failure {QStringLiteral("no message that the kept sign-in could not be read")};
     co_await driver.waitForStill();
     driver.screenshot(QStringLiteral("keyring-5-kept-sign-in-unread"));
+    // At the smallest size the message bar lies over the settings' last rows.
+    co_await resizeWindow(driver, startSize);
 
     driver.typeInto(co_await driver.expect("emailField", "loginForm"), email);
     Driver::step("signed-out");
