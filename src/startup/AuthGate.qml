@@ -2,12 +2,13 @@ import QtQuick
 import Tallyn
 
 // The navigator's first route. It shows what the session and the ledger
-// call for: a progress page while the session loads, the sign-in page while
-// signed out, and signed in the app lock around the main shell, or around
-// the setting-up screen while the account has no wallet yet. It swaps its
-// content in place (no route is pushed or popped), and only when the kind of
-// screen changes: the lock lives as long as the session, and a change of the
-// ledger never rebuilds the shell.
+// call for: a progress page while the session loads (from the keyring, which
+// may be waiting on its own dialog), the sign-in page while signed out, and
+// signed in the app lock around the main shell, or around the setting-up
+// screen while the account has no wallet yet. It swaps its content in place
+// (no route is pushed or popped), and only when the kind of screen changes:
+// the lock lives as long as the session, and a change of the ledger never
+// rebuilds the shell.
 Item {
     id: gate
 
@@ -33,7 +34,9 @@ Item {
 
     Component {
         id: loading
-        LoadingPage {}
+        LoadingPage {
+            waitingForKeyring: model.waitingForKeyring
+        }
     }
 
     Component {

@@ -73,6 +73,11 @@ constexpr std::chrono::milliseconds desktopAnswerLimit {1000};
 constexpr std::chrono::milliseconds firstFrameLimit {300};
 constexpr std::chrono::milliseconds mapPoll {4};
 
+// How long the interface waits for the session once everything else is
+// ready: longer than a keyring takes to answer without a dialog, short beside
+// the start itself.
+constexpr std::chrono::milliseconds restoreGrace {200};
+
 // How long quitting waits for a renewal of the session's tokens to end and
 // for its refresh token to be stored.
 constexpr std::chrono::milliseconds renewalWaitLimit {5000};
@@ -278,7 +283,7 @@ QCoro::Task<> AppRun::start()
     // the interface is compiled on the engine's loader thread.
     p.api = std::make_unique<ApiClient>(p.network, p.apiBaseUrl, deviceHeaderProvider(p.identity));
     p.auth = std::make_unique<AuthStore>(*p.api, p.secrets, p.biometricPrompt, p.preferences);
-    QCoro::Task<> restoring = p.auth->restore();
+    startDetached(p.auth->restore());
     QQmlComponent component(&p.engine);
     component.loadUrl(QUrl(QString::fromLatin1(rootUrl)), QQmlComponent::Asynchronous);
     co_await firstFrame(&p.window);
@@ -305,18 +310,24 @@ QCoro::Task<> AppRun::start()
         startDetached(p.receipts.prune(p.store->knownTransactionIds(), known));
     }
 
-    co_await restoring;
-    if (!self)
-        co_return;
     // The interface is compiled before the sync starts, so that it is made
     // while the first sync is under way.
     if (component.isLoading())
         co_await qCoro(&component, &QQmlComponent::statusChanged);
     if (!self)
         co_return;
+    // A keyring that answers a little late is waited for, so that the
+    // interface starts on the session; one that waits on its dialog is not:
+    // the interface shows its frame and the loading page, which says so,
+    // and the session follows when the keyring answers.
+    if (p.auth->status() == AuthStatus::loading)
+        co_await qCoro(p.auth.get(), &AuthStore::changed, restoreGrace);
+    if (!self)
+        co_return;
     p.sync = std::make_unique<SyncService>(*p.api, *p.store, p.clock);
     p.services = std::make_unique<AppServices>(*p.store, *p.auth, *p.sync);
-    // A restored session starts its first sync here, before the first frame.
+    // A restored session starts its first sync here, before the first frame;
+    // one restored later starts it then.
     p.services->attach();
 
     AppContextParts parts;

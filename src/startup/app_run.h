@@ -44,8 +44,11 @@ public:
     // reminder settings, the dismissed subscriptions and the receipts folder
     // (pruning receipts in the background when there is a wallet); restores
     // the session and compiles the interface meanwhile; starts the sync when
-    // it is signed in, and creates the interface. A module that cannot be
-    // imported or a root that cannot be created ends the event loop with 3.
+    // it is signed in, and creates the interface. The interface waits for
+    // the session a moment at most: a keyring that asks in a dialog holds
+    // back neither the window nor the ledger (the loading page shows until
+    // it answers). A module that cannot be imported or a root that cannot be
+    // created ends the event loop with 3.
     QCoro::Task<> start();
 
     // The run's context once start-up has built it; null before.

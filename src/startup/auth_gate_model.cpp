@@ -6,11 +6,15 @@
 #include "ui/widgets/message_bar_host.h"
 #include "ui/widgets/message_bar_lookup.h"
 
+#include <utility>
+
 namespace tallyn {
 
 const QString AuthGateModel::notKeptMessage
     = QStringLiteral("You\u2019re signed in until Tallyn closes. The keyring couldn\u2019t store your sign-in, so "
                      "you\u2019ll need to sign in again next time.");
+const QString AuthGateModel::unreadMessage
+    = QStringLiteral("The keyring is locked, so your stored sign-in couldn\u2019t be read. Sign in to continue.");
 
 AuthGateModel::AuthGateModel(QObject *parent) : QObject(parent)
 {
@@ -53,15 +57,30 @@ void AuthGateModel::setView(QQuickItem *view)
         disconnect(m_view.data(), nullptr, this, nullptr);
     m_view = view;
     // A sign-in finished on a page above the gate is told once the gate
-    // shows again.
+    // shows again; what the session had to tell before the gate was made is
+    // told once it has its view.
     if (m_view)
-        connect(m_view, &QQuickItem::visibleChanged, this, &AuthGateModel::tellIfNotKept);
+        connect(m_view, &QQuickItem::visibleChanged, this, &AuthGateModel::tell);
     emit viewChanged();
+    tell();
 }
 
 void AuthGateModel::update()
 {
-    tellIfNotKept();
+    const std::optional<AuthStatus> status = m_session ? std::optional<AuthStatus>(m_session->status()) : std::nullopt;
+    if (status != m_status) {
+        const bool wasWaiting = isWaitingForKeyring();
+        m_status = status;
+        withdraw();
+        if (isWaitingForKeyring() != wasWaiting)
+            emit waitingForKeyringChanged();
+    }
+    if (m_status == AuthStatus::signedIn && m_session->takeKeepFailure())
+        m_untold = Notice::notKept;
+    if (m_status == AuthStatus::signedOut && m_session->takeSessionUnread())
+        m_untold = Notice::unread;
+    tell();
+
     const Screen screen = m_session && m_store ? screenFor(m_session->status(), m_store->hasWallet()) : Screen::Loading;
     if (screen == m_screen)
         return;
@@ -69,24 +88,28 @@ void AuthGateModel::update()
     emit screenChanged();
 }
 
-void AuthGateModel::tellIfNotKept()
+void AuthGateModel::tell()
 {
-    if (!m_session || m_session->status() != AuthStatus::signedIn) {
-        m_notKeptUntold = false;
-        return;
-    }
-    if (m_session->takeKeepFailure())
-        m_notKeptUntold = true;
-    if (!m_notKeptUntold)
+    if (m_untold == Notice::none)
         return;
     // Above whatever the gate shows, and until the user has read it.
     MessageBarHost *bar = messageBarOf(m_view);
     if (!bar)
         return;
-    m_notKeptUntold = false;
+    const Notice notice = std::exchange(m_untold, Notice::none);
     MessageBarHost::Options options;
     options.persistent = true;
-    bar->show(notKeptMessage, std::move(options));
+    bar->show(notice == Notice::notKept ? notKeptMessage : unreadMessage, std::move(options));
+    m_toldOn = bar;
+    m_toldSerial = bar->serial();
+}
+
+void AuthGateModel::withdraw()
+{
+    m_untold = Notice::none;
+    if (m_toldOn && m_toldOn->isShown() && m_toldOn->serial() == m_toldSerial)
+        m_toldOn->dismiss();
+    m_toldOn = nullptr;
 }
 
 } // namespace tallyn

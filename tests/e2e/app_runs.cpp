@@ -101,6 +101,16 @@ bool AppRuns::signUpThroughTheApi(const QString &email, const QString &name, con
     return session.auth.status() == AuthStatus::signedIn;
 }
 
+bool AppRuns::signInThroughTheApi(const QString &email, const QString &password)
+{
+    TestSession session(m_relay.baseUrl());
+    await(session.auth.login(email, password));
+    // The profile refresh that follows a sign-in ends before the session's
+    // objects go.
+    QTest::qWait(500);
+    return session.auth.status() == AuthStatus::signedIn;
+}
+
 bool AppRuns::syncThroughTheApi(const JsonObject &body)
 {
     TestSession session(m_relay.baseUrl());

@@ -41,6 +41,9 @@ public:
     // server echoes, its session left in the keyring as a sign-in leaves it.
     // False when a step of it failed.
     bool signUpThroughTheApi(const QString &email, const QString &name, const QString &password);
+    // A sign-in of an account that exists, its session left in the keyring
+    // as a sign-in leaves it. False when it failed.
+    bool signInThroughTheApi(const QString &email, const QString &password);
     // Posts one /sync request with the session that the keyring holds, as
     // another device of the account would; false when it failed.
     bool syncThroughTheApi(const JsonObject &body);

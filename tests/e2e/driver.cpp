@@ -5,9 +5,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QPixmap>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRectF>
+#include <QScreen>
 #include <QTest>
 
 #include <qcoro/qcorotimer.h>
@@ -58,6 +60,42 @@ void Driver::screenshot(const QString &name)
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return;
     m_window.grabWindow().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+void Driver::screenshotOfScreen(const QString &name)
+{
+    const QString folder = qEnvironmentVariable("TALLYN_E2E_SCREENSHOTS");
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return;
+    shownOnScreen().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+QImage Driver::shownOnScreen(const QRect &box) const
+{
+    QScreen *screen = m_window.screen();
+    if (!screen)
+        return {};
+    const QRect whole = box.isNull() ? QRect(QPoint(0, 0), m_window.size()) : box;
+    return screen->grabWindow(m_window.winId(), whole.x(), whole.y(), whole.width(), whole.height()).toImage();
+}
+
+bool Driver::drawnOnScreen(QQuickItem *item) const
+{
+    if (!item || !m_window.isExposed())
+        return false;
+    const QImage shown
+        = shownOnScreen(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect())
+              .convertToFormat(QImage::Format_RGB32);
+    if (shown.isNull())
+        return false;
+    const QRgb first = shown.pixel(0, 0);
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixel(x, y) != first)
+                return true;
+        }
+    }
+    return false;
 }
 
 void Driver::step(const char *name)

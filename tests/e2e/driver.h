@@ -7,11 +7,13 @@
 #include <qcoro/qcorotask.h>
 
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <qnamespace.h>
 
 #include <functional>
 
+class QImage;
 class QQuickItem;
 class QQuickWindow;
 
@@ -34,6 +36,13 @@ public:
     // The window's content as drawn, under that name, in the folder
     // TALLYN_E2E_SCREENSHOTS (nothing when it is unset).
     void screenshot(const QString &name);
+    // What the screen shows of the window, saved as `screenshot` saves: the
+    // window's pixels on the display as its last frame left them, not a
+    // frame drawn for the picture.
+    void screenshotOfScreen(const QString &name);
+    // Whether the screen shows the item drawn: more than one colour in its
+    // box among the window's pixels on the display.
+    bool drawnOnScreen(QQuickItem *item) const;
 
     // Tells the test that the scenario reached `name`.
     static void step(const char *name);
@@ -81,6 +90,9 @@ public:
     QCoro::Task<bool> waitForStill();
 
 private:
+    // The window's pixels on the display, within `box` when it is given.
+    QImage shownOnScreen(const QRect &box = {}) const;
+
     QQuickWindow &m_window;
 };
 

@@ -36,14 +36,6 @@ QCoro::Task<> expectToast(Driver &driver, QString message)
             + textOf(driver.visibleItem(QStringLiteral("toastMessage"))) + u'"'};
 }
 
-// An item of the settings page by name, scrolled into view.
-QCoro::Task<QQuickItem *> settingsItem(Driver &driver, QString name)
-{
-    QQuickItem *item = co_await driver.expect(name, "settingsGroups");
-    driver.scrollTo(item);
-    co_return item;
-}
-
 // Signed in on the first start: two expenses, then Settings → Export → CSV →
 // This month → the save panel with the suggested name → into the folder
 // "Taxes 2025", where the name is still the suggested one → a name of the

@@ -16,4 +16,11 @@ QCoro::Task<> addExpense(Driver &driver, QString amount, QString payee)
         throw Driver::Failure {QStringLiteral("the transaction form did not close after saving ") + payee};
 }
 
+QCoro::Task<QQuickItem *> settingsItem(Driver &driver, QString name)
+{
+    QQuickItem *item = co_await driver.expect(name, "settingsGroups");
+    driver.scrollTo(item);
+    co_return item;
+}
+
 } // namespace tallyn::e2e

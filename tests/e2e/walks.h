@@ -11,4 +11,7 @@ namespace tallyn::e2e {
 // with Enter; returns once the form has closed.
 QCoro::Task<> addExpense(Driver &driver, QString amount, QString payee);
 
+// An item of the settings page by name, scrolled into view.
+QCoro::Task<QQuickItem *> settingsItem(Driver &driver, QString name);
+
 } // namespace tallyn::e2e

@@ -3,8 +3,10 @@
 // password for new keyring", "Unlock Login Keyring") and answers each
 // dialog without showing anything. "cancel" answers Cancel, after
 // CANCEL_AFTER_MS milliseconds (0 when not given), as a user would; "hold"
-// leaves every dialog open. Each dialog is appended to the log file as a
-// line "prompt" and its message, each Cancel as a line "cancel".
+// leaves every dialog open until a line "cancel" comes on the standard
+// input, which answers the dialogs open then with Cancel. Each dialog is
+// appended to the log file as a line "prompt" and its message, each Cancel
+// as a line "cancel".
 //
 // keyring_prompter cancel|hold LOG_FILE [CANCEL_AFTER_MS]
 // Prints "ready" once it owns the name.
@@ -16,11 +18,15 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QFile>
+#include <QList>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <cstdio>
 #include <optional>
 #include <utility>
+
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +50,13 @@ public:
     {
     }
 
+    // Answers the dialogs held open with Cancel.
+    void cancelOpen()
+    {
+        for (const auto &[service, callback] : std::exchange(m_open, {}))
+            cancel(service, callback, 0);
+    }
+
 public slots:
     void BeginPrompting(const QDBusObjectPath &callback)
     {
@@ -57,11 +70,16 @@ public slots:
         Q_UNUSED(exchange)
         log(QStringLiteral("prompt ") + properties.value(QStringLiteral("message")).toString());
         if (m_cancelAfter)
-            callBack(callback, QStringLiteral("PromptReady"), {QStringLiteral("no"), QVariantMap(), QString()},
-                *m_cancelAfter, QStringLiteral("cancel"));
+            cancel(message().service(), callback, *m_cancelAfter);
+        else
+            m_open.append({message().service(), callback});
     }
 
-    void StopPrompting(const QDBusObjectPath &callback) { callBack(callback, QStringLiteral("PromptDone"), {}, 0); }
+    void StopPrompting(const QDBusObjectPath &callback)
+    {
+        m_open.removeIf([&callback](const auto &open) { return open.second == callback; });
+        callBack(callback, QStringLiteral("PromptDone"), {}, 0);
+    }
 
 private:
     void log(const QString &line)
@@ -71,13 +89,23 @@ private:
             file.write((line + u'\n').toUtf8());
     }
 
+    void cancel(const QString &service, const QDBusObjectPath &callback, int after)
+    {
+        callBack(service, callback, QStringLiteral("PromptReady"), {QStringLiteral("no"), QVariantMap(), QString()},
+            after, QStringLiteral("cancel"));
+    }
+
+    void callBack(const QDBusObjectPath &callback, const QString &method, const QVariantList &arguments, int after)
+    {
+        callBack(message().service(), callback, method, arguments, after);
+    }
+
     // Calls the keyring back once this call has been answered, after `after`
     // milliseconds; logs `done` when it does.
-    void callBack(const QDBusObjectPath &callback, const QString &method, const QVariantList &arguments, int after,
-        const QString &done = QString())
+    void callBack(const QString &service, const QDBusObjectPath &callback, const QString &method,
+        const QVariantList &arguments, int after, const QString &done = QString())
     {
-        QDBusMessage call
-            = QDBusMessage::createMethodCall(message().service(), callback.path(), callbackInterface, method);
+        QDBusMessage call = QDBusMessage::createMethodCall(service, callback.path(), callbackInterface, method);
         call.setArguments(arguments);
         QTimer::singleShot(after, this, [this, call, done] {
             QDBusConnection::sessionBus().call(call, QDBus::NoBlock);
@@ -88,6 +116,8 @@ private:
 
     std::optional<int> m_cancelAfter;
     QString m_logPath;
+    // The dialogs held open: the keyring's name on the bus and its callback.
+    QList<std::pair<QString, QDBusObjectPath>> m_open;
 };
 
 } // namespace
@@ -112,6 +142,15 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "keyring_prompter: %s\n", qPrintable(bus.lastError().message()));
         return 1;
     }
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &prompter, [&prompter, &input] {
+        char line[64];
+        const ssize_t read = ::read(STDIN_FILENO, line, sizeof line);
+        if (read <= 0)
+            input.setEnabled(false);
+        else if (QByteArray(line, int(read)).contains("cancel"))
+            prompter.cancelOpen();
+    });
     std::puts("ready");
     std::fflush(stdout);
     return app.exec();

@@ -1,6 +1,7 @@
 #include "platform/linux/keychain_secret_store.h"
 #include "support/await_task.h"
 #include "support/keyring_prompter_process.h"
+#include "support/login_keyring.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -24,20 +25,28 @@ QStringList filesInHome()
     return files;
 }
 
-// A write started and left running, and how it ended.
-struct Writing {
+// A call started and left running, and how it ended.
+struct Calling {
     bool ended = false;
     bool failed = false;
+    bool refused = false;
 };
 
-QCoro::Task<> startWriting(SecretStore &store, QString key, Writing &writing)
+QCoro::Task<> startCalling(QCoro::Task<> call, Calling &calling)
 {
     try {
-        co_await store.write(key, QStringLiteral("value"));
+        co_await std::move(call);
+    } catch (const SecretStoreRefused &) {
+        calling.failed = calling.refused = true;
     } catch (const SecretStoreError &) {
-        writing.failed = true;
+        calling.failed = true;
     }
-    writing.ended = true;
+    calling.ended = true;
+}
+
+QCoro::Task<> readAndForget(SecretStore &store, QString key)
+{
+    co_await store.read(key);
 }
 
 // The write fails at once (in less time than a dialog would stay open).
@@ -49,10 +58,27 @@ void failsAtOnce(KeychainSecretStore &store, const QString &key)
     QVERIFY(timer.elapsed() < KeychainSecretStore::dialogAfter.count());
 }
 
+// The read fails at once as refused, whether or not the keyring holds the key.
+void readFailsAtOnce(KeychainSecretStore &store, const QString &key)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY_THROWS_EXCEPTION(SecretStoreRefused, test::await(store.read(key)));
+    QVERIFY(timer.elapsed() < KeychainSecretStore::dialogAfter.count());
+}
+
+const QString seedKey = QStringLiteral("tallyn.device.seed");
+const QString tokenKey = QStringLiteral("tallyn.refreshToken");
+
 } // namespace
 
 class TestKeychainSecretStore : public QObject {
     Q_OBJECT
+
+public:
+    // How the keyring's dialog ends without giving the item.
+    enum class Refusal { cancelled, abandoned, cancelledOnceUnlockedElsewhere };
+    Q_ENUM(Refusal)
 
 private slots:
     void initTestCase() { QVERIFY(!qEnvironmentVariableIsEmpty("TALLYN_TEST_HOME")); }
@@ -81,7 +107,7 @@ private slots:
 
     // The keyring asks for a dialog (a new keyring's password, or to unlock
     // the locked one) and the user cancels it: that write fails, and every
-    // later write of the run fails at once without a dialog. Reads go on.
+    // later write and read of the run fails at once without a dialog.
     void aCancelledDialogIsNotAskedAgain()
     {
         test::KeyringPrompterProcess prompter(QStringLiteral(TALLYN_KEYRING_PROMPTER));
@@ -97,7 +123,7 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
-        QCOMPARE(test::await(store.read(QStringLiteral("tallyn.user"))), std::nullopt);
+        readFailsAtOnce(store, QStringLiteral("tallyn.user"));
         QCOMPARE(prompter.dialogs().size(), 1);
     }
 
@@ -123,23 +149,95 @@ private slots:
         test::KeyringPrompterProcess prompter(QStringLiteral(TALLYN_KEYRING_PROMPTER));
         QVERIFY(prompter.start(Answer::cancel, 3s));
         KeychainSecretStore store;
-        Writing first;
-        startWriting(store, QStringLiteral("tallyn.dataOwner"), first);
+        Calling first;
+        startCalling(store.write(QStringLiteral("tallyn.dataOwner"), QStringLiteral("value")), first);
         QTRY_COMPARE(prompter.dialogs().size(), 1);
         QVERIFY(!first.ended);
 
-        store.abandonWaitingWrites();
+        store.abandonWaiting();
         QTRY_VERIFY(first.ended);
         QVERIFY(first.failed);
         QCOMPARE(prompter.cancelled(), 0);
         failsAtOnce(store, QStringLiteral("tallyn.refreshToken"));
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(store.unansweredWrites(), 1);
+        QCOMPARE(store.unansweredCalls(), 1);
 
         QTRY_COMPARE_WITH_TIMEOUT(prompter.cancelled(), 1, 10000);
-        QTRY_COMPARE(store.unansweredWrites(), 0);
+        QTRY_COMPARE(store.unansweredCalls(), 0);
         QCOMPARE(prompter.dialogs().size(), 1);
+    }
+
+    void aRefusedReadStopsTheKeyringForTheRun_data()
+    {
+        QTest::addColumn<Refusal>("refusal");
+        QTest::addColumn<int>("cancelAfterMs");
+        QTest::newRow("cancelled after a while")
+            << Refusal::cancelled << int(2 * KeychainSecretStore::dialogAfter.count());
+        QTest::newRow("cancelled at once") << Refusal::cancelled << 0;
+        QTest::newRow("abandoned while open") << Refusal::abandoned << 0;
+        // The user unlocks the keyring in another program, then cancels the
+        // dialog that is still open: the read still found nothing.
+        QTest::newRow("cancelled once unlocked elsewhere") << Refusal::cancelledOnceUnlockedElsewhere << 0;
+    }
+
+    // Items that an earlier run kept, in a keyring locked since. Reading
+    // one asks to unlock the keyring; the user cancels the dialog, or the
+    // reader stops waiting for it. The read fails as refused: the item is
+    // there but could not be read, which is not "nothing stored". From then
+    // on nothing is read from the keyring or written to it in the run, with
+    // no second dialog, and a removal changes nothing; what it holds stays.
+    void aRefusedReadStopsTheKeyringForTheRun()
+    {
+        QFETCH(Refusal, refusal);
+        QFETCH(int, cancelAfterMs);
+        const bool held = refusal != Refusal::cancelled;
+        QVERIFY(test::loginKeyring::unlock());
+        {
+            KeychainSecretStore before;
+            test::await(before.write(seedKey, QStringLiteral("kept-seed")));
+            test::await(before.write(tokenKey, QStringLiteral("kept-token")));
+        }
+        QVERIFY(test::loginKeyring::lock());
+
+        test::KeyringPrompterProcess prompter(QStringLiteral(TALLYN_KEYRING_PROMPTER));
+        QVERIFY(prompter.start(held ? Answer::hold : Answer::cancel, std::chrono::milliseconds(cancelAfterMs)));
+        KeychainSecretStore store;
+        // What the keyring does not hold is no reason to ask.
+        QCOMPARE(test::await(store.read(QStringLiteral("tallyn.appLock"))), std::nullopt);
+        QCOMPARE(prompter.dialogs().size(), 0);
+
+        Calling reading;
+        startCalling(readAndForget(store, seedKey), reading);
+        QTRY_COMPARE(prompter.dialogs().size(), 1);
+        if (held)
+            QVERIFY(!reading.ended);
+        if (refusal == Refusal::abandoned)
+            store.abandonWaiting();
+        if (refusal == Refusal::cancelledOnceUnlockedElsewhere) {
+            QVERIFY(test::loginKeyring::unlock());
+            prompter.cancelOpenDialogs();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(reading.ended, 10000);
+        QVERIFY(reading.refused);
+
+        readFailsAtOnce(store, tokenKey);
+        readFailsAtOnce(store, QStringLiteral("tallyn.user"));
+        failsAtOnce(store, seedKey);
+        test::await(store.remove(tokenKey));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(prompter.dialogs().size(), 1);
+        prompter.cancelOpenDialogs();
+        QTRY_COMPARE(store.unansweredCalls(), 0);
+
+        QVERIFY(test::loginKeyring::unlock());
+        KeychainSecretStore after;
+        QCOMPARE(test::await(after.read(seedKey)), QStringLiteral("kept-seed"));
+        QCOMPARE(test::await(after.read(tokenKey)), QStringLiteral("kept-token"));
+        test::await(after.remove(seedKey));
+        test::await(after.remove(tokenKey));
+        QVERIFY(test::loginKeyring::lock());
     }
 
     // Abandoning with no write waiting changes nothing: the next write asks
@@ -147,7 +245,7 @@ private slots:
     void abandoningWithNoWriteWaitingKeepsStoring()
     {
         KeychainSecretStore store;
-        store.abandonWaitingWrites();
+        store.abandonWaiting();
         test::await(store.write(QStringLiteral("tallyn.appLock"), QStringLiteral("1")));
         QCOMPARE(test::await(store.read(QStringLiteral("tallyn.appLock"))), QStringLiteral("1"));
         test::await(store.remove(QStringLiteral("tallyn.appLock")));

@@ -72,6 +72,8 @@ private slots:
         model.setStore(&sources.ledger.load());
         QCOMPARE(model.screen(), screen);
         QCOMPARE(model.isSignedIn(), screen == Screen::SettingUp || screen == Screen::Shell);
+        // Only the keyring keeps the session loading.
+        QCOMPARE(model.isWaitingForKeyring(), AuthStatus(status) == AuthStatus::loading);
         QCOMPARE(AuthGateModel::screenFor(AuthStatus(status), hasWallet), screen);
     }
 

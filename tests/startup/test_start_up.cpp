@@ -16,6 +16,8 @@
 #include "support/store_fixture.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/theme_controller.h"
+#include "ui/widgets/message_bar_host.h"
+#include "ui/widgets/message_bar_lookup.h"
 
 #include <QDir>
 #include <QNetworkAccessManager>
@@ -172,6 +174,8 @@ private slots:
     void aRefusedServerAddressEndsBeforeTheWindowShows();
     void missingServicesAreNamed();
     void quittingDuringARenewalKeepsTheSession();
+    void theWindowShowsWhileTheKeyringAsks_data();
+    void theWindowShowsWhileTheKeyringAsks();
 
 private:
     std::unique_ptr<ScriptedHttpServer> m_server;
@@ -185,6 +189,9 @@ void TestStartUp::init()
             return ScriptedHttpServer::json(200, R"({"accessToken":"a2","refreshToken":"r2"})");
         if (request.path.endsWith("/me"))
             return ScriptedHttpServer::json(200, R"({"user":{"id":7,"email":"ria@example.com","displayName":"Ria"}})");
+        if (request.path.endsWith("/auth/login"))
+            return ScriptedHttpServer::json(200,
+                R"({"user":{"id":7,"email":"ria@example.com","displayName":"Ria"},"accessToken":"a1","refreshToken":"r1"})");
         return ScriptedHttpServer::json(200, R"({"cursor":"c1","hasMore":false})");
     });
     QVERIFY(m_server->listen());
@@ -470,6 +477,84 @@ void TestStartUp::quittingDuringARenewalKeepsTheSession()
     QCOMPARE(toString(next.context().session()->status()), toString(AuthStatus::signedIn));
     QVERIFY(!next.context().session()->sessionExpired());
     QTRY_COMPARE(next.secrets->value(AuthStore::refreshTokenKey), QStringLiteral("r2"));
+}
+
+void TestStartUp::theWindowShowsWhileTheKeyringAsks_data()
+{
+    QTest::addColumn<bool>("asks");
+    QTest::addColumn<bool>("unlocked");
+    QTest::newRow("unlocked") << true << true;
+    QTest::newRow("cancelled") << true << false;
+    // Refused before the start (it gives nothing without asking again).
+    QTest::newRow("refused") << false << false;
+}
+
+// A kept session in a locked keyring: reading it waits on the keyring's
+// dialog. The interface starts meanwhile, over the ledger loaded as ever,
+// with its title bar and the loading page, which says that it waits for the
+// keyring. Unlocked, the session follows. Cancelled (or refused without a
+// dialog), the run starts signed out with a message bar that says why, and
+// keeps the stored session as it is; a sign-in lasts for the run, with no
+// second dialog, and its own message goes when the user signs out.
+void TestStartUp::theWindowShowsWhileTheKeyringAsks()
+{
+    QFETCH(bool, asks);
+    QFETCH(bool, unlocked);
+    Host host;
+    host.storeLedger({test::wallet("w1")}, {test::transaction("t1")});
+    test::storeSession(*host.secrets);
+    host.secrets->setAsking(true);
+    if (!asks)
+        host.secrets->answerDialogs(false);
+    QCOMPARE(host.start(), 0);
+    QVERIFY(host.waitUntilStarted());
+    AppContext &context = host.context();
+    AuthStore &session = *context.session();
+    QQuickItem *root = host.run->root();
+    auto *gate = root->findChild<QQuickItem *>(QStringLiteral("authGate"));
+    QVERIFY(gate);
+    const int dialogs = asks ? 1 : 0;
+    QCOMPARE(host.secrets->dialogs(), dialogs);
+    QCOMPARE(context.store()->transactions().size(), 1);
+    if (asks) {
+        QCOMPARE(toString(session.status()), toString(AuthStatus::loading));
+        const auto shown = [root](const char *name) {
+            const auto *item = root->findChild<QQuickItem *>(QString::fromLatin1(name));
+            return item && item->isVisible();
+        };
+        QTRY_VERIFY(shown("loadingPage"));
+        QVERIFY(shown("keyringWait"));
+        QVERIFY(shown("closeButton"));
+        QTRY_VERIFY(host.trace.contains(QStringLiteral("frame")));
+        host.secrets->answerDialogs(unlocked);
+    }
+    if (unlocked) {
+        QTRY_COMPARE(toString(session.status()), toString(AuthStatus::signedIn));
+        QCOMPARE(gate->property("screen").toInt(), int(AuthGateModel::Screen::Shell));
+        QTRY_VERIFY(!m_server->requestsTo("/api/v1/sync").isEmpty());
+        QCOMPARE(host.secrets->dialogs(), dialogs);
+        return;
+    }
+
+    QTRY_COMPARE(toString(session.status()), toString(AuthStatus::signedOut));
+    QCOMPARE(gate->property("screen").toInt(), int(AuthGateModel::Screen::SignIn));
+    MessageBarHost *bar = messageBarOf(gate);
+    QVERIFY(bar);
+    QTRY_VERIFY(bar->isShown());
+    QCOMPARE(bar->message(), AuthGateModel::unreadMessage);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("kept for this run only")));
+    test::await(session.login(QStringLiteral("ria@example.com"), QStringLiteral("pw")));
+    QCOMPARE(toString(session.status()), toString(AuthStatus::signedIn));
+    QVERIFY(bar->isShown());
+    QCOMPARE(bar->message(), AuthGateModel::notKeptMessage);
+
+    QVERIFY(test::await(context.services()->signOut(true)));
+    QCOMPARE(toString(session.status()), toString(AuthStatus::signedOut));
+    QVERIFY(!bar->isShown());
+    QCOMPARE(host.secrets->dialogs(), dialogs);
+    QCOMPARE(host.secrets->value(AuthStore::refreshTokenKey), QStringLiteral("stored-refresh-token"));
+    QCOMPARE(host.secrets->value(AuthStore::dataOwnerKey), QStringLiteral("7"));
 }
 
 QTEST_MAIN(TestStartUp)

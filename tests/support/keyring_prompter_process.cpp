@@ -38,6 +38,12 @@ void KeyringPrompterProcess::stop()
         m_process.kill();
 }
 
+void KeyringPrompterProcess::cancelOpenDialogs()
+{
+    m_process.write("cancel\n");
+    m_process.waitForBytesWritten();
+}
+
 QStringList KeyringPrompterProcess::lines() const
 {
     QFile file(m_log);

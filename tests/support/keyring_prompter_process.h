@@ -23,6 +23,8 @@ public:
     // every dialog open; false when the prompter does not come up.
     bool start(Answer answer, std::chrono::milliseconds after = std::chrono::milliseconds(0));
     void stop();
+    // Answers the dialogs it holds open with Cancel, as a user would.
+    void cancelOpenDialogs();
 
     // The dialogs asked for since start, by their message.
     QStringList dialogs() const;

@@ -17,35 +17,43 @@ QCoro::Task<> MemorySecretStore::enter(const char *operation, QString key)
         throw SecretStoreError("Secure store: no keyring answers");
 }
 
+QCoro::Task<> MemorySecretStore::unlock()
+{
+    if (m_refused)
+        throw SecretStoreRefused("Secure store: the keyring was refused in this run");
+    if (!m_asking)
+        co_return;
+    ++m_dialogs;
+    const auto answer = std::make_shared<SharedOutcome<bool>>();
+    m_waiting.push_back(answer);
+    const bool unlocked = co_await *answer;
+    if (!unlocked)
+        throw SecretStoreRefused("Secure store: the keyring's dialog was refused");
+}
+
 QCoro::Task<std::optional<QString>> MemorySecretStore::read(QString key)
 {
     co_await enter("read", key);
+    if (m_refused || contains(key))
+        co_await unlock();
     co_return value(key);
 }
 
 QCoro::Task<> MemorySecretStore::write(QString key, QString value)
 {
     co_await enter("write", key);
-    if (!m_keeping)
-        throw SecretStoreError("Secure store: the keyring's dialog was refused in this run");
-    if (m_asking) {
-        ++m_dialogs;
-        const auto answer = std::make_shared<SharedOutcome<bool>>();
-        m_waiting.push_back(answer);
-        const bool stored = co_await *answer;
-        if (!stored)
-            throw SecretStoreError("Secure store: the keyring's dialog was refused");
-    }
+    co_await unlock();
     m_values[key] = value;
 }
 
 QCoro::Task<> MemorySecretStore::remove(QString key)
 {
     co_await enter("remove", key);
-    m_values.erase(key);
+    if (!m_refused)
+        m_values.erase(key);
 }
 
-void MemorySecretStore::abandonWaitingWrites()
+void MemorySecretStore::abandonWaiting()
 {
     if (!m_waiting.empty())
         endWaiting(false);
@@ -56,12 +64,14 @@ void MemorySecretStore::answerDialogs(bool accepted)
     endWaiting(accepted);
 }
 
-void MemorySecretStore::endWaiting(bool stored)
+void MemorySecretStore::endWaiting(bool unlocked)
 {
-    if (!stored)
-        m_keeping = false;
+    if (unlocked)
+        m_asking = false;
+    else
+        m_refused = true;
     for (std::shared_ptr<SharedOutcome<bool>> &answer : std::exchange(m_waiting, {}))
-        QTimer::singleShot(0, [answer, stored] { answer->setValue(stored); });
+        QTimer::singleShot(0, [answer, unlocked] { answer->setValue(unlocked); });
 }
 
 std::optional<QString> MemorySecretStore::value(const QString &key) const

@@ -42,8 +42,19 @@ QCoro::Task<QString> DeviceIdentity::id()
 
 QCoro::Task<> DeviceIdentity::compute(std::shared_ptr<SharedOutcome<QString>> outcome)
 {
-    std::optional<QString> seed = co_await readSeed();
-    if (!seed || seed->isEmpty()) {
+    // Only a store that answered "no seed" gets a new one. A seed that is
+    // there but could not be read (the keyring stays locked) is never
+    // replaced: this run goes by an identity of its own, kept in memory.
+    bool readable = true;
+    std::optional<QString> seed;
+    try {
+        seed = co_await m_store.read(QString::fromLatin1(seedKey));
+    } catch (...) {
+        readable = false;
+    }
+    if (!readable) {
+        seed = newSeed();
+    } else if (!seed || seed->isEmpty()) {
         seed = newSeed();
         // A seed that cannot be stored still serves this run; the next run
         // makes another.
@@ -55,15 +66,6 @@ QCoro::Task<> DeviceIdentity::compute(std::shared_ptr<SharedOutcome<QString>> ou
     m_id = identifierForSeed(*seed);
     m_pending.reset();
     outcome->setValue(*m_id);
-}
-
-QCoro::Task<std::optional<QString>> DeviceIdentity::readSeed()
-{
-    try {
-        co_return co_await m_store.read(QString::fromLatin1(seedKey));
-    } catch (...) {
-        co_return std::nullopt;
-    }
 }
 
 QString DeviceIdentity::identifierForSeed(const QString &seed)

@@ -17,7 +17,8 @@ class SecretStore;
 // The installation's stable, opaque identifier, sent with every request as
 // "X-Tallyn-Device". It is the SHA-256 digest of a fixed salt and a random
 // seed kept in the secure store, so it survives restarts and never reveals
-// the seed.
+// the seed. The stored seed never changes: when the store cannot read it, the
+// run goes by an identity of its own that is never stored.
 class DeviceIdentity {
 public:
     static constexpr const char *seedKey = "tallyn.device.seed";
@@ -36,7 +37,6 @@ public:
 
 private:
     QCoro::Task<> compute(std::shared_ptr<SharedOutcome<QString>> outcome);
-    QCoro::Task<std::optional<QString>> readSeed();
 
     SecretStore &m_store;
     std::optional<QString> m_id;

@@ -7,6 +7,8 @@
 #include "base/network/api_exception.h"
 #include "platform/secure_store.h"
 
+#include <QPointer>
+
 #include <utility>
 
 namespace tallyn {
@@ -64,26 +66,48 @@ QCoro::Task<> AuthStore::finishRenewals()
 
 QCoro::Task<> AuthStore::restore()
 {
+    // The keyring may hold the reads on its dialog for as long as the user
+    // leaves it open, and the program may end meanwhile.
+    const QPointer<AuthStore> self(this);
+    SecretStore &secrets = m_secrets;
+    std::optional<bool> biometricLogin;
+    std::optional<bool> appLock;
+    std::optional<std::optional<QString>> ownerText;
+    std::optional<QString> refreshToken;
+    std::optional<QString> userText;
+    bool refused = false;
     try {
-        m_biometricLoginEnabled = (co_await m_secrets.read(biometricLoginKey)).has_value();
-        m_appLockEnabled = (co_await m_secrets.read(appLockKey)).has_value();
-        const std::optional<QString> refreshToken = co_await m_secrets.read(refreshTokenKey);
-        const std::optional<QString> userText = co_await m_secrets.read(userKey);
-        const std::optional<QString> ownerText = co_await m_secrets.read(dataOwnerKey);
+        biometricLogin = (co_await secrets.read(biometricLoginKey)).has_value();
+        appLock = (co_await secrets.read(appLockKey)).has_value();
+        refreshToken = co_await secrets.read(refreshTokenKey);
+        userText = co_await secrets.read(userKey);
+        ownerText = co_await secrets.read(dataOwnerKey);
+    } catch (const SecretStoreRefused &) {
+        refused = true;
+    } catch (...) {
+    }
+    if (!self)
+        co_return;
+
+    // What was read before a failure counts; the rest stays as it was.
+    m_biometricLoginEnabled = biometricLogin.value_or(m_biometricLoginEnabled);
+    m_appLockEnabled = appLock.value_or(m_appLockEnabled);
+    if (ownerText) {
         bool isNumber = false;
-        const qint64 owner = ownerText ? ownerText->toLongLong(&isNumber) : 0;
+        const qint64 owner = *ownerText ? (*ownerText)->toLongLong(&isNumber) : 0;
         m_dataOwnerId = isNumber ? std::optional<qint64>(owner) : std::nullopt;
-        if (!refreshToken || !userText) {
-            m_status = AuthStatus::signedOut;
-        } else {
+    }
+    m_status = AuthStatus::signedOut;
+    m_sessionUnread = refused;
+    if (ownerText && refreshToken && userText) {
+        try {
             m_user = UserProfile::fromJson(json::parseObject(userText->toUtf8()));
             m_api.setTokens(std::nullopt, *refreshToken);
             m_status = AuthStatus::signedIn;
             ++m_sessionEpoch;
             loadCachedAvatar();
+        } catch (...) {
         }
-    } catch (...) {
-        m_status = AuthStatus::signedOut;
     }
     emit changed();
     if (m_status == AuthStatus::signedIn)
@@ -128,6 +152,11 @@ QCoro::Task<> AuthStore::establish(JsonObject reply)
 std::optional<QString> AuthStore::takeKeepFailure()
 {
     return std::exchange(m_keepFailure, std::nullopt);
+}
+
+bool AuthStore::takeSessionUnread()
+{
+    return std::exchange(m_sessionUnread, false);
 }
 
 QCoro::Task<> AuthStore::adoptUser(JsonObject reply)
@@ -286,7 +315,7 @@ bool AuthStore::consumeOwnerChange()
 
 void AuthStore::stopWaitingForKeyring()
 {
-    m_secrets.abandonWaitingWrites();
+    m_secrets.abandonWaiting();
 }
 
 } // namespace tallyn

@@ -37,8 +37,10 @@ struct PendingVerification {
 // Server failures reach callers as ApiException unchanged; a reply that lacks
 // a key a step needs fails with JsonError before anything is stored. A
 // sign-in that the secure store cannot keep still signs the user in, for this
-// run only: the server has done its part by then. Every
-// change that screens show is announced by `changed`.
+// run only: the server has done its part by then. A kept session that the
+// secure store cannot read (its keyring refused) starts the run signed out,
+// and removes nothing. Every change that screens show is announced by
+// `changed`.
 class AuthStore : public QObject {
     Q_OBJECT
 
@@ -67,8 +69,14 @@ public:
     // lasts for this run only; none once taken. Set when the status becomes
     // signed in, so it is there when that change is announced.
     std::optional<QString> takeKeepFailure();
+    // Whether the session the secure store keeps could not be read at the
+    // start (the keyring was refused: its dialog cancelled or dismissed), so
+    // that the run started signed out; false once taken.
+    bool takeSessionUnread();
 
     // Loads the stored session; never fails (on any problem: signed out).
+    // The keyring may keep it waiting on a dialog; the status stays loading
+    // until it answers.
     QCoro::Task<> restore();
     QCoro::Task<> login(QString email, QString password);
     // None when the reply signed the user in at once.
@@ -92,10 +100,10 @@ public:
     // Whether an account other than the data owner signed in since the last
     // call; resets it.
     bool consumeOwnerChange();
-    // The page that waited for an account call has gone: the writes still
-    // waiting for the keyring (its dialog open) end as not kept, and then so
-    // does everything written later in the run; nothing changes when no
-    // write waits. The call goes on: a sign-in lasts for this run only.
+    // The page that waited for an account call has gone: the calls still
+    // waiting for the keyring (its dialog open) end as refused, and so does
+    // everything asked of it later in the run; nothing changes when no call
+    // waits. The account call goes on: a sign-in lasts for this run only.
     void stopWaitingForKeyring();
 
     // Biometric sign-in with the stored credentials.
@@ -149,6 +157,7 @@ private:
     std::optional<UserProfile> m_user;
     bool m_sessionExpired = false;
     std::optional<QString> m_keepFailure;
+    bool m_sessionUnread = false;
     std::optional<qint64> m_dataOwnerId;
     bool m_ownerChanged = false;
     std::optional<QByteArray> m_avatarBytes;

@@ -42,7 +42,9 @@ TestCase {
     Component {
         id: loadingComponent
         ContextRig {
+            property alias waitingForKeyring: loadingPage.waitingForKeyring
             LoadingPage {
+                id: loadingPage
                 anchors.fill: parent
             }
         }
@@ -303,6 +305,10 @@ TestCase {
             const loading = createTemporaryObject(loadingComponent, testCase.Window.window.contentItem,
                                                   { width: size[0], height: size[1] })
             save(loading, "loading-page")
+            verify(!shown(loading, "keyringWait"))
+            loading.waitingForKeyring = true
+            verify(shown(loading, "keyringWait"))
+            save(loading, "loading-page-keyring")
             loading.visible = false
 
             const setup = settingUpRoot(size[0], size[1], "shots" + size[0])

@@ -76,15 +76,36 @@ private slots:
         QCOMPARE(DeviceIdentity::identifierForSeed(seed), QString::fromLatin1(expected));
     }
 
-    void unreadableStoreStillGivesAnIdentifier()
+    void unreadableSeedIsNeverReplaced_data()
     {
+        QTest::addColumn<bool>("refusedInADialog");
+        QTest::newRow("no keyring answers") << false;
+        QTest::newRow("the keyring's dialog refused") << true;
+    }
+
+    // The seed may be there, only out of reach: the run goes by an identity
+    // of its own, kept in memory, and the store is not written, so that the
+    // stored seed (and the installation's identifier) never changes.
+    void unreadableSeedIsNeverReplaced()
+    {
+        QFETCH(bool, refusedInADialog);
         MemorySecretStore store;
-        store.setFailing(true);
+        const QString kept = QStringLiteral("00112233445566778899aabbccddeeff");
+        store.set(seedKey, kept);
+        store.setAsking(refusedInADialog);
+        store.setFailing(!refusedInADialog);
         DeviceIdentity identity(store);
-        const QString id = test::await(identity.id());
+        QCoro::Task<QString> computing = identity.id();
+        if (refusedInADialog) {
+            QTRY_COMPARE(store.waitingCalls(), 1);
+            store.answerDialogs(false);
+        }
+        const QString id = test::await(std::move(computing));
         QVERIFY(isLowerHex(id, 64));
+        QVERIFY(id != DeviceIdentity::identifierForSeed(kept));
         QCOMPARE(test::await(identity.id()), id);
-        QCOMPARE(store.log(), QStringList({"read " + seedKey, "write " + seedKey}));
+        QCOMPARE(store.log(), QStringList({"read " + seedKey}));
+        QCOMPARE(store.value(seedKey), kept);
     }
 
     void overlappingCallsShareOneSeed()

@@ -883,7 +883,7 @@ private slots:
         QTRY_VERIFY(top<VerifyEmailController>());
         QPointer<VerifyEmailController> verify = top<VerifyEmailController>();
         verify->verify();
-        QTRY_COMPARE(secrets().waitingWrites(), 1);
+        QTRY_COMPARE(secrets().waitingCalls(), 1);
         QVERIFY(verify->isBusy());
 
         expectKeptForThisRunOnly();
@@ -896,7 +896,7 @@ private slots:
         }
         QCOMPARE(navigator()->depth(), 0);
         QTRY_COMPARE(toString(session().status()), toString(AuthStatus::signedIn));
-        QCOMPARE(secrets().waitingWrites(), 0);
+        QCOMPARE(secrets().waitingCalls(), 0);
         QVERIFY(!secrets().contains(AuthStore::refreshTokenKey));
         QVERIFY(session().takeKeepFailure());
         QTRY_VERIFY(!login()->isBusy());

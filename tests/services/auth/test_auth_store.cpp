@@ -185,11 +185,44 @@ private slots:
         QVERIFY(!m_secrets->log().join(u'\n').contains(QStringLiteral("remove")));
     }
 
-    void restoreWithoutKeyringStartsSignedOut()
+    void restoreFromAKeyringThatDoesNotAnswer_data()
     {
-        m_secrets->setFailing(true);
-        test::await(m_auth->restore());
-        QCOMPARE(toString(m_auth->status()), toString(AuthStatus::signedOut));
+        QTest::addColumn<bool>("asking");
+        QTest::addColumn<bool>("unlocked");
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<bool>("unread");
+        QTest::newRow("no keyring answers") << false << false << false << false;
+        QTest::newRow("its dialog refused") << true << false << false << true;
+        QTest::newRow("unlocked in its dialog") << true << true << true << false;
+    }
+
+    // A kept session in a keyring that fails, or asks in a dialog. Refused,
+    // the run starts signed out and says that the kept session could not be
+    // read (once); whatever happens, nothing stored is removed.
+    void restoreFromAKeyringThatDoesNotAnswer()
+    {
+        QFETCH(bool, asking);
+        QFETCH(bool, unlocked);
+        QFETCH(bool, signedIn);
+        QFETCH(bool, unread);
+        m_secrets->set(refreshKey, QStringLiteral("r7"));
+        m_secrets->set(userKey, QString::fromLatin1(userJson(7)));
+        m_secrets->set(ownerKey, QStringLiteral("7"));
+        m_secrets->setFailing(!asking);
+        m_secrets->setAsking(asking);
+        QCoro::Task<> restoring = m_auth->restore();
+        if (asking) {
+            QTRY_COMPARE(m_secrets->waitingCalls(), 1);
+            QCOMPARE(toString(m_auth->status()), toString(AuthStatus::loading));
+            m_secrets->answerDialogs(unlocked);
+        }
+        test::await(std::move(restoring));
+        QCOMPARE(toString(m_auth->status()), toString(signedIn ? AuthStatus::signedIn : AuthStatus::signedOut));
+        QCOMPARE(m_auth->takeSessionUnread(), unread);
+        QVERIFY(!m_auth->takeSessionUnread());
+        QCOMPARE(m_secrets->dialogs(), asking ? 1 : 0);
+        QVERIFY(!m_secrets->log().join(u'\n').contains(QStringLiteral("remove")));
+        QCOMPARE(m_secrets->value(refreshKey), QStringLiteral("r7"));
     }
 
     void restoredSessionRefreshesAndShowsCachedPhotoFirst()
