@@ -6,7 +6,7 @@ import TallynTest
 // The sign-in and registration pages walked with Tab from their start: every
 // control the focus reaches, in reading order, shows a mark that stands out
 // 3:1 from what lies next to it and that nothing cuts, in both themes, in the
-// narrow and the wide layout.
+// wide layout and, for the registration, in the narrow one.
 TestCase {
     id: testCase
     name: "AuthFocusMarks"
@@ -90,8 +90,13 @@ TestCase {
                                      "createAccount", "needHelp"], "sign-in " + data.tag)
     }
 
+    // And in the narrow layout, where the back control stands on the band
+    // across the top.
     function test_registration_data() {
-        return sizesAndThemes()
+        return sizesAndThemes().concat([
+            { tag: "600x800 light", width: 600, height: 800, mode: Theme.Light },
+            { tag: "600x800 dark", width: 600, height: 800, mode: Theme.Dark }
+        ])
     }
 
     function test_registration(data) {

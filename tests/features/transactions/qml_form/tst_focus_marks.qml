@@ -111,7 +111,8 @@ TestCase {
 
     // The marks as the user sees them: "Split bill", the date, a chip, the
     // receipt's button, and the sheet scrolled to "Add transaction" by
-    // Shift+Tab from the amount.
+    // Shift+Tab from the amount and by Tab from a note in Hindi, Arabic and
+    // emoji.
     function test_screenshots() {
         verify(TestSupport.artifactDir.length > 0)
         for (const size of [[960, 640], [1600, 1000]]) {
@@ -125,6 +126,12 @@ TestCase {
                 }
                 keyClick(Qt.Key_Backtab)
                 shoot("transaction-save")
+                // A note in three scripts, left with Tab.
+                findChild(findChild(sheet, "transaction-note"), "fieldInput").forceActiveFocus()
+                TestSupport.typeText(sheet, "Dinner \u0928\u092E\u0938\u094D\u0924\u0947 \u0645\u0637\u0639\u0645 "
+                                            + "\uD83C\uDF55\uD83D\uDC4D\uD83C\uDFFD")
+                keyClick(Qt.Key_Tab)
+                shoot("note-scripts")
                 for (const name of ["split-bill", "date-yesterday", "transaction-date", "receipt-attach"]) {
                     findChild(sheet, name).forceActiveFocus(Qt.TabFocusReason)
                     shoot(name)
