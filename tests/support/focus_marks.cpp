@@ -36,11 +36,12 @@ public:
         return item;
     }
 
-    // The mark of the control that has the focus in the window of `inside`, from pictures of the window with the
-    // focus on the control and taken off it: its name, `ratio` (the
-    // contrast against what lies next to it, see markContrast), `pixels` (how
-    // many changed) and `clippedBy`, the item whose bounds cut the control or
-    // its mark ("" when it shows whole).
+    // The mark of the control that has the focus in the window of `inside`,
+    // from pictures of the window with the focus on the control and taken
+    // off it: its name, `ratio` (the contrast against what lies next to it,
+    // see markContrast), `pixels` (how many changed) and `clippedBy`, the
+    // item whose bounds cut the control or its mark ("" when it shows
+    // whole).
     Q_INVOKABLE static QVariantMap measure(QQuickItem *inside)
     {
         QQuickWindow *window = inside ? inside->window() : nullptr;
@@ -63,9 +64,10 @@ public:
             {QStringLiteral("pixels"), mark.markPixels}, {QStringLiteral("clippedBy"), clipperOf(control)}};
     }
 
-    // From the control that has the focus in the window of `inside`, Tab after Tab until the focus
-    // comes back to a control it has been on (or after `limit` controls):
-    // each control's measure(), in the order reached.
+    // From the control that has the focus in the window of `inside`, Tab
+    // after Tab until the focus comes back to a control it has been on (or
+    // after `limit` controls): each control's measure(), in the order
+    // reached.
     Q_INVOKABLE static QVariantList walk(QQuickItem *inside, int limit = 60)
     {
         QVariantList marks;
@@ -120,12 +122,11 @@ private:
     static QString clipperOf(QQuickItem *control)
     {
         QQuickItem *mark = markOf(control);
-        const QRectF shown = control->mapRectToScene(QRectF(0, 0, control->width(), control->height()))
-                                 .united(mark ? mark->mapRectToScene(QRectF(0, 0, mark->width(), mark->height()))
-                                              : QRectF());
-        const auto cuts = [&shown](const QRectF &bounds) {
-            return !bounds.adjusted(-0.5, -0.5, 0.5, 0.5).contains(shown);
-        };
+        const QRectF shown
+            = control->mapRectToScene(QRectF(0, 0, control->width(), control->height()))
+                  .united(mark ? mark->mapRectToScene(QRectF(0, 0, mark->width(), mark->height())) : QRectF());
+        const auto cuts
+            = [&shown](const QRectF &bounds) { return !bounds.adjusted(-0.5, -0.5, 0.5, 0.5).contains(shown); };
         for (QQuickItem *above = control->parentItem(); above; above = above->parentItem()) {
             if (above->clip() && cuts(above->mapRectToScene(QRectF(0, 0, above->width(), above->height()))))
                 return nameOf(above);

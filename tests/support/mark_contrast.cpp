@@ -107,8 +107,8 @@ MarkContrast markContrast(const QImage &unfocusedImage, const QImage &focusedIma
                     if (!changed[at(mx, my)])
                         continue;
                     const QColor mark = QColor::fromRgb(after.pixel(mx, my));
-                    const double shows = std::min(contrastRatio(mark, around),
-                        contrastRatio(mark, QColor::fromRgb(before.pixel(mx, my))));
+                    const double shows = std::min(
+                        contrastRatio(mark, around), contrastRatio(mark, QColor::fromRgb(before.pixel(mx, my))));
                     best = std::max(best, shows);
                 }
             }

@@ -42,7 +42,9 @@ void revealAlong(QQuickItem *view, char axis, double start, double end)
 
 } // namespace
 
-FocusReveal::FocusReveal(QObject *parent) : QObject(parent) { }
+FocusReveal::FocusReveal(QObject *parent) : QObject(parent)
+{
+}
 
 QQuickItem *FocusReveal::view() const
 {

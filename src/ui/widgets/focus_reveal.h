@@ -38,8 +38,8 @@ public:
     // moved just far enough, to the item's start when the item is longer
     // than the view; never before `contentStart` nor past the end of the
     // content (`contentLength` long).
-    static double revealedStart(
-        double viewStart, double viewLength, double itemStart, double itemEnd, double contentStart, double contentLength);
+    static double revealedStart(double viewStart, double viewLength, double itemStart, double itemEnd,
+        double contentStart, double contentLength);
 
     // Scrolls every Flickable from `control` up to `view` (both included)
     // so that the control shows whole, with `margin` around it where the
