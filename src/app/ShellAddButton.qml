@@ -19,6 +19,10 @@ Item {
     Keys.onSpacePressed: root.tapped()
     Keys.onReturnPressed: root.tapped()
 
+    FocusRing {
+        radius: root.width / 2
+    }
+
     Pressable {
         anchors.fill: parent
         pressedScale: 0.9
@@ -51,7 +55,7 @@ Item {
                 anchors.fill: parent
                 radius: width / 2
                 color: "white"
-                opacity: tap.pressed ? 0.14 : hover.hovered || root.activeFocus ? 0.08 : 0
+                opacity: tap.pressed ? 0.14 : hover.hovered ? 0.08 : 0
             }
             AppIcon {
                 anchors.centerIn: parent

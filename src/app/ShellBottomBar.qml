@@ -66,7 +66,18 @@ Rectangle {
             height: 72
             radius: 36
             color: Theme.scheme.primary
-            opacity: slotTap.pressed ? 0.12 : slotHover.hovered || entryItem.activeFocus ? 0.06 : 0
+            opacity: slotTap.pressed ? 0.12 : slotHover.hovered ? 0.06 : 0
+        }
+        // The focus mark where the tint shows.
+        Item {
+            anchors.centerIn: parent
+            width: 72
+            height: 72
+            FocusRing {
+                shown: entryItem.activeFocus
+                offset: 0
+                radius: 36
+            }
         }
 
         Column {

@@ -22,6 +22,11 @@ Item {
     Keys.onSpacePressed: root.openWebsite()
     Keys.onReturnPressed: root.openWebsite()
 
+    FocusRing {
+        offset: 0
+        radius: 12
+    }
+
     Column {
         id: column
         y: 6

@@ -70,15 +70,10 @@ Item {
             border.width: 1
             border.color: root.selected ? Qt.rgba(1, 1, 1, 0.10) : Theme.finance.border
         }
-        // The focus ring for the keyboard.
-        Rectangle {
-            anchors.fill: parent
-            anchors.margins: -3
-            radius: 21
-            color: "transparent"
-            border.width: 2
-            border.color: Theme.scheme.primary
-            visible: root.activeFocus
+        FocusRing {
+            shown: root.activeFocus
+            offset: 3
+            radius: 18
         }
 
         Column {

@@ -31,7 +31,10 @@ Item {
         anchors.fill: parent
         radius: height / 2
         color: root.tone
-        opacity: !root.tappable ? 0 : tap.pressed ? 0.14 : hover.hovered || root.activeFocus ? 0.08 : 0
+        opacity: !root.tappable ? 0 : tap.pressed ? 0.14 : hover.hovered ? 0.08 : 0
+    }
+    FocusRing {
+        radius: root.height / 2
     }
 
     Row {

@@ -47,7 +47,10 @@ Item {
             height: 52
             radius: 26
             color: Theme.scheme.onSurface
-            opacity: avatarTap.pressed ? 0.12 : avatarHover.hovered || avatar.activeFocus ? 0.08 : 0
+            opacity: avatarTap.pressed ? 0.12 : avatarHover.hovered ? 0.08 : 0
+        }
+        FocusRing {
+            radius: 20
         }
         UserAvatar {
             objectName: "avatarPicture"

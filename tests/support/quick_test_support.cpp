@@ -3,14 +3,16 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 #include <QtQml>
 #include <QtQuickTest/quicktest.h>
 
 namespace {
 
 // `TestSupport` for the view tests of the components: the animation clock
-// under the test's control, the folder for screenshots, and a wait for the
-// window's pending layout.
+// under the test's control, the folder for screenshots, a wait for the
+// window's pending layout and typing in any script.
 class TestSupport : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString artifactDir READ artifactDir CONSTANT)
@@ -26,6 +28,20 @@ public:
     Q_INVOKABLE bool waitForLayout(QQuickItem *item)
     {
         return item && item->window() && QQuickTest::qWaitForPolish(item->window());
+    }
+    // Types the text into the item with the focus in the window of
+    // `inside`, a character at a time as a keyboard layout of its script
+    // would: keys without a key code that carry the character (a pair of
+    // surrogates together), which QML's keyClick, Latin-1 only, cannot send.
+    Q_INVOKABLE void typeText(QQuickItem *inside, const QString &text)
+    {
+        QQuickWindow *window = inside ? inside->window() : nullptr;
+        if (!window)
+            return;
+        for (const char32_t codePoint : text.toUcs4()) {
+            const QString character = QString::fromUcs4(&codePoint, 1);
+            QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, character, Qt::NoModifier);
+        }
     }
     QString artifactDir() const { return qEnvironmentVariable("TALLYN_ARTIFACT_DIR"); }
 

@@ -37,6 +37,12 @@ Item {
         Help.openPage(frame)
     }
 
+    // A control the keyboard's focus moves to scrolls into view in the
+    // layout in use.
+    FocusReveal {
+        view: frame.wide ? rightPane : narrowScroll
+    }
+
     AuthArtMotion {
         id: motion
         item: frame

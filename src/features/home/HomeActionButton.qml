@@ -18,13 +18,17 @@ Pressable {
     Keys.onSpacePressed: tapped()
     Keys.onReturnPressed: tapped()
 
+    FocusRing {
+        radius: 16
+    }
+
     Rectangle {
         width: action.width
         height: action.height
         radius: 16
         color: Theme.scheme.surface
         border.width: 1
-        border.color: action.activeFocus ? action.tint : Theme.finance.border
+        border.color: Theme.finance.border
 
         Rectangle {
             anchors.fill: parent

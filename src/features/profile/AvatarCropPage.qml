@@ -202,7 +202,11 @@ Rectangle {
             anchors.fill: parent
             radius: height / 2
             color: "white"
-            opacity: !button.enabled ? 0 : tap.pressed ? 0.16 : hover.hovered || button.activeFocus ? 0.10 : 0
+            opacity: !button.enabled ? 0 : tap.pressed ? 0.16 : hover.hovered ? 0.10 : 0
+        }
+        FocusRing {
+            color: "white"
+            radius: button.height / 2
         }
         AppText {
             id: label

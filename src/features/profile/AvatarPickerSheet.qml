@@ -75,8 +75,10 @@ BottomSheet {
                             radius: width / 2
                             color: "transparent"
                             border.width: 2.5
-                            border.color: choice.chosen ? Theme.scheme.primary
-                                : choice.activeFocus ? Theme.scheme.outline : "transparent"
+                            border.color: choice.chosen ? Theme.scheme.primary : "transparent"
+                        }
+                        FocusRing {
+                            radius: 30
                         }
                         AvatarPresetDisc {
                             anchors.centerIn: parent

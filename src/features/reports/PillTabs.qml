@@ -46,6 +46,10 @@ Rectangle {
                     strength: 0.16
                     opacity: background.opacity
                 }
+                FocusRing {
+                    offset: 0
+                    radius: 9
+                }
                 Rectangle {
                     id: background
                     anchors.fill: parent

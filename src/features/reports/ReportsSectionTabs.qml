@@ -57,7 +57,13 @@ Item {
                     anchors.fill: parent
                     radius: 14
                     color: Theme.scheme.onSurface
-                    opacity: tap.pressed ? 0.1 : hover.hovered || tab.activeFocus ? 0.05 : 0
+                    opacity: tap.pressed ? 0.1 : hover.hovered ? 0.05 : 0
+                }
+                // Inside the tab, on its fill: white on the chosen one.
+                FocusRing {
+                    color: tab.selected ? "white" : Theme.scheme.primary
+                    offset: -3
+                    radius: 14
                 }
 
                 Column {

@@ -139,6 +139,10 @@ SurfaceCard {
                         opacity: tap.pressed ? 0.12 : hover.hovered ? 0.06 : 0
                         visible: dayCell.modelData.tappable
                     }
+                    FocusRing {
+                        offset: 0
+                        radius: 10
+                    }
 
                     Column {
                         anchors.centerIn: parent

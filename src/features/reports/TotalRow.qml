@@ -30,7 +30,11 @@ Item {
         anchors.fill: parent
         radius: 10
         color: Theme.scheme.onSurface
-        opacity: tap.pressed ? 0.08 : hover.hovered || row.activeFocus ? 0.04 : 0
+        opacity: tap.pressed ? 0.08 : hover.hovered ? 0.04 : 0
+    }
+    FocusRing {
+        offset: 0
+        radius: 10
     }
 
     Rectangle {

@@ -37,7 +37,12 @@ SurfaceCard {
             height: 72
             radius: 36
             color: Theme.scheme.onSurface
-            opacity: avatarTap.pressed ? 0.12 : avatarHover.hovered || avatar.activeFocus ? 0.08 : 0
+            opacity: avatarTap.pressed ? 0.12 : avatarHover.hovered ? 0.08 : 0
+        }
+        // Where the tint shows, under the camera badge.
+        FocusRing {
+            offset: 6
+            radius: 30
         }
         UserAvatar {
             objectName: "avatarPicture"

@@ -137,14 +137,9 @@ Rectangle {
             id: tap
             onTapped: button.clicked()
         }
-        Rectangle {
-            anchors.fill: parent
-            anchors.margins: -3
-            radius: parent.radius + 3
-            visible: button.activeFocus
-            color: "transparent"
-            border.width: 2
-            border.color: Theme.scheme.primary
+        FocusRing {
+            offset: 3
+            radius: 12
         }
     }
 

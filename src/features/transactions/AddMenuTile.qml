@@ -26,7 +26,10 @@ Item {
         anchors.fill: parent
         radius: 18
         color: Theme.scheme.onSurface
-        opacity: tap.pressed ? 0.10 : hover.hovered || tile.activeFocus ? 0.05 : 0
+        opacity: tap.pressed ? 0.10 : hover.hovered ? 0.05 : 0
+    }
+    FocusRing {
+        radius: 18
     }
     Item {
         id: holder

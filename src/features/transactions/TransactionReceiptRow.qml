@@ -41,6 +41,9 @@ Item {
                 Accessible.role: Accessible.Button
                 Accessible.name: "Receipt"
 
+                FocusRing {
+                    radius: 8
+                }
                 Rectangle {
                     anchors.fill: parent
                     radius: 8

@@ -29,7 +29,12 @@ Item {
         anchors.fill: parent
         radius: 12
         color: Theme.scheme.onSurface
-        opacity: !tile.tappable ? 0 : tap.pressed ? 0.10 : hover.hovered || tile.activeFocus ? 0.05 : 0
+        opacity: !tile.tappable ? 0 : tap.pressed ? 0.10 : hover.hovered ? 0.05 : 0
+    }
+    // Inside the tile: rows of a list stand close together.
+    FocusRing {
+        offset: -2
+        radius: 12
     }
 
     Item {

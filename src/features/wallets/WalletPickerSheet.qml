@@ -50,6 +50,11 @@ BottomSheet {
                 Keys.onEnterPressed: row.choose()
                 Keys.onSpacePressed: row.choose()
 
+                FocusRing {
+                    offset: 0
+                    radius: 16
+                }
+
                 function choose() {
                     Wallets.activate(sheet, row.model.walletId)
                     sheet.close()

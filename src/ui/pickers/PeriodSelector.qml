@@ -44,7 +44,10 @@ Item {
         anchors.fill: parent
         radius: 14
         color: Theme.scheme.onSurface
-        opacity: tap.pressed ? 0.08 : hover.hovered || root.activeFocus ? 0.04 : 0
+        opacity: tap.pressed ? 0.08 : hover.hovered ? 0.04 : 0
+    }
+    FocusRing {
+        radius: 14
     }
 
     Row {

@@ -33,22 +33,16 @@ Item {
     Keys.onSpacePressed: if (root.interactive) root.clicked()
     Keys.onReturnPressed: if (root.interactive) root.clicked()
 
-    // The focus mark of a filled button, made only while it shows: a ring in
-    // the content colour around the button and one in the button's colour
-    // around that, so that it stands out from the button and from the page
-    // alike. It lies outside the button and takes no room from its
-    // neighbours.
-    Loader {
-        anchors.fill: parent
-        anchors.margins: -4
-        active: root.interactive && root.activeFocus && root.colors.focusRing
-        sourceComponent: Rectangle {
-            objectName: "focusMark"
-            radius: height / 2
-            color: root.colors.focusInner
-            border.width: 2
-            border.color: root.colors.focusOuter
-        }
+    // The focus mark (Controls.buttonColors): around a filled button a ring
+    // in its own colour with a band of its content colour inside, which lies
+    // beneath the button; around the other styles a ring in their content
+    // colour.
+    FocusRing {
+        shown: root.interactive && root.activeFocus && root.colors.focusRing
+        color: root.colors.focusOuter
+        fill: root.colors.focusInner
+        offset: root.colors.focusOffset
+        radius: root.height / 2
     }
 
     Rectangle {
@@ -61,10 +55,10 @@ Item {
     }
 
     // The state layer, made only while it shows: most buttons of a screen
-    // are never hovered. It marks the focus of the styles without a ring.
+    // are never hovered.
     Loader {
         anchors.fill: parent
-        active: root.interactive && (tap.pressed || hover.hovered || (root.activeFocus && !root.colors.focusRing))
+        active: root.interactive && (tap.pressed || hover.hovered)
         sourceComponent: Rectangle {
             radius: height / 2
             color: root.colors.content

@@ -31,6 +31,12 @@ Item {
         border.width: root.checked ? 0 : 2
         border.color: Theme.scheme.onSurfaceVariant
 
+        // The focus mark, around the box.
+        FocusRing {
+            shown: root.activeFocus
+            radius: 3
+        }
+
         AppIcon {
             anchors.centerIn: parent
             visible: root.checked

@@ -8,7 +8,8 @@ import Tallyn
 // `floatingAction` at the bottom right, with room kept for it below the
 // body. With `scrolls: false` the body fills the space below the bar down to
 // the window's edge and its content (a long ListView, which keeps its own
-// room for the floating button) scrolls itself.
+// room for the floating button) scrolls itself. A control the keyboard's
+// focus moves to scrolls into view, in the body or in a list inside it.
 Item {
     id: page
 
@@ -103,6 +104,10 @@ Item {
             x: (flick.width - width) / 2
             y: page.topMargin
         }
+    }
+
+    FocusReveal {
+        view: flick
     }
 
     Item {

@@ -20,6 +20,10 @@ Item {
     Accessible.onToggleAction: root.toggled(!root.checked)
     Keys.onSpacePressed: root.toggled(!root.checked)
 
+    FocusRing {
+        radius: root.height / 2
+    }
+
     Rectangle {
         anchors.fill: parent
         radius: height / 2

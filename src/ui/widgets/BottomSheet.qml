@@ -14,6 +14,8 @@ import Tallyn
 //
 // A long list goes in `list`: a ListView that scrolls itself and creates only
 // the rows in view, below the column content, which then stays in place.
+// A control the keyboard's focus moves to scrolls into view, in the content
+// or in the list.
 Item {
     id: sheet
 
@@ -55,6 +57,13 @@ Item {
     // Keys the focused control leaves unused come up to the sheet.
     Keys.onPressed: (event) => {
         event.accepted = Controls.scrollByKey(sheet.list ? sheet.list : flick, event.key)
+    }
+
+    FocusReveal {
+        view: flick
+    }
+    FocusReveal {
+        view: sheet.list
     }
 
     Component.onCompleted: {
@@ -163,21 +172,25 @@ Item {
             }
         }
 
+        // It reaches beyond the column above and below by the room of a focus
+        // mark, so that the mark of a control at either end shows whole.
         Flickable {
             id: flick
             objectName: "sheetContent"
-            y: header.height
+            readonly property real markRoom: Controls.focusRingOffset
+            y: header.height - markRoom
             width: parent.width
-            height: sheet.list ? Math.min(body.implicitHeight, parent.height - header.height - 16)
-                               : parent.height - header.height - 16
+            height: 2 * markRoom + (sheet.list ? Math.min(body.implicitHeight, parent.height - header.height - 16)
+                                               : parent.height - header.height - 16)
             contentWidth: width
-            contentHeight: body.implicitHeight
+            contentHeight: body.implicitHeight + 2 * markRoom
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             interactive: contentHeight > height
 
             Column {
                 id: body
+                y: flick.markRoom
                 width: flick.width
             }
 
@@ -189,7 +202,7 @@ Item {
         Item {
             id: listArea
             objectName: "sheetList"
-            y: flick.y + flick.height
+            y: flick.y + flick.height - flick.markRoom
             width: parent.width
             height: Math.max(0, parent.height - y - 16)
             visible: sheet.list !== null

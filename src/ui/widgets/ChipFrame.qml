@@ -40,10 +40,18 @@ Item {
         border.width: root.selected ? 0 : 1
         border.color: Theme.scheme.outline
     }
+    // The focus mark: a ring in the content colour just inside the chip's
+    // edge, over its outline: chips sit in rows that leave them no room
+    // around.
+    FocusRing {
+        color: root.contentColor
+        offset: 0
+        radius: 8
+    }
     // The state layer, made only while it shows.
     Loader {
         anchors.fill: parent
-        active: tap.pressed || hover.hovered || root.activeFocus
+        active: tap.pressed || hover.hovered
         sourceComponent: Rectangle {
             radius: 8
             color: root.contentColor

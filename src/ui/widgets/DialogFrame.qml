@@ -4,7 +4,8 @@ import Tallyn
 // A dialog, opened in the navigator's dialog layer (below the title bar): a
 // card centred over the scrim with an optional icon above the title, its
 // content and a row of actions at the bottom right. Content taller than the
-// window allows scrolls between the title and the actions. Escape or a tap on
+// window allows scrolls between the title and the actions, and to a control
+// that the keyboard's focus moves to. Escape or a tap on
 // the scrim dismisses it without a result, unless `dismissible` is false
 // (the dialog is busy); `close(result)` closes it with one.
 Item {
@@ -72,24 +73,33 @@ Item {
             }
         }
 
+        // It reaches beyond the content on every side by the room of a
+        // focus mark, so that the mark of a control at an edge shows whole.
         Flickable {
             id: flick
             objectName: "dialogContent"
-            x: 24
-            y: 24 + dialog.headHeight
-            width: parent.width - 48
-            height: Math.max(0, card.height - 48 - dialog.headHeight - dialog.actionsHeight)
+            readonly property real markRoom: Controls.focusRingOffset
+            x: 24 - markRoom
+            y: 24 + dialog.headHeight - markRoom
+            width: parent.width - 48 + 2 * markRoom
+            height: Math.max(0, card.height - 48 - dialog.headHeight - dialog.actionsHeight) + 2 * markRoom
             contentWidth: width
-            contentHeight: body.implicitHeight
+            contentHeight: body.implicitHeight + 2 * markRoom
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             interactive: contentHeight > height
 
             Column {
                 id: body
-                width: flick.width
+                x: flick.markRoom
+                y: flick.markRoom
+                width: flick.width - 2 * flick.markRoom
                 spacing: 12
             }
+        }
+
+        FocusReveal {
+            view: flick
         }
 
         Row {

@@ -49,7 +49,14 @@ Item {
         Rectangle {
             anchors.fill: parent
             color: Theme.scheme.onSurface
-            opacity: tap.pressed ? 0.10 : hover.hovered || root.activeFocus ? 0.05 : 0
+            opacity: tap.pressed ? 0.10 : hover.hovered ? 0.05 : 0
+        }
+        // The focus mark, inside the header: the row cuts what lies
+        // outside it, and rows stand edge to edge.
+        FocusRing {
+            shown: root.activeFocus
+            offset: -2
+            radius: 12
         }
 
         AppIcon {

@@ -26,6 +26,18 @@ Item {
     Keys.onSpacePressed: root.clicked()
     Keys.onReturnPressed: root.clicked()
 
+    // The focus mark: a ring in the icon's colour, which is set off from what
+    // lies around the button; a button without a container wears it just
+    // inside its edge, clear of the icon, the others outside it. A filled
+    // button's ring is in its own colour around a band in the icon's, as a
+    // filled AppButton's is.
+    FocusRing {
+        color: root.style === "filled" ? Theme.scheme.primary : root.iconColor
+        fill: root.style === "filled" ? root.iconColor : "transparent"
+        offset: root.style === "standard" ? 0 : Controls.focusRingOffset
+        radius: root.width / 2
+    }
+
     Rectangle {
         anchors.fill: parent
         radius: width / 2
@@ -39,7 +51,7 @@ Item {
     // only while it shows.
     Loader {
         anchors.fill: parent
-        active: tap.pressed || hover.hovered || root.activeFocus
+        active: tap.pressed || hover.hovered
         sourceComponent: Rectangle {
             radius: width / 2
             color: root.iconColor

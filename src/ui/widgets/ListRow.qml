@@ -31,7 +31,12 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: Theme.scheme.onSurface
-        opacity: !root.tappable ? 0 : tap.pressed ? 0.10 : hover.hovered || root.activeFocus ? 0.05 : 0
+        opacity: !root.tappable ? 0 : tap.pressed ? 0.10 : hover.hovered ? 0.05 : 0
+    }
+    // The focus mark, inside the row: rows stand edge to edge in their card.
+    FocusRing {
+        offset: -2
+        radius: 12
     }
 
     AppIcon {

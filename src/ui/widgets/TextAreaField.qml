@@ -4,7 +4,8 @@ import Tallyn
 // A filled multi-line field with a label, a hint, an error text and a
 // character limit with its counter. The limit holds for what the user types;
 // text the program sets stays whole. It grows from `minLines` to `maxLines`
-// lines and scrolls beyond that.
+// lines and scrolls beyond that. Tab leaves it, as it leaves every field of a
+// form.
 Item {
     id: root
 
@@ -83,6 +84,9 @@ Item {
                 selectedTextColor: Theme.scheme.onSurface
                 selectByMouse: true
                 onCursorRectangleChanged: flick.ensureVisible(cursorRectangle)
+                // Tab and Shift+Tab, with or without Ctrl, move on as they do
+                // from a one-line field: the text never takes a typed tab.
+                Keys.onPressed: (event) => { event.accepted = Controls.tabAway(root, event.key, event.modifiers) }
             }
         }
 

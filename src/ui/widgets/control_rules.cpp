@@ -142,20 +142,41 @@ QVariantMap ControlRules::buttonColors(
     } else if (style == u"outlined") {
         outline = tint == scheme.primary ? scheme.outline : QColor(tint.red(), tint.green(), tint.blue(), 153);
     }
-    // The rings take the button's own pair of colours: the content colour is
-    // set off from the button as its label is, the container colour from the
-    // page as the button is. The other styles have no container of their own
-    // to stand out from the page.
-    const bool ring = filled && enabled;
+    // Every enabled button wears a ring while focused. A filled button's
+    // rings take its own pair of colours: the content colour is set off from
+    // the button as its label is, the container colour from the page as the
+    // button is. The other styles have no container that stands out from
+    // the page: one ring in their content colour, set off from the page as
+    // their label is, with the page showing between it and the button (a
+    // text button's ring runs just inside its edge, in the room around its
+    // label).
+    const bool ring = enabled;
+    QColor inner = Qt::transparent;
+    QColor outer = ring ? content : QColor(Qt::transparent);
+    if (ring && filled) {
+        inner = content;
+        outer = container;
+    }
     return {{QStringLiteral("container"), container}, {QStringLiteral("content"), content},
         {QStringLiteral("outline"), outline}, {QStringLiteral("focusRing"), ring},
-        {QStringLiteral("focusInner"), ring ? content : QColor(Qt::transparent)},
-        {QStringLiteral("focusOuter"), ring ? container : QColor(Qt::transparent)}};
+        {QStringLiteral("focusInner"), inner}, {QStringLiteral("focusOuter"), outer},
+        {QStringLiteral("focusOffset"), style == u"text" ? 0 : focusRingOutside}};
 }
 
 QColor ControlRules::mixColors(const QColor &from, const QColor &to, double amount)
 {
     return lerpColor(from, to, std::clamp(amount, 0.0, 1.0));
+}
+
+bool ControlRules::tabAway(QQuickItem *from, int key, int modifiers)
+{
+    if (!from || (key != Qt::Key_Tab && key != Qt::Key_Backtab) || (modifiers & (Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    const bool forward = key == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier);
+    QQuickItem *next = from->nextItemInFocusChain(forward);
+    if (next && next != from)
+        next->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 bool ControlRules::sheetDismisses(double draggedDown, double sheetHeight, double velocityDown)

@@ -28,6 +28,7 @@ class TALLYN_APP_EXPORT ControlRules : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Controls)
     QML_SINGLETON
+    Q_PROPERTY(int focusRingOffset READ focusRingOffset CONSTANT)
 
 public:
     // A sheet dragged down this far (a share of its height), or flung down
@@ -73,13 +74,20 @@ public:
     Q_INVOKABLE static QVariantMap optionOf(
         const QVariant &options, const QVariant &value, const QString &valueRole, int revision = 0);
 
+    // How far out from a control with a container of its own the outer edge
+    // of its focus ring lies: a ring 2 pixels wide and a gap of 2.
+    static constexpr int focusRingOutside = 4;
+    int focusRingOffset() const { return focusRingOutside; }
+
     // The colours of a button of a style ("filled", "tonal", "outlined",
     // "text"): container, content and outline. `tint` replaces the primary
     // colour (a danger button passes the expense colour) and `onTint` the
-    // colour on it. With them the focus mark: an enabled filled button wears
-    // two rings while focused (`focusRing`), the inner one against the button
-    // (`focusInner`), the outer one against the page (`focusOuter`); the
-    // other styles show a faint layer of their content colour instead.
+    // colour on it. With them the focus mark that an enabled button wears
+    // while focused (`focusRing`): a ring in `focusOuter`, set off from the
+    // page, whose band inside is filled with `focusInner`, set off from the
+    // button (a filled button's content colour; transparent for the other
+    // styles, which the page surrounds), its outer edge `focusOffset` pixels
+    // out from the button's edge (0 for a text button: just inside it).
     Q_INVOKABLE static QVariantMap buttonColors(const QString &style, bool enabled, const tallyn::ColorScheme &scheme,
         const QColor &tint, const QColor &onTint);
 
@@ -87,6 +95,14 @@ public:
     // channel and the alpha linearly), for a hover that fades in over
     // colours that follow the theme at once.
     Q_INVOKABLE static QColor mixColors(const QColor &from, const QColor &to, double amount);
+
+    // Moves the keyboard's focus on from `from` as Tab moves it from a
+    // one-line field: to the next control of the focus chain on Tab or
+    // Ctrl+Tab, to the previous one on Shift+Tab, with or without Ctrl.
+    // False, leaving the focus where it is, for any other key, for a Tab with
+    // Alt or Meta, or without `from`. A multi-line text calls it first, so
+    // that it never takes the key as a tab character.
+    Q_INVOKABLE static bool tabAway(QQuickItem *from, int key, int modifiers);
 
     // Whether a sheet let go after a drag closes.
     Q_INVOKABLE static bool sheetDismisses(double draggedDown, double sheetHeight, double velocityDown);

@@ -1,15 +1,18 @@
 #include "support/manual_animation_driver.h"
+#include "support/mark_contrast.h"
 #include "ui/pickers/categories_model.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/fonts.h"
 #include "ui/theme/material_icons.h"
 #include "ui/widgets/calendar_model.h"
 #include "ui/widgets/control_rules.h"
+#include "ui/widgets/focus_reveal.h"
 #include "ui/widgets/message_bar_host.h"
 #include "ui/widgets/time_of_day_model.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImage>
 #include <QJSEngine>
 #include <QPainterPath>
 #include <QQmlComponent>
@@ -22,6 +25,7 @@
 #include <memory>
 
 using namespace tallyn;
+using tallyn::test::contrastRatio;
 
 namespace {
 
@@ -43,23 +47,6 @@ int cellOf(const CalendarModel &model, int dayOfMonth)
 QVariantMap cell(const CalendarModel &model, int dayOfMonth)
 {
     return model.cells().at(cellOf(model, dayOfMonth)).toMap();
-}
-
-// Relative luminance as WCAG 2 defines it, from the sRGB channels.
-double relativeLuminance(const QColor &color)
-{
-    const auto linear = [](double channel) {
-        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
-}
-
-// The WCAG contrast ratio of two opaque colours, 1 to 21.
-double contrastRatio(const QColor &a, const QColor &b)
-{
-    const double la = relativeLuminance(a);
-    const double lb = relativeLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // `top` drawn over the opaque `below`.
@@ -278,35 +265,42 @@ private slots:
         QVERIFY(disabled.value("container").value<QColor>().alphaF() < 0.2);
     }
 
-    // The filled buttons the screens use, on what stands behind them: the
-    // page, a card, sheet or dialog (the surface), and for the lock screen's
-    // gold button the ends of the hero gradient.
-    void focusMarkOfAFilledButtonStandsOut_data()
+    // The buttons the screens use, of every style, on what stands behind
+    // them: the page, a card, sheet or dialog (the surface), and for the lock
+    // screen's gold button the ends of the hero gradient.
+    void focusMarkOfAButtonStandsOut_data()
     {
         QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("style");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("behind");
         for (const bool dark : {false, true}) {
             const QString theme = dark ? QStringLiteral("dark ") : QStringLiteral("light ");
-            for (const char *button : {"primary", "danger"}) {
-                for (const char *behind : {"page", "surface"}) {
-                    QTest::addRow("%s%s on %s", qPrintable(theme), button, behind)
-                        << dark << QString::fromLatin1(button) << QString::fromLatin1(behind);
+            for (const char *style : {"filled", "tonal", "outlined", "text"}) {
+                for (const char *button : {"primary", "danger"}) {
+                    for (const char *behind : {"page", "surface"}) {
+                        QTest::addRow("%s%s %s on %s", qPrintable(theme), style, button, behind)
+                            << dark << QString::fromLatin1(style) << QString::fromLatin1(button)
+                            << QString::fromLatin1(behind);
+                    }
                 }
             }
-            QTest::addRow("%sgold on hero start", qPrintable(theme)) << dark << "gold"
+            QTest::addRow("%sgold on hero start", qPrintable(theme)) << dark << "filled"
+                                                                     << "gold"
                                                                      << "heroStart";
-            QTest::addRow("%sgold on hero end", qPrintable(theme)) << dark << "gold"
+            QTest::addRow("%sgold on hero end", qPrintable(theme)) << dark << "filled"
+                                                                   << "gold"
                                                                    << "heroEnd";
         }
     }
 
-    // Seen at a glance: the part of the mark next to the button, the part
-    // next to what lies behind, and the two parts against each other all
-    // differ by at least 3:1.
-    void focusMarkOfAFilledButtonStandsOut()
+    // Seen at a glance: the ring differs by at least 3:1 from what lies
+    // behind the button; a filled button's band inside it differs as much
+    // from the button and from the ring.
+    void focusMarkOfAButtonStandsOut()
     {
         QFETCH(bool, dark);
+        QFETCH(QString, style);
         QFETCH(QString, button);
         QFETCH(QString, behind);
         const AppTheme theme = dark ? AppTheme::dark() : AppTheme::light();
@@ -323,26 +317,105 @@ private slots:
             {QStringLiteral("heroEnd"), theme.finance.heroEnd}};
         const QColor background = backgrounds.value(behind);
 
-        const QVariantMap colors = ControlRules::buttonColors("filled", true, theme.scheme, tint, onTint);
+        const QVariantMap colors = ControlRules::buttonColors(style, true, theme.scheme, tint, onTint);
+        QVERIFY(colors.value("focusRing").toBool());
+        const QColor outer = over(colors.value("focusOuter").value<QColor>(), background);
+        QVERIFY2(contrastRatio(outer, background) >= 3, qPrintable(QString::number(contrastRatio(outer, background))));
+        if (style != u"filled") {
+            QCOMPARE(colors.value("focusInner").value<QColor>().alpha(), 0);
+            return;
+        }
         const QColor container = colors.value("container").value<QColor>();
         const QColor inner = over(colors.value("focusInner").value<QColor>(), container);
-        const QColor outer = over(colors.value("focusOuter").value<QColor>(), background);
         QVERIFY2(contrastRatio(inner, container) >= 3, qPrintable(QString::number(contrastRatio(inner, container))));
-        QVERIFY2(contrastRatio(outer, background) >= 3, qPrintable(QString::number(contrastRatio(outer, background))));
         QVERIFY2(contrastRatio(inner, outer) >= 3, qPrintable(QString::number(contrastRatio(inner, outer))));
     }
 
-    void onlyAFilledButtonWearsARing()
+    // Around a button with a container of its own the ring lies outside it;
+    // a text button's lies just inside its edge. A disabled button takes no
+    // focus and wears none.
+    void whereTheRingLies()
     {
         const AppTheme theme = AppTheme::light();
-        for (const char *style : {"tonal", "outlined", "text"}) {
+        for (const char *style : {"filled", "tonal", "outlined", "text"}) {
             const QVariantMap colors
                 = ControlRules::buttonColors(style, true, theme.scheme, theme.scheme.primary, theme.scheme.onPrimary);
-            QVERIFY2(!colors.value("focusRing").toBool(), style);
+            QCOMPARE(colors.value("focusOffset").toInt(), qstrcmp(style, "text") == 0 ? 0 : 4);
+            QVERIFY2(
+                !ControlRules::buttonColors(style, false, theme.scheme, theme.scheme.primary, theme.scheme.onPrimary)
+                     .value("focusRing")
+                     .toBool(),
+                style);
         }
-        QVERIFY(ControlRules::buttonColors("filled", true, theme.scheme, theme.scheme.primary, theme.scheme.onPrimary)
-                    .value("focusRing")
-                    .toBool());
+    }
+
+    // The measure of a mark that the view tests take: a ring read against
+    // the page around it, whatever it encloses; a faint tint of the whole
+    // button hardly differs from the page, nor gains from an outline around
+    // it that was there all along.
+    void markContrastReadsAMarkAgainstWhatSurroundsIt()
+    {
+        const QColor page(0xF5, 0xF7, 0xFB);
+        const QColor primary(0x1E, 0x3A, 0x8A);
+        const QColor outline(0x8A, 0x97, 0xAE);
+        const QColor tint = ControlRules::mixColors(page, primary, 0.08);
+        // Paints the rectangle's pixels of colour `over` (any with an
+        // invalid one); with `frame` only its border, `frame` pixels wide.
+        const auto paint
+            = [](QImage image, const QRect &box, const QColor &color, const QColor &over = {}, int frame = 0) {
+                  for (int y = box.top(); y <= box.bottom(); ++y) {
+                      for (int x = box.left(); x <= box.right(); ++x) {
+                          const bool inFrame = frame == 0 || !box.adjusted(frame, frame, -frame, -frame).contains(x, y);
+                          if (inFrame && (!over.isValid() || image.pixelColor(x, y) == over))
+                              image.setPixelColor(x, y, color);
+                      }
+                  }
+                  return image;
+              };
+        QImage blank(60, 40, QImage::Format_RGB32);
+        blank.fill(page);
+        const QImage button = paint(blank, QRect(20, 16, 20, 8), primary);
+
+        const test::MarkContrast ring = test::markContrast(button, paint(button, QRect(4, 4, 52, 32), primary, {}, 2));
+        QCOMPARE(ring.markPixels, 52 * 32 - 48 * 28);
+        QCOMPARE(ring.bounds, QRect(4, 4, 52, 32));
+        QCOMPARE(ring.ratio, contrastRatio(primary, page));
+
+        const test::MarkContrast faint = test::markContrast(button, paint(button, QRect(4, 4, 52, 32), tint, page));
+        QVERIFY2(faint.ratio < 1.2, qPrintable(QString::number(faint.ratio)));
+
+        const QImage outlined = paint(button, QRect(3, 3, 54, 34), outline, {}, 1);
+        const test::MarkContrast inside
+            = test::markContrast(outlined, paint(outlined, QRect(4, 4, 52, 32), tint, page));
+        QVERIFY2(inside.ratio < 1.2, qPrintable(QString::number(inside.ratio)));
+        QCOMPARE(test::markContrast(button, button).markPixels, 0);
+    }
+
+    // A control the focus moves to scrolls into view, no further than it
+    // must, and never past the content's ends.
+    void revealedStart_data()
+    {
+        QTest::addColumn<double>("viewStart");
+        QTest::addColumn<double>("itemStart");
+        QTest::addColumn<double>("itemEnd");
+        QTest::addColumn<double>("expected");
+        // A view 400 long over content from 0 to 1000.
+        QTest::newRow("in view") << 100.0 << 200.0 << 300.0 << 100.0;
+        QTest::newRow("below") << 100.0 << 600.0 << 700.0 << 300.0;
+        QTest::newRow("above") << 500.0 << 200.0 << 300.0 << 200.0;
+        QTest::newRow("longer than the view") << 0.0 << 300.0 << 900.0 << 300.0;
+        QTest::newRow("near the start") << 300.0 << -8.0 << 60.0 << 0.0;
+        QTest::newRow("near the end") << 100.0 << 900.0 << 1008.0 << 600.0;
+        QTest::newRow("out of bounds but in view") << -20.0 << 0.0 << 100.0 << -20.0;
+    }
+
+    void revealedStart()
+    {
+        QFETCH(double, viewStart);
+        QFETCH(double, itemStart);
+        QFETCH(double, itemEnd);
+        QFETCH(double, expected);
+        QCOMPARE(FocusReveal::revealedStart(viewStart, 400, itemStart, itemEnd, 0, 1000), expected);
     }
 
     void keysScrollAViewWithinItsContent_data()

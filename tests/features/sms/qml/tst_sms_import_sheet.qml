@@ -436,6 +436,34 @@ TestCase {
         compare(closedSpy.signalArguments[0][0], true)
     }
 
+    // Tab and Shift+Tab leave the messages' field without typing a tab, and
+    // a control the focus reaches above the cards in view is scrolled to.
+    function test_tabLeavesTheMessages() {
+        const rig = createShell()
+        let text = ""
+        for (let i = 0; i < 40; ++i)
+            text += "Rs " + (100 + i) + " debited to Shop " + i + "\n\n"
+        const sheet = openSheet(rig, text).item
+        const list = cards(sheet)
+        const field = findChild(findChild(sheet, "smsText"), "fieldInput")
+        const written = field.text
+        field.forceActiveFocus()
+        keyClick(Qt.Key_Tab)
+        verify(findChild(sheet, "smsPaste").activeFocus)
+        keyClick(Qt.Key_Backtab)
+        verify(field.activeFocus)
+        keyClick(Qt.Key_Tab, Qt.ControlModifier)
+        verify(findChild(sheet, "smsPaste").activeFocus)
+        compare(field.text, written)
+
+        keyClick(Qt.Key_End)
+        settle(rig)
+        verify(!wholeInView(rig, list, findChild(sheet, "smsRead")))
+        findChild(sheet, "smsRead").forceActiveFocus(Qt.TabFocusReason)
+        verify(TestSupport.waitForLayout(list))
+        verify(wholeInView(rig, list, findChild(sheet, "smsRead")), "Read message is scrolled into view")
+    }
+
     // Shared text longer than the sheet reads: the notice above the cards
     // says how much was read and that the rest was left out.
     function longText() {

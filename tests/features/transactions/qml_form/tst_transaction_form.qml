@@ -168,6 +168,45 @@ TestCase {
         compare(FormSamples.live(rig.appContext, FormSamples.newest(rig.appContext)).amount, 1234)
     }
 
+    // The note takes text in any script but never a tab: Tab, Ctrl+Tab and
+    // their Shift forms leave it as they leave a one-line field, and the
+    // focus lands on a control in view. Shift+Tab from the amount goes round
+    // to "Add transaction", which the sheet scrolls to.
+    function test_tabLeavesTheNote_data() {
+        return [{ tag: "960x640", width: 960, height: 592 }, { tag: "1600x1000", width: 1600, height: 952 }]
+    }
+
+    function test_tabLeavesTheNote(data) {
+        const rig = createShell(data.width, data.height)
+        const sheet = openForm(rig, {})
+        const save = findChild(sheet, "transaction-save")
+        const note = field(sheet, "transaction-note")
+        keyClick(Qt.Key_Backtab)
+        verify(save.activeFocus, "Shift+Tab from the amount reaches the main button")
+        verify(wholeInView(rig, sheet, save), "the main button is scrolled into view")
+
+        const steps = [
+            { key: Qt.Key_Tab, modifiers: Qt.NoModifier, reaches: save },
+            { key: Qt.Key_Tab, modifiers: Qt.ControlModifier, reaches: save },
+            { key: Qt.Key_Backtab, modifiers: Qt.ShiftModifier, reaches: findChild(sheet, "receipt-attach") },
+            { key: Qt.Key_Backtab, modifiers: Qt.ShiftModifier | Qt.ControlModifier,
+              reaches: findChild(sheet, "receipt-attach") }
+        ]
+        const written = "Dinner \u0928\u092E\u0938\u094D\u0924\u0947 \u0645\u0637\u0639\u0645 \uD83C\uDF55\uD83D\uDC4D\uD83C\uDFFD"
+        for (const step of steps) {
+            note.forceActiveFocus()
+            note.text = ""
+            TestSupport.typeText(sheet, written)
+            compare(note.text, written)
+            keyClick(step.key, step.modifiers)
+            verify(step.reaches.activeFocus, step.reaches.objectName + " has the focus")
+            verify(!note.activeFocus)
+            compare(note.text, written)
+            verify(wholeInView(rig, sheet, step.reaches), step.reaches.objectName + " is in view")
+        }
+        compare(sheet.controller.noteText, written)
+    }
+
     // Neither the line under the amount, which comes and goes while typing,
     // nor the errors that Save shows move a field under the pointer. With the
     // sheet scrolled to its end, as at the smallest window, "Add transaction"

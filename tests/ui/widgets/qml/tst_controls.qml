@@ -524,8 +524,9 @@ TestCase {
 
     // A focused filled button stands inside two rings: one in its content
     // colour against the button, one in its own colour against the page.
-    // Other styles keep their faint layer.
-    function test_aFocusedFilledButtonWearsARing() {
+    // The other styles wear one ring in their content colour: outside a
+    // tonal or outlined button, just inside a text button's edge.
+    function test_aFocusedButtonWearsARing() {
         const button = place(buttonComponent)
         verify(!findChild(button, "focusMark") || !findChild(button, "focusMark").visible)
         button.forceActiveFocus()
@@ -540,10 +541,23 @@ TestCase {
         verify(TestSupport.waitForLayout(button))
         verify(!findChild(button, "focusMark") || !findChild(button, "focusMark").visible)
 
-        button.style = "tonal"
-        button.forceActiveFocus()
-        verify(TestSupport.waitForLayout(button))
-        verify(!findChild(button, "focusMark") || !findChild(button, "focusMark").visible)
+        for (const style of ["tonal", "outlined", "text"]) {
+            const other = place(buttonComponent, { style: style })
+            other.forceActiveFocus()
+            verify(TestSupport.waitForLayout(other))
+            const ring = findChild(other, "focusMark")
+            verify(ring && ring.visible, style)
+            compare(ring.border.color, other.colors.content)
+            compare(ring.color.a, 0)
+            if (style === "text")
+                compare(ring.width, other.width)
+            else
+                verify(ring.width > other.width && ring.height > other.height, style)
+        }
+        const disabled = place(buttonComponent, { style: "outlined", enabled: false })
+        disabled.forceActiveFocus()
+        verify(TestSupport.waitForLayout(disabled))
+        verify(!findChild(disabled, "focusMark"))
     }
 
     function test_datePickerOpensOnADayBeforeItsFirst() {
