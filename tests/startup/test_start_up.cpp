@@ -16,6 +16,7 @@
 #include "support/store_fixture.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/theme_controller.h"
+#include "ui/window/window_end.h"
 
 #include <QDir>
 #include <QNetworkAccessManager>
@@ -84,7 +85,7 @@ struct Host {
         if (run && run->context() && run->context()->sync())
             test::await(run->context()->sync()->waitUntilIdle());
         QTest::qWait(100);
-        window.reset();
+        endWindow(window);
         engine.reset();
     }
 

@@ -89,6 +89,8 @@ bool endWindowContent(QQuickWindow &window)
 
 bool endWindow(std::unique_ptr<QQuickWindow> &window)
 {
+    if (!window)
+        return true;
     const bool drawn = endWindowContent(*window);
     window.reset();
     return drawn;

@@ -19,7 +19,8 @@ namespace tallyn {
 // images they share, allocated until the process ends. So the cache lets go
 // of every pixmap no item shows and one more frame is drawn, then the window
 // is deleted. False when a window on screen drew no frame in time (it is
-// deleted all the same); a window no longer on screen draws none.
+// deleted all the same); a window no longer on screen draws none. A window
+// already gone (null) is left alone.
 bool endWindow(std::unique_ptr<QQuickWindow> &window);
 
 // All of that but the deletion, for a window that is about to leave the
