@@ -4,6 +4,7 @@
 #include "platform/host_context.h"
 #include "platform/linux/linux_method_channels.h"
 #include "platform/window_control.h"
+#include "ui/window/window_end.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,11 +25,17 @@ MainWindow::MainWindow(AppDelegate &delegate, SingleInstance &instance, const QS
     // before any service.
     m_services.add<MethodChannels>(std::make_unique<LinuxMethodChannels>());
     RegisterGeneratedPlugins(m_services, {*m_engine, *m_window, delegate, instance, initialLinks});
+    // Closing, by its button or as the application quits (a signal
+    // included), is the window's last moment on screen: its content ends
+    // there, while one more frame can still be drawn.
+    endContentOnClose(*m_window);
 }
 
 MainWindow::~MainWindow()
 {
-    m_window.reset();
+    // Whatever the window did not end on closing (a start that failed
+    // before it showed) ends here.
+    endWindow(m_window);
     m_engine.reset();
 }
 

@@ -18,6 +18,7 @@
 #include "ui/theme/theme_controller.h"
 #include "ui/widgets/message_bar_host.h"
 #include "ui/widgets/message_bar_lookup.h"
+#include "ui/window/window_end.h"
 
 #include <QDir>
 #include <QNetworkAccessManager>
@@ -86,7 +87,7 @@ struct Host {
         if (run && run->context() && run->context()->sync())
             test::await(run->context()->sync()->waitUntilIdle());
         QTest::qWait(100);
-        window.reset();
+        endWindow(window);
         engine.reset();
     }
 

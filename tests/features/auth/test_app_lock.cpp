@@ -1,6 +1,7 @@
 #include "features/auth/app_lock_controller.h"
 #include "support/await_task.h"
 #include "support/context_rig.h"
+#include "ui/window/window_end.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -66,7 +67,7 @@ void TestAppLock::init()
 void TestAppLock::cleanup()
 {
     m_lock.reset();
-    m_window.reset();
+    QVERIFY(endWindow(m_window));
     m_rig.reset();
 }
 

@@ -2,6 +2,7 @@
 #include "features/auth/auth_backdrop_art.h"
 #include "main.h"
 #include "support/manual_animation_driver.h"
+#include "ui/window/window_end.h"
 
 #include <QImage>
 #include <QPainter>
@@ -195,7 +196,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        m_window.reset();
+        QVERIFY(endWindow(m_window));
         m_engine.reset();
         m_clock.reset();
     }

@@ -8,8 +8,8 @@
 #include "support/context_rig.h"
 #include "support/manual_animation_driver.h"
 #include "support/scripted_http_server.h"
-#include "support/window_end.h"
 #include "ui/navigation/navigator.h"
+#include "ui/window/window_end.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -164,7 +164,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        QVERIFY(test::endWindow(m_window));
+        QVERIFY(endWindow(m_window));
         m_engine.reset();
         m_clock.reset();
     }

@@ -7,6 +7,7 @@
 #include "support/context_rig.h"
 #include "ui/navigation/navigator.h"
 #include "ui/widgets/toast.h"
+#include "ui/window/window_end.h"
 
 #include <QBuffer>
 #include <QEventLoop>
@@ -156,7 +157,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        m_window.reset();
+        QVERIFY(endWindow(m_window));
         m_engine.reset();
     }
 

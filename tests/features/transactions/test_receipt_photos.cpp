@@ -9,6 +9,7 @@
 #include "ui/navigation/file_panels.h"
 #include "ui/navigation/navigator.h"
 #include "ui/widgets/message_bar_host.h"
+#include "ui/window/window_end.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -113,7 +114,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        m_window.reset();
+        QVERIFY(endWindow(m_window));
         m_engine.reset();
         m_clock.reset();
     }

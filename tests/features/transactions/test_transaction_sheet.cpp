@@ -6,6 +6,7 @@
 #include "support/manual_animation_driver.h"
 #include "ui/navigation/navigator.h"
 #include "ui/widgets/toast.h"
+#include "ui/window/window_end.h"
 
 #include <QPointer>
 #include <QQmlComponent>
@@ -41,17 +42,22 @@ Item {
 }
 )";
 
-QCoro::Task<> collect(std::optional<bool> *result, QCoro::Task<bool> task)
+// The answer a sheet's or dialog's task gives, once it gives one. The task
+// shares it: a comparison that fails returns from the test function while the
+// task may still be waiting, and its answer must not land on a stack that is
+// gone.
+using Answer = std::shared_ptr<std::optional<bool>>;
+
+QCoro::Task<> answerInto(Answer answer, QCoro::Task<bool> task)
 {
-    *result = co_await std::move(task);
+    *answer = co_await std::move(task);
 }
 
-// Runs the events waiting, and those they post, until none is left: an
-// awaited route resumes its awaiter through a queued call. (QTRY's first
-// zero wait would flush the route's deletion before that call.)
-void pump()
+Answer collect(QCoro::Task<bool> task)
 {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    auto answer = std::make_shared<std::optional<bool>>();
+    answerInto(answer, std::move(task));
+    return answer;
 }
 
 } // namespace
@@ -99,30 +105,26 @@ private slots:
 
     void cleanupTestCase()
     {
-        m_window.reset();
+        QVERIFY(endWindow(m_window));
         m_engine.reset();
         m_clock.reset();
     }
 
     void theSheetAnswersTrueOnlyWhenItSaved()
     {
-        std::optional<bool> dismissed;
-        collect(&dismissed, showTransactionSheet(screen(), store()));
+        const Answer dismissed = collect(showTransactionSheet(screen(), store()));
         QCOMPARE(navigator()->sheetCount(), 1);
         QCOMPARE(form()->title(), QStringLiteral("New transaction"));
         navigator()->dismissTopSheet();
-        pump();
-        QCOMPARE(dismissed, std::optional<bool>(false));
+        QTRY_COMPARE(*dismissed, std::optional<bool>(false));
 
-        std::optional<bool> saved;
-        collect(&saved, showTransactionSheet(screen(), store(), {.initialType = TransactionType::income}));
+        const Answer saved = collect(showTransactionSheet(screen(), store(), {.initialType = TransactionType::income}));
         TransactionFormController *incomeForm = form();
         QCOMPARE(incomeForm->type(), TransactionType::income);
         incomeForm->amountEdited(QStringLiteral("1000"));
         incomeForm->merchantEdited(QStringLiteral("Acme"));
         incomeForm->save();
-        pump();
-        QCOMPARE(saved, std::optional<bool>(true));
+        QTRY_COMPARE(*saved, std::optional<bool>(true));
         QCOMPARE(navigator()->sheetCount(), 0);
         QCOMPARE(store().transactions().constFirst().merchant(), QStringLiteral("Acme"));
     }
@@ -184,16 +186,14 @@ private slots:
 
     void deleteAsksThenDeletesWithUndo()
     {
-        std::optional<bool> result;
-        collect(&result,
+        const Answer result = collect(
             showTransactionSheet(screen(), store(), {.existing = store().liveTransaction(QStringLiteral("t1"))}));
         form()->deleteTransaction();
         QCOMPARE(navigator()->dialogCount(), 1);
         QCOMPARE(question()->property("text").toString(),
             QStringLiteral("\"\u2068FreshMart\u2069\" will be removed. You can undo this briefly."));
         Navigator::routeOf(question())->close(true);
-        pump();
-        QCOMPARE(result, std::optional<bool>(true));
+        QTRY_COMPARE(*result, std::optional<bool>(true));
         QVERIFY(store().transactions().isEmpty());
         ToastController *toasts = ToastController::forWindow(m_window.get());
         QVERIFY(toasts->isShown());
@@ -219,8 +219,7 @@ private slots:
         QPointer<NavigationHandle> sheet = TransactionFormsUtil::showTransactionSheet(
             screen(), {{QStringLiteral("existing"), QStringLiteral("t1")}});
         QPointer<TransactionFormController> editing = form();
-        std::optional<bool> deleted;
-        collect(&deleted, editing->confirmAndDelete());
+        const Answer deleted = collect(editing->confirmAndDelete());
         QPointer<NavigationHandle> dialog = Navigator::routeOf(question());
         if (meanwhile == u"cancel") {
             dialog->close(false);
@@ -233,8 +232,7 @@ private slots:
             sheet->close();
             dialog->close(true);
         }
-        pump();
-        QCOMPARE(deleted, std::optional<bool>(false));
+        QTRY_COMPARE(*deleted, std::optional<bool>(false));
         QVERIFY(!ToastController::forWindow(m_window.get())->isShown());
         const bool stillLive = meanwhile != u"deleted";
         QCOMPARE(store().liveTransaction(QStringLiteral("t1")).has_value(), stillLive);
@@ -247,15 +245,12 @@ private slots:
     void confirmationAnswersTrueOnlyForDelete()
     {
         const Transaction t1 = *store().liveTransaction(QStringLiteral("t1"));
-        std::optional<bool> answer;
-        collect(&answer, confirmDeleteTransaction(screen(), t1));
+        const Answer answer = collect(confirmDeleteTransaction(screen(), t1));
         navigator()->dismissTopDialog();
-        pump();
-        QCOMPARE(answer, std::optional<bool>(false));
+        QTRY_COMPARE(*answer, std::optional<bool>(false));
         // Without a navigator there is nobody to ask.
         QQuickItem loose;
-        collect(&answer, confirmDeleteTransaction(&loose, t1));
-        QCOMPARE(answer, std::optional<bool>(false));
+        QTRY_COMPARE(*collect(confirmDeleteTransaction(&loose, t1)), std::optional<bool>(false));
     }
 
 private:

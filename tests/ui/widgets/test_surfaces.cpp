@@ -1,6 +1,6 @@
-#include "support/window_end.h"
 #include "ui/widgets/gradient_fill.h"
 #include "ui/widgets/soft_shadow.h"
+#include "ui/window/window_end.h"
 
 #include <QImage>
 #include <QPainter>
@@ -159,7 +159,7 @@ private slots:
         QVERIFY(texture);
 
         image.reset();
-        QVERIFY(test::endWindow(window));
+        QVERIFY(endWindow(window));
         QVERIFY(texture.isNull());
     }
 

@@ -15,6 +15,7 @@
 #include "ui/theme/theme_controller.h"
 #include "ui/window/app_lifecycle.h"
 #include "ui/window/desktop_window.h"
+#include "ui/window/window_end.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -105,7 +106,7 @@ void TestDesktopFrame::init()
 
 void TestDesktopFrame::cleanup()
 {
-    m_window.reset();
+    QVERIFY(endWindow(m_window));
     m_engine.reset();
     m_services.reset();
 }
@@ -439,14 +440,14 @@ void TestDesktopFrame::routeResultsCanBeAwaited()
     // A navigator that goes away closes what it holds without a result.
     NavigationHandle *orphan = navigator->openDialog(&page);
     QCoro::Task<QVariant> orphaned = resultOf(orphan);
-    m_window.reset();
+    QVERIFY(endWindow(m_window));
     QCOMPARE(QCoro::waitFor(std::move(orphaned)), QVariant());
 }
 
 void TestDesktopFrame::titleBarStopsListeningWhenItGoes()
 {
     QVERIFY(m_control->listenerCount() > 0);
-    m_window.reset();
+    QVERIFY(endWindow(m_window));
     QCOMPARE(m_control->listenerCount(), 0);
 }
 
