@@ -11,6 +11,9 @@ Pressable {
     property color tint: Theme.scheme.primary
     signal tapped
 
+    // The tile's own width, from what it shows: the layout gives it its
+    // share of the row, and the ring around it must not count towards it.
+    implicitWidth: content.implicitWidth + 24
     implicitHeight: 84
     activeFocusOnTab: true
     Accessible.role: Accessible.Button
@@ -37,6 +40,7 @@ Pressable {
             opacity: tap.pressed ? 0.12 : hover.hovered ? 0.05 : 0
         }
         Column {
+            id: content
             anchors.centerIn: parent
             spacing: 6
             Rectangle {

@@ -106,6 +106,9 @@ TestCase {
         return [{ tag: "819", width: 819, two: false }, { tag: "820", width: 820, two: true }]
     }
     function test_columnsFollowTheWidth(data) {
+        // The quick actions' width comes from the row alone: a focus ring
+        // counted in their own width made the row lay them out again and again.
+        failOnWarning(/Binding loop/)
         const setup = createPage(true)
         const quickActions = findChild(setup.page, "quick-expense")
         setup.page.anchors.fill = undefined
