@@ -52,15 +52,15 @@ QCoro::Task<> DeviceIdentity::compute(std::shared_ptr<SharedOutcome<QString>> ou
     } catch (...) {
         readable = false;
     }
-    if (!readable) {
-        seed = newSeed();
-    } else if (!seed || seed->isEmpty()) {
+    if (!readable || !seed || seed->isEmpty()) {
         seed = newSeed();
         // A seed that cannot be stored still serves this run; the next run
         // makes another.
-        try {
-            co_await m_store.write(QString::fromLatin1(seedKey), *seed);
-        } catch (...) {
+        if (readable) {
+            try {
+                co_await m_store.write(QString::fromLatin1(seedKey), *seed);
+            } catch (...) {
+            }
         }
     }
     m_id = identifierForSeed(*seed);

@@ -5,9 +5,9 @@ import Tallyn
 // card centred over the scrim with an optional icon above the title, its
 // content and a row of actions at the bottom right. Content taller than the
 // window allows scrolls between the title and the actions, and to a control
-// that the keyboard's focus moves to. Escape or a tap on
-// the scrim dismisses it without a result, unless `dismissible` is false
-// (the dialog is busy); `close(result)` closes it with one.
+// that the keyboard's focus moves to. Escape or a tap on the scrim dismisses
+// it without a result, unless `dismissible` is false (the dialog is busy);
+// `close(result)` closes it with one.
 Item {
     id: dialog
 
